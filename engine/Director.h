@@ -1,0 +1,89 @@
+#pragma once
+// The frame driver. One mainLoop(dt) step: schedules, actions, HTTP completions and
+// frame-thread tasks, drawing, then the autorelease pool drain. Touches are fed in by
+// the host through the event dispatcher before the step.
+#include <functional>
+
+#include "engine/Types.h"
+
+namespace ge {
+
+class ActionManager;
+class EventDispatcher;
+class RenderView;
+class Renderer;
+class Scene;
+class Scheduler;
+
+class Director {
+public:
+    static Director* getInstance();
+
+    /// Installs the drawing surface (owned by the director from now on).
+    void setRenderView(RenderView* view);
+    RenderView* getRenderView() const { return view_; }
+    Renderer* getRenderer() const { return renderer_; }
+
+    /// Window size in points (the game's W x H).
+    Size getVisibleSize() const;
+    Size getWinSize() const { return getVisibleSize(); }
+    Vec2 getVisibleOrigin() const { return Vec2(); }
+    /// The part of the window clear of notches; defaults to the whole window.
+    void setSafeAreaRect(const Rect& rect);
+    Rect getSafeAreaRect() const;
+
+    /// Seconds per frame the host should aim for, usually 1/60.
+    void setAnimationInterval(float seconds) { interval_ = seconds; }
+    float getAnimationInterval() const { return interval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+
+    /// The first scene; the director retains it.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return scene_; }
+
+    /// One frame of `dt` seconds. Does nothing but drain the pool while stopped.
+    void mainLoop(float dt);
+    /// Draws the running scene into the view without advancing time.
+    void drawScene();
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    /// Drops cached data nobody uses (unused textures, parsed layouts).
+    void purgeCachedData();
+    /// Ends the run: the host's loop checks isEnding() and quits.
+    void end() { ending_ = true; }
+    bool isEnding() const { return ending_; }
+
+    Scheduler* getScheduler() const { return scheduler_; }
+    ActionManager* getActionManager() const { return actions_; }
+    EventDispatcher* getEventDispatcher() const { return events_; }
+    unsigned getTotalFrames() const { return frames_; }
+    /// Draw calls of the last drawn frame.
+    int getLastDrawCalls() const { return lastDrawCalls_; }
+
+    /// Registered by subsystems that need a hook in every step (HTTP completions).
+    void addFrameHook(const std::function<void()>& hook);
+
+    /// Tears everything down (tests): the scene, caches, listeners; a new run can start.
+    void reset();
+
+private:
+    Director();
+    RenderView* view_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    Scene* scene_ = nullptr;
+    Scheduler* scheduler_ = nullptr;
+    ActionManager* actions_ = nullptr;
+    EventDispatcher* events_ = nullptr;
+    float interval_ = 1.f / 60.f;
+    bool displayStats_ = false;
+    bool animating_ = true;
+    bool ending_ = false;
+    bool hasSafeArea_ = false;
+    Rect safeArea_;
+    unsigned frames_ = 0;
+    int lastDrawCalls_ = 0;
+};
+
+}  // namespace ge

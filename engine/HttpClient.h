@@ -1,0 +1,44 @@
+#pragma once
+// Asynchronous HTTP on a worker thread (libcurl). Completions run on the frame thread
+// during Director::mainLoop. Only http and https, also on redirects; bounded time and size.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ge {
+
+struct HttpResponse {
+    std::string tag;
+    bool succeeded = false;  ///< the transfer completed (any status)
+    long status = 0;         ///< HTTP status, 0 when no reply arrived
+    std::string body;
+    std::string error;       ///< why it failed, empty on success
+};
+
+struct HttpRequest {
+    enum class Method { GET, POST };
+    std::string url;
+    Method method = Method::GET;
+    std::string body;
+    std::vector<std::string> headers;  ///< "Name: value"
+    std::string tag;
+    std::function<void(const HttpResponse&)> onComplete;
+};
+
+class HttpClient {
+public:
+    static HttpClient* getInstance();
+    /// Queues the request. A URL that is not http(s) completes at once as failed (on the
+    /// next frame), without touching the network.
+    void send(HttpRequest request);
+    void setConnectTimeout(float seconds);  ///< default 10
+    void setTotalTimeout(float seconds);    ///< default 30
+    void setMaxBodyBytes(size_t bytes);     ///< default 8 MiB; larger replies fail
+    /// Runs finished requests' completions (the director calls it every frame).
+    void dispatchCompletions();
+    size_t getPendingCount() const;
+    /// Cancels what is in flight and joins the worker; completions are dropped.
+    void shutdown();
+};
+
+}  // namespace ge

@@ -1,0 +1,15 @@
+#pragma once
+// The root of a drawable tree; the director runs one scene at a time.
+#include "engine/Node.h"
+
+namespace ge {
+
+class Scene : public Node {
+public:
+    GE_CREATE(Scene)
+    bool init() override;
+    const char* getTypeName() const override { return "scene"; }
+    Scene() = default;
+};
+
+}  // namespace ge

@@ -1,0 +1,44 @@
+#pragma once
+// Timed callbacks per target, and a thread-safe queue of tasks run on the frame thread.
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace ge {
+
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+
+    /// Calls `fn` every `interval` seconds (0 = every frame), `repeat` extra times after
+    /// the first (0xffffffff for ever), the first call after `delay`. Rescheduling the same
+    /// key on the same target updates the interval.
+    void schedule(const Callback& fn, void* target, float interval, unsigned repeat, float delay,
+                  bool paused, const std::string& key);
+    void unschedule(const std::string& key, void* target);
+    void unscheduleAllForTarget(void* target);
+    bool isScheduled(const std::string& key, void* target) const;
+    void pauseTarget(void* target);
+    void resumeTarget(void* target);
+    bool isTargetPaused(void* target) const;
+
+    /// Runs `task` on the frame thread during the next step. Safe from any thread.
+    void runOnFrameThread(std::function<void()> task);
+    /// True when called on the thread that runs the frames.
+    bool isFrameThread() const;
+    /// Marks the calling thread as the frame thread (the director does it at start).
+    void adoptCurrentThreadAsFrameThread();
+
+    /// Advances every schedule by dt, then runs the queued frame-thread tasks.
+    void update(float dt);
+    void clear();
+
+private:
+    struct Entry;
+    std::vector<Entry*> entries_;
+    std::mutex tasksMutex_;
+    std::vector<std::function<void()>> tasks_;
+};
+
+}  // namespace ge

@@ -1,0 +1,57 @@
+#pragma once
+// A clipped window onto a larger container. Offsets clamp to [minOffset, maxOffset]
+// without bounce. Touches can come from its own listener or be forwarded by a parent view.
+#include "engine/Node.h"
+
+namespace ge {
+
+class Event;
+class ScrollView;
+class Touch;
+
+class ScrollListener {
+public:
+    virtual ~ScrollListener() = default;
+    virtual void scrolled(ScrollView* view) {}
+};
+
+class ScrollView : public Node {
+public:
+    enum class Direction { Horizontal, Vertical, Both };
+    /// A view of `viewSize` points; the container starts empty at offset (0, 0).
+    static ScrollView* create(const Size& viewSize);
+    bool initWithViewSize(const Size& viewSize);
+
+    void setDirection(Direction direction);
+    Direction getDirection() const;
+    void setViewSize(const Size& size);
+    Size getViewSize() const;
+    /// Size of the scrolled content (the container's content size).
+    void setInnerSize(const Size& size);
+    Size getInnerSize() const;
+    Node* getContainer() const;
+    /// Moves the container at once, clamped.
+    void setContentOffset(const Vec2& offset);
+    /// Moves the container over `seconds`, clamped.
+    void setContentOffsetInDuration(const Vec2& offset, float seconds);
+    Vec2 getContentOffset() const;
+    Vec2 minContainerOffset() const;
+    Vec2 maxContainerOffset() const;
+    void setListener(ScrollListener* listener);
+    /// Whether the view registers its own touch listener when it enters (default true).
+    void setTouchEnabled(bool on);
+    bool isTouchInside(const Vec2& world) const;
+
+    // Touch handling (own listener, or forwarded by a parent).
+    virtual bool onTouchBegan(Touch* touch, Event* event);
+    virtual void onTouchMoved(Touch* touch, Event* event);
+    virtual void onTouchEnded(Touch* touch, Event* event);
+    virtual void onTouchCancelled(Touch* touch, Event* event);
+    /// True when the last touch moved far enough to count as a scroll, not a tap.
+    bool isDragging() const;
+
+    const char* getTypeName() const override { return "scrollview"; }
+    void visit(Renderer& renderer, const DrawContext& parent) override;
+};
+
+}  // namespace ge

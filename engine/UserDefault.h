@@ -1,0 +1,31 @@
+#pragma once
+// Stored settings: typed values by key in one file in the writable folder. Every set
+// writes the file crash-safe (temp file, flush, rename), so a crash leaves either the old
+// or the new file. A missing or corrupt file reads as defaults and is never overwritten
+// until the next set.
+#include <string>
+
+namespace ge {
+
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+    /// Where the file lives (default: <writable path>/settings.json). Reloads it.
+    void setFilePath(const std::string& path);
+    const std::string& getFilePath() const;
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    float getFloatForKey(const std::string& key, float defaultValue = 0.f) const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    /// Writes now (sets already write; kept for callers that batch).
+    void flush();
+    /// Drops the in-memory copy; the next read loads the file again (tests: restart).
+    void reload();
+};
+
+}  // namespace ge
