@@ -62,8 +62,11 @@ public:
     /// Draw calls of the last drawn frame.
     int getLastDrawCalls() const { return lastDrawCalls_; }
 
-    /// Registered by subsystems that need a hook in every step (HTTP completions).
+    /// Registered by subsystems that need a hook in every step (HTTP completions), run
+    /// after actions and before drawing.
     void addFrameHook(const std::function<void()>& hook);
+    /// Registered by caches (parsed layouts, ...) to be emptied by purgeCachedData().
+    void addPurgeHook(const std::function<void()>& hook);
 
     /// Tears everything down (tests): the scene, caches, listeners; a new run can start.
     void reset();
