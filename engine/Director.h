@@ -42,7 +42,9 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return scene_; }
 
-    /// One frame of `dt` seconds. Does nothing but drain the pool while stopped.
+    /// One frame of `dt` seconds. Does nothing but drain the pool while stopped. It draws
+    /// into the view but does not present: the host draws its own overlays on top and then
+    /// calls RenderView::present().
     void mainLoop(float dt);
     /// Draws the running scene into the view without advancing time.
     void drawScene();
