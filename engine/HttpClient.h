@@ -37,8 +37,18 @@ public:
     /// Runs finished requests' completions (the director calls it every frame).
     void dispatchCompletions();
     size_t getPendingCount() const;
-    /// Cancels what is in flight and joins the worker; completions are dropped.
+    /// Cancels what is in flight and joins the worker; completions are dropped. A later
+    /// send() starts a new worker.
     void shutdown();
+
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+private:
+    HttpClient();
+    ~HttpClient();
+    struct Impl;
+    Impl* impl_;
 };
 
 }  // namespace ge
