@@ -1,0 +1,45 @@
+#pragma once
+// The one gate to the audio engine: looping music, one-shot and looping effects, and the
+// stored on/off switch (music keeps running at volume 0 while sound is off).
+#include <string>
+#include <vector>
+
+/// A looping effect that was started and not yet stopped.
+struct LOOPEFFECT {
+    std::string name;
+    unsigned int id = 0;
+};
+
+class SoundManager {
+public:
+    static SoundManager* getInstance();
+    virtual bool getSoundFlag() { return soundFlag_; }
+    virtual void setSoundFlag(bool on) { soundFlag_ = on; }
+
+    /// Restarts the music with `file`, looping (volume 0 while sound is off).
+    void onPlayBgSound(const std::string& file);
+    /// The effect's id, or 0 when sound is off or the file cannot play.
+    unsigned int onPlayEffect(const std::string& file);
+    /// "doudou.mp3", the list tap.
+    void playClickToolDouDou();
+    void onStopEffect(unsigned int id);
+    void onPlayLoopEffect(const std::string& file);
+    /// Stops the first running loop effect started with `file`.
+    void onStopLoopEffect(const std::string& file);
+    void onStopAllLoopEffect();
+    void onStopAllEffect();
+    /// The player switched sound off / on; the switch is stored.
+    void onStopSound();
+    void onPlaySound();
+    /// Music down / up around a rewarded video (only while sound is on).
+    void onStopBgSoundAD();
+    void onPlayBgSoundAD();
+
+    const std::vector<LOOPEFFECT>& getLoopEffects() const { return loopEffects_; }
+
+private:
+    SoundManager() = default;
+    virtual ~SoundManager() = default;
+    bool soundFlag_ = true;
+    std::vector<LOOPEFFECT> loopEffects_;
+};
