@@ -2,6 +2,10 @@
 // Music and sound effects on SDL2_mixer, by file name (through the search paths). Works
 // with SDL's dummy audio driver; when no device opens, every call is a silent no-op.
 #include <string>
+#include <unordered_map>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace ge {
 
@@ -27,6 +31,22 @@ public:
     void preloadEffect(const std::string& file);
     void unloadAll();
     void close();
+
+private:
+    Audio() = default;
+    Mix_Chunk* chunkFor(const std::string& file);
+    Mix_Chunk* pitchedChunkFor(const std::string& file, float pitch);
+    /// The channel an effect id plays on, or -1 when it ended or was stopped.
+    int channelOf(int id) const;
+
+    bool open_ = false;
+    bool failed_ = false;
+    std::string musicFile_;
+    Mix_Music* music_ = nullptr;
+    float musicVolume_ = 1.f;
+    int nextId_ = 1;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;  ///< by full path
+    std::unordered_map<int, int> channelIds_;              ///< channel -> effect id
 };
 
 }  // namespace ge
