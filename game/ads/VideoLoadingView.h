@@ -1,0 +1,13 @@
+#pragma once
+// The spinner over the game while a rewarded video plays; swallows every touch.
+#include "game/shell/SUIView.h"
+
+class VideoLoadingView : public SUIView {
+public:
+    GE_CREATE(VideoLoadingView)
+
+    void onRun() override;
+    bool onTouchBegan(ge::Touch* touch, ge::Event* event) override;
+
+    VideoLoadingView() = default;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// Base of the painter: picture caches, brush settings and the stamp list.
+#include <string>
+#include <vector>
+
+#include "game/paint/DrawImageIcon.h"
+
+class DrawImageManager {
+public:
+    virtual ~DrawImageManager() = default;
+
+    virtual ge::Image* getInitImage();
+    virtual void setInitImage(ge::Image* image);
+    virtual ge::Image* getDrawImage();
+    virtual void setDrawImage(ge::Image* image);
+    virtual bool getIsAuto();
+    virtual void setIsAuto(bool on);
+    virtual int getRadius();
+    virtual void setRadius(int radius);
+    virtual DRAWTYPE getDrawType();
+    virtual void setDrawType(DRAWTYPE type);
+    virtual int getDrawLockNum();
+    virtual void setDrawLockNum(int num);
+
+    /// The cached starting picture of that name, decoded on a miss (empty if undecodable).
+    ge::Image* getInitImageIcon(std::string name);
+    /// The cached source picture of that name, decoded on a miss.
+    ge::Image* getDrawImageIcon(std::string name);
+
+    std::vector<DrawRect>& getDrawRects() { return drawRects_; }
+    bool getIsChanged() const { return changed_; }
+    /// Pixels of the starting picture written since the last call (buffer rows from top).
+    DrawDirtyRect takeDirtyRect();
+
+protected:
+    DrawImageManager() = default;
+    std::vector<DrawImageIcon>& getInitIcons() { return initIcons_; }
+    /// Starts a pass: clears the changed flag.
+    void beginPass() { changed_ = false; }
+    /// Runs `rule(offset, rect)` for every pixel of every stamp the pass may change.
+    template <class Rule>
+    void forEachStampPixel(Rule rule);
+
+private:
+    static ge::Image* findOrDecode(std::vector<DrawImageIcon>& cache, const std::string& name);
+    template <class Rule>
+    void paintRow(const DrawRect& rect, int row, int from, int to, Rule& rule);
+
+    std::vector<DrawRect> drawRects_;
+    std::vector<DrawImageIcon> initIcons_;
+    std::vector<DrawImageIcon> drawIcons_;
+    bool changed_ = false;
+    DrawDirtyRect dirty_;
+    ge::Image* initImage_ = nullptr;
+    ge::Image* drawImage_ = nullptr;
+    bool isAuto_ = false;
+    int radius_ = 0;
+    DRAWTYPE drawType_ = DRAW_COPY;
+    int drawLockNum_ = 0;
+};
+
+#include "game/paint/DrawImageManager.inl"

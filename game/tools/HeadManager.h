@@ -1,0 +1,27 @@
+#pragma once
+// The animated tapping hand on the effect layer that shows a young child where to act.
+#include <string>
+
+#include "engine/Node.h"
+
+/// Which point of the target node the hand points at.
+enum HEADPOSITION {
+    HEAD_CENTER = 8,  ///< centre of the node's box
+};
+
+class HeadManager {
+public:
+    static HeadManager* getInstance();
+
+    /// Shows the hand (node "click_head") on the node; replaces any earlier hand.
+    void addClickHead(ge::Node* node, HEADPOSITION position, std::string key);
+    void removeClickHead();
+    /// Removes the child "move_head" of the effect layer (style 1).
+    void removeMoveHead(int style);
+
+    /// The point of `node` in its parent's space the hand aims at.
+    static ge::Vec2 getHeadPoint(ge::Node* node, HEADPOSITION position);
+
+private:
+    HeadManager() = default;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// One cell of an item strip: the item picture on an optional background, its selection
+// look and its lock badge.
+#include <string>
+
+#include "game/shell/BaseView.h"
+
+class ListIconView : public BaseView {
+public:
+    GE_CREATE(ListIconView)
+
+    virtual void onClick(ge::Vec2 location);
+    virtual void onClick();
+    virtual int getIconNum();
+    virtual void setIconNum(int num);
+    virtual int getIconStyle();
+    virtual void setIconStyle(int style);
+    virtual ge::Node* getListView();
+    virtual void setListView(ge::Node* list);
+    virtual bool getIsClickEffect();
+    virtual void setIsClickEffect(bool on);
+    virtual std::string getFileName();
+    virtual void setFileName(std::string file);
+    virtual std::string getIconName();
+    virtual void setIconName(std::string name);
+
+    /// Adds the item picture (named "icon" when it is the cell's first picture).
+    void addFile(std::string file, float scale);
+    void addBgFile(std::string file);
+    /// Two pictures side by side in a (w, h) cell.
+    void addMoreNode(ge::Node* first, ge::Node* second, float w, float h);
+    /// Grey when selected, white otherwise (only with the click effect on).
+    void onClickEffect(bool selected);
+
+    ListIconView() = default;
+
+private:
+    int iconNum_ = 0;
+    int iconStyle_ = 0;
+    ge::Node* listView_ = nullptr;
+    bool isClickEffect_ = true;
+    std::string fileName_;
+    std::string iconName_;
+};
