@@ -1,0 +1,56 @@
+#pragma once
+
+#include "server/Catalogue.h"
+#include "server/IconFolder.h"
+#include "server/ReportStore.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace lumo {
+
+class FormBody;
+
+// A report the game posts: where, under which kind it is stored, and the fields it must carry.
+struct ReportRoute {
+    std::string path;
+    std::string kind;
+    std::vector<std::string> fields;
+};
+
+// The service's endpoints, answering exactly the requests the game sends.
+class Routes {
+public:
+    // publicUrl is how clients reach this server ("http://127.0.0.1:8917"); icon URLs in the
+    // app list are built from it.
+    Routes(const Catalogue& catalogue, ReportStore& store, const IconFolder& icons,
+           std::string publicUrl);
+
+    void install(httplib::Server& server) const;
+
+    static const std::string& appListPath();
+    static const std::vector<ReportRoute>& reportRoutes();
+
+private:
+    void answerAppList(const httplib::Request& req, httplib::Response& res) const;
+    void answerReport(const ReportRoute& route, const httplib::Request& req,
+                      httplib::Response& res) const;
+    void answerIcon(const httplib::Request& req, httplib::Response& res) const;
+    void answerStatsPage(httplib::Response& res) const;
+    void answerStatsJson(httplib::Response& res) const;
+    std::map<std::string, long long> counts() const;
+
+    const Catalogue& catalogue_;
+    ReportStore& store_;
+    const IconFolder& icons_;
+    std::string publicUrl_;
+};
+
+}  // namespace lumo
