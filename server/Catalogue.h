@@ -15,7 +15,7 @@ struct CatalogueApp {
 
 // The maker's apps in display order, and the list reply the game reads.
 class Catalogue {
-public:
+  public:
     explicit Catalogue(std::vector<CatalogueApp> apps) : apps_(std::move(apps)) {}
 
     // Brindlefox's apps; the third entry is Vanity Glow Parlor itself, which the game skips.
@@ -27,7 +27,7 @@ public:
     // with at most `limit` entries; icon URLs are iconBaseUrl + "/" + the icon file.
     std::string listReply(const std::string& iconBaseUrl, size_t limit) const;
 
-private:
+  private:
     std::vector<CatalogueApp> apps_;
 };
 

@@ -6,10 +6,18 @@ namespace lumo {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isCodeChar(char c) { return isLetter(c) || isDigit(c) || c == '-' || c == '_'; }
-bool isPackageChar(char c) { return isLetter(c) || isDigit(c) || c == '_' || c == '.'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isCodeChar(char c) {
+    return isLetter(c) || isDigit(c) || c == '-' || c == '_';
+}
+bool isPackageChar(char c) {
+    return isLetter(c) || isDigit(c) || c == '_' || c == '.';
+}
 
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace lumo {
 
 // What a well-formed value of each field the game sends looks like.
 class FieldRules {
-public:
+  public:
     // A capital letter followed by seven digits, e.g. "V2024001".
     static bool isAppCode(const std::string& value);
     // A short country or language code: "zh-CN", "fa_AF", "RU", "other".

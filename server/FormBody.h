@@ -9,7 +9,7 @@ namespace lumo {
 // The "name=value&name=value" text the game posts. Values arrive exactly as the game wrote
 // them (it never percent-encodes), so they are kept raw and checked by FieldRules instead.
 class FormBody {
-public:
+  public:
     // Empty when the text is not a list of name=value pairs, or names a field twice.
     static std::optional<FormBody> parse(const std::string& text);
 
@@ -17,7 +17,7 @@ public:
     // The value of a field, or an empty text when it was not sent.
     std::string get(const std::string& name) const;
 
-private:
+  private:
     std::map<std::string, std::string> fields_;
 };
 

@@ -1,9 +1,9 @@
 #include "server/IconFolder.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 
 namespace lumo {
 
@@ -13,7 +13,9 @@ constexpr size_t kMaxNameLength = 64;
 constexpr long kMaxIconBytes = 1 << 20;
 const std::string kExtension = ".png";
 
-bool isStemChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }
+bool isStemChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
 
 bool isRegularFile(const std::string& path, long& size) {
     struct stat info {};

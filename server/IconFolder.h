@@ -7,7 +7,7 @@ namespace lumo {
 
 // The folder of icon pictures served by GET /icons/<name>.
 class IconFolder {
-public:
+  public:
     explicit IconFolder(std::string dir) : dir_(std::move(dir)) {}
 
     // Plain lower-case file names ending in ".png" only, so a request can never leave the folder.
@@ -19,7 +19,7 @@ public:
 
     const std::string& dir() const { return dir_; }
 
-private:
+  private:
     std::string dir_;
 };
 

@@ -27,14 +27,16 @@ LumoServer::LumoServer(const ServerOptions& options)
       icons_(options.iconDir),
       http_(std::make_unique<httplib::Server>()) {}
 
-LumoServer::~LumoServer() { stop(); }
+LumoServer::~LumoServer() {
+    stop();
+}
 
 bool LumoServer::start() {
     if (listener_.joinable()) return true;
     http_->set_payload_max_length(kMaxBodyBytes);
-    port_ = options_.port == 0 ? http_->bind_to_any_port(options_.host)
-                               : (http_->bind_to_port(options_.host, options_.port) ? options_.port
-                                                                                    : -1);
+    port_ = options_.port == 0
+                ? http_->bind_to_any_port(options_.host)
+                : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
     if (port_ <= 0) return false;
     publicUrl_ = options_.publicUrl.empty()
                      ? "http://" + urlHost(options_.host) + ":" + std::to_string(port_)

@@ -21,7 +21,7 @@ class Routes;
 
 // The whole service: binds, answers on its own threads, and stops on request.
 class LumoServer {
-public:
+  public:
     // Opens the report database; throws std::runtime_error when it cannot.
     explicit LumoServer(const ServerOptions& options);
     ~LumoServer();
@@ -39,7 +39,7 @@ public:
     // Icon files the catalogue names that the icon folder lacks.
     std::vector<std::string> missingIcons() const;
 
-private:
+  private:
     void setUpLogging();
 
     ServerOptions options_;

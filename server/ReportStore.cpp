@@ -27,12 +27,12 @@ const char* const kCounts = "SELECT kind, COUNT(*) FROM reports GROUP BY kind;";
 
 // Owns a prepared statement for the length of one call.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
     ~Statement() { sqlite3_finalize(stmt_); }
     sqlite3_stmt* get() const { return stmt_; }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -59,7 +59,9 @@ ReportStore::ReportStore(const std::string& path) {
     execute(kSchema);
 }
 
-ReportStore::~ReportStore() { sqlite3_close(db_); }
+ReportStore::~ReportStore() {
+    sqlite3_close(db_);
+}
 
 void ReportStore::execute(const char* sql) {
     char* error = nullptr;
@@ -89,7 +91,8 @@ std::map<std::string, long long> ReportStore::countsByKind() const {
     if (!select.get()) return counts;
     while (sqlite3_step(select.get()) == SQLITE_ROW) {
         const unsigned char* kind = sqlite3_column_text(select.get(), 0);
-        if (kind) counts[reinterpret_cast<const char*>(kind)] = sqlite3_column_int64(select.get(), 1);
+        if (kind)
+            counts[reinterpret_cast<const char*>(kind)] = sqlite3_column_int64(select.get(), 1);
     }
     return counts;
 }

@@ -13,7 +13,7 @@ class FormBody;
 // The reports the game sends, one row each (time, kind and the fields it carried), in SQLite.
 // Shared by the server's worker threads, so every statement runs under one lock.
 class ReportStore {
-public:
+  public:
     // Opens or creates the database file; throws std::runtime_error when that fails.
     explicit ReportStore(const std::string& path);
     ~ReportStore();
@@ -25,7 +25,7 @@ public:
     // Number of stored reports per kind; kinds never reported are absent.
     std::map<std::string, long long> countsByKind() const;
 
-private:
+  private:
     void execute(const char* sql);
 
     sqlite3* db_ = nullptr;

@@ -27,7 +27,7 @@ struct ReportRoute {
 
 // The service's endpoints, answering exactly the requests the game sends.
 class Routes {
-public:
+  public:
     // publicUrl is how clients reach this server ("http://127.0.0.1:8917"); icon URLs in the
     // app list are built from it.
     Routes(const Catalogue& catalogue, ReportStore& store, const IconFolder& icons,
@@ -38,7 +38,7 @@ public:
     static const std::string& appListPath();
     static const std::vector<ReportRoute>& reportRoutes();
 
-private:
+  private:
     void answerAppList(const httplib::Request& req, httplib::Response& res) const;
     void answerReport(const ReportRoute& route, const httplib::Request& req,
                       httplib::Response& res) const;

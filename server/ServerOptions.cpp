@@ -33,7 +33,9 @@ bool applyOption(ServerOptions& options, const std::string& name, const std::str
 
 }  // namespace
 
-std::string ServerOptions::defaultIconDir() { return LUMO_DEFAULT_ICON_DIR; }
+std::string ServerOptions::defaultIconDir() {
+    return LUMO_DEFAULT_ICON_DIR;
+}
 
 std::string ServerOptions::usage(const std::string& program) {
     return "usage: " + program +

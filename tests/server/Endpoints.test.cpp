@@ -16,7 +16,7 @@ const std::string kAppList = "/v1/api/appList";
 const std::string kGameListBody = "id=10&country=en-US&limit=1000";
 
 class EndpointsTest : public ::testing::Test {
-protected:
+  protected:
     ScratchDir dir;
     TestServer server{dir.file("reports.db")};
 

@@ -1,5 +1,5 @@
-#include "server/FieldRules.h"
 #include "server/FormBody.h"
+#include "server/FieldRules.h"
 
 #include <gtest/gtest.h>
 
@@ -43,21 +43,32 @@ TEST(FieldRulesTest, AcceptsOnlyWellFormedValues) {
         bool valid;
     };
     const Case cases[] = {
-        {"app_code", "V2024001", true},     {"app_code", "Z0000000", true},
-        {"app_code", "v2024001", false},    {"app_code", "V202400", false},
-        {"app_code", "V20240012", false},   {"app_code", "V20240a1", false},
-        {"app_code", "", false},            {"country", "zh-CN", true},
-        {"country", "fa_AF", true},         {"country", "other", true},
-        {"country", "RU", true},            {"country", "", false},
-        {"country", "zh CN", false},        {"country", "zh-CN'", false},
+        {"app_code", "V2024001", true},
+        {"app_code", "Z0000000", true},
+        {"app_code", "v2024001", false},
+        {"app_code", "V202400", false},
+        {"app_code", "V20240012", false},
+        {"app_code", "V20240a1", false},
+        {"app_code", "", false},
+        {"country", "zh-CN", true},
+        {"country", "fa_AF", true},
+        {"country", "other", true},
+        {"country", "RU", true},
+        {"country", "", false},
+        {"country", "zh CN", false},
+        {"country", "zh-CN'", false},
         {"country", std::string(17, 'a'), false},
         {"app_bag", "com.brindlefox.VanityGlowParlor", true},
         {"app_bag", "com..brindlefox", false},
-        {"app_bag", ".com", false},         {"app_bag", "com/brindlefox", false},
+        {"app_bag", ".com", false},
+        {"app_bag", "com/brindlefox", false},
         {"app_bag", std::string(129, 'a'), false},
-        {"limit", "1000", true},            {"limit", "0", true},
-        {"limit", "-1", false},             {"limit", "1234567890", false},
-        {"id", "10", true},                 {"id", "1e3", false},
+        {"limit", "1000", true},
+        {"limit", "0", true},
+        {"limit", "-1", false},
+        {"limit", "1234567890", false},
+        {"id", "10", true},
+        {"id", "1e3", false},
         {"unknown", "x", false},
     };
     for (const Case& c : cases)

@@ -1,5 +1,5 @@
-#include "server/FormBody.h"
 #include "server/ReportStore.h"
+#include "server/FormBody.h"
 
 #include "TestServer.h"
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -16,7 +16,7 @@ using lumo_test::ScratchDir;
 
 // The real executable as a child process, with its stdout on a pipe.
 class ServerProcess {
-public:
+  public:
     explicit ServerProcess(const std::vector<std::string>& args) {
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -56,7 +56,7 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-private:
+  private:
     pid_t pid_ = -1;
     FILE* out_ = nullptr;
     bool reaped_ = false;
@@ -64,8 +64,8 @@ private:
 
 TEST(ServerProcessTest, StartsOnLoopbackAnswersAndStopsCleanlyOnSigterm) {
     ScratchDir dir;
-    ServerProcess server({"--port", "0", "--db", dir.file("reports.db"), "--icons",
-                          LUMO_TEST_ICON_DIR});
+    ServerProcess server(
+        {"--port", "0", "--db", dir.file("reports.db"), "--icons", LUMO_TEST_ICON_DIR});
     std::string line = server.firstLine();
     const std::string prefix = "listening on http://127.0.0.1:";
     ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
@@ -96,9 +96,9 @@ TEST(ServerProcessTest, UnusableDatabaseExitsWithError) {
 }
 
 TEST(ServerOptionsTest, ReadsEveryOption) {
-    const char* argv[] = {"lumo_server", "--host", "::1",    "--port",       "1234",
-                          "--db",        "x.db",   "--icons", "/tmp/icons", "--public-url",
-                          "http://a:1",  "--log"};
+    const char* argv[] = {"lumo_server", "--host",       "::1",        "--port",
+                          "1234",        "--db",         "x.db",       "--icons",
+                          "/tmp/icons",  "--public-url", "http://a:1", "--log"};
     std::string error;
     auto options = ServerOptions::parse(12, argv, error);
     ASSERT_TRUE(options) << error;

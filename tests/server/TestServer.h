@@ -19,9 +19,10 @@ const char* const kGamePackage = "com.brindlefox.VanityGlowParlor";
 
 // A scratch folder removed with the object.
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumo_test_XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lumo_test_XXXXXX").string();
         path_ = mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~ScratchDir() {
@@ -31,7 +32,7 @@ public:
     std::string file(const std::string& name) const { return path_ + "/" + name; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -45,7 +46,7 @@ inline lumo::ServerOptions loopbackOptions(const std::string& dbPath) {
 
 // Starts on construction, stops on destruction; client() talks to it.
 class TestServer {
-public:
+  public:
     explicit TestServer(const std::string& dbPath) : server_(loopbackOptions(dbPath)) {
         started_ = server_.start();
     }
@@ -73,7 +74,7 @@ public:
         return doc[kind.c_str()].GetInt64();
     }
 
-private:
+  private:
     lumo::LumoServer server_;
     bool started_ = false;
 };
