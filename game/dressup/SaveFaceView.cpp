@@ -20,7 +20,9 @@ struct SLOT_PICTURE {
     const char* prefix;
 };
 
-DataManager* data() { return DataManager::getInstance(); }
+DataManager* data() {
+    return DataManager::getInstance();
+}
 
 std::string numbered(const std::string& prefix, int n) {
     return prefix + std::to_string(n) + ".png";
@@ -48,8 +50,12 @@ void showBackPart(ge::Node* root, const SLOT_PICTURE& slot, int n, bool exists) 
     if (exists) sprite->setTexture(numbered(slot.prefix, n));
 }
 
-bool hairHasBack(int n) { return n >= 1 && n <= 5; }
-bool dressHasBack(int n) { return n == 15 || n == 16; }
+bool hairHasBack(int n) {
+    return n >= 1 && n <= 5;
+}
+bool dressHasBack(int n) {
+    return n == 15 || n == 16;
+}
 
 void sparkle(ge::Node* node, bool effect) {
     if (effect && node) EffectManager::getInstance()->addDressUpPar(node);
@@ -132,8 +138,12 @@ void SaveFaceView::onSaveNvFace() {
     data()->setSaveNvFace(recapture(getUINode(), this, data()->getSaveNvFace()));
 }
 
-void SaveFaceView::addSaveFace() { putFace(getUINode(), "girl", data()->getSaveFace()); }
-void SaveFaceView::addSaveNvFace() { putFace(getUINode(), "nv", data()->getSaveNvFace()); }
+void SaveFaceView::addSaveFace() {
+    putFace(getUINode(), "girl", data()->getSaveFace());
+}
+void SaveFaceView::addSaveNvFace() {
+    putFace(getUINode(), "nv", data()->getSaveNvFace());
+}
 
 // The girl on the dress-up and show screens.
 void SaveFaceView::addTouFa(bool effect) {
@@ -155,8 +165,8 @@ void SaveFaceView::addXiangLian(bool effect) {
             data()->getDressXiangLian(), effect);
 }
 void SaveFaceView::addXieZi(bool effect) {
-    setItem(getUINode(), {"girl", "xiezi", "ss_3/ss_zhuangban/ss_xiezi"},
-            data()->getDressXieZi(), effect);
+    setItem(getUINode(), {"girl", "xiezi", "ss_3/ss_zhuangban/ss_xiezi"}, data()->getDressXieZi(),
+            effect);
 }
 void SaveFaceView::addLianYiQun(bool effect) {
     int n = data()->getDressLianYiQun();
@@ -231,8 +241,8 @@ void SaveFaceView::addNvMakeUpYanJing(bool effect) {
 void SaveFaceView::addNvMakeUpTouFa(bool effect) {
     int n = data()->getNvTouFa();
     setItemWithBack(getUINode(), {"", "toufa", "ss_5nvhuazhuang/ss_zhuangban/ss_toufa"},
-                    {"", "toufahou", "ss_5nvhuazhuang/ss_zhuangban/ss_toufahou"}, n,
-                    hairHasBack(n), effect);
+                    {"", "toufahou", "ss_5nvhuazhuang/ss_zhuangban/ss_toufahou"}, n, hairHasBack(n),
+                    effect);
 }
 void SaveFaceView::addNvMakeUpTouShi(bool effect) {
     setItem(getUINode(), {"", "toushi", "ss_5nvhuazhuang/ss_zhuangban/ss_toushi"},
@@ -268,8 +278,8 @@ void SaveFaceView::addNvLianYiQun(bool effect) {
                     {"nv", "yifuhou", "ss_6/ss_zhuangban/ss_yifuhou"}, n, dressHasBack(n), effect);
 }
 void SaveFaceView::addNvShouChi(bool effect) {
-    setItem(getUINode(), {"nv", "shouchi", "ss_6/ss_zhuangban/ss_shouna"},
-            data()->getNvShouChi(), effect);
+    setItem(getUINode(), {"nv", "shouchi", "ss_6/ss_zhuangban/ss_shouna"}, data()->getNvShouChi(),
+            effect);
 }
 void SaveFaceView::addNvShouLian(bool effect) {
     setItem(getUINode(), {"nv", "shoulian", "ss_6/ss_zhuangban/ss_shoulian"},

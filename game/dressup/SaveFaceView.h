@@ -11,7 +11,7 @@ class RenderTexture;
 }  // namespace ge
 
 class SaveFaceView : public DropView {
-public:
+  public:
     // Face capture and re-use.
     void onSaveFace();
     void onSaveNvFace();
@@ -58,6 +58,6 @@ public:
     void addNvShouLian(bool effect);
     void addNvXieZi(bool effect);
 
-protected:
+  protected:
     SaveFaceView() = default;
 };
