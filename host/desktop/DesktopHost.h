@@ -1,0 +1,64 @@
+#pragma once
+// The desktop answer to the game's host bridge: every static method of the bridge class,
+// in-process. Each call is logged with its arguments.
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "game/ads/HostBridge.h"
+
+class HostPresenter;
+
+struct DesktopHostConfig {
+    std::string language;      ///< device language text, e.g. "en"
+    std::string country;       ///< device country code, e.g. "GB"
+    std::string picturesDir;   ///< where screenshots go
+    std::string logPath;       ///< empty: no log file
+    int bannerHeight = 50;     ///< points
+    std::string moreGamesUrl = "https://www.brindlefox.example/games";
+    std::string ratingUrl = "https://www.brindlefox.example/rate/VanityGlowParlor";
+    std::string privacyUrl = "https://www.brindlefox.example/privacy";
+};
+
+class DesktopHost : public HostBridge {
+public:
+    explicit DesktopHost(const DesktopHostConfig& config);
+    void setPresenter(HostPresenter* presenter) { presenter_ = presenter; }
+
+    HostResult callStatic(const std::string& classPath, const std::string& method,
+                          const std::string& signature,
+                          const std::vector<HostValue>& args) override;
+
+    /// Host events, delivered to the game at once (call on the frame thread).
+    void fireBannerLoaded();
+    void fireVideoLoaded();
+    void fireVideoComplete();
+    void fireVideoClosed();
+
+    bool isBannerWanted() const { return bannerWanted_; }
+    int getBannerY() const { return bannerY_; }
+    int getBannerHeight() const { return config_.bannerHeight; }
+    const std::string& getLastPicturePath() const { return lastPicture_; }
+    void log(const std::string& line);
+
+private:
+    using Handler = std::function<HostValue(const std::vector<HostValue>&)>;
+    void addMethod(const std::string& name, const std::string& signature, Handler handler);
+    void addVoid(const std::string& name, std::function<void()> action);
+    void addText(const std::string& name, std::function<std::string()> answer);
+    void registerMethods();
+    std::string nextPicturePath();
+
+    DesktopHostConfig config_;
+    HostPresenter* presenter_ = nullptr;
+    std::map<std::string, Handler> methods_;  // key: name + signature
+    std::ofstream log_;
+    bool bannerWanted_ = false;
+    int bannerY_ = 0;
+    int pictureCount_ = 0;
+    std::string lastPicture_;
+};
+
+/// Text of a host value for the log.
+std::string describeHostValue(const HostValue& value);

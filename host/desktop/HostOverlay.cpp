@@ -1,0 +1,185 @@
+#include "host/desktop/HostOverlay.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/LinkOpener.h"
+
+namespace {
+
+const SDL_Color kInk{70, 40, 80, 255};
+const SDL_Color kWhite{255, 255, 255, 255};
+const SDL_Color kCard{255, 236, 246, 255};
+const SDL_Color kShade{20, 10, 30, 190};
+const SDL_Color kButton{255, 160, 200, 255};
+const SDL_Color kBanner{120, 200, 230, 255};
+
+bool inside(const SDL_FRect& r, float x, float y) {
+    return x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
+}
+
+}  // namespace
+
+HostOverlay::HostOverlay(DesktopHost& host, SDL_Renderer* renderer, int pointsWide,
+                         int pointsHigh, bool parentalGate)
+    : host_(host), renderer_(renderer), w_(float(pointsWide)), h_(float(pointsHigh)),
+      gateOn_(parentalGate), gateSeed_(unsigned(std::time(nullptr))) {
+    if (!TTF_WasInit()) TTF_Init();
+    const int sizes[3] = {16, 24, 40};
+    for (int i = 0; i < 3; ++i) fonts_[i] = TTF_OpenFont(GE_DEFAULT_FONT, sizes[i]);
+}
+
+HostOverlay::~HostOverlay() {
+    for (TTF_Font* f : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+void HostOverlay::showInterstitial(const std::string& network) {
+    mode_ = Mode::Interstitial;
+    title_ = network + " interstitial";
+}
+
+void HostOverlay::rewardVideoRequested() { videoLoadIn_ = kVideoLoadDelay; }
+
+void HostOverlay::showRewardVideo() {
+    mode_ = Mode::Video;
+    videoLeft_ = kVideoSeconds;
+}
+
+void HostOverlay::openLink(const std::string& what, const std::string& url) {
+    if (!isOpenableLink(url)) {
+        notice(what + ": " + url);
+        return;
+    }
+    linkWhat_ = what;
+    linkUrl_ = url;
+    if (!gateOn_) {
+        leaveForLink();
+        return;
+    }
+    gate_.start(gateSeed_++);
+    mode_ = Mode::Gate;
+}
+
+void HostOverlay::leaveForLink() {
+    if (!openLink(linkUrl_)) notice(linkWhat_ + ": cannot open " + linkUrl_);
+    host_.log("opened " + linkUrl_);
+}
+
+void HostOverlay::notice(const std::string& text) {
+    notice_ = text;
+    noticeLeft_ = 2.5f;
+}
+
+void HostOverlay::tick(float dt) {
+    sinceStart_ += dt;
+    if (!bannerReported_ && sinceStart_ >= kBannerDelay) {
+        bannerReported_ = true;
+        host_.fireBannerLoaded();
+    }
+    if (videoLoadIn_ >= 0.f && (videoLoadIn_ -= dt) < 0.f) host_.fireVideoLoaded();
+    if (mode_ == Mode::Video && (videoLeft_ -= dt) <= 0.f) finishVideo(true);
+    if (mode_ == Mode::Gate) {
+        gate_.tick(dt);
+        if (gate_.getState() == ParentalGate::State::Passed) {
+            mode_ = Mode::None;
+            leaveForLink();
+        } else if (gate_.getState() == ParentalGate::State::Failed) {
+            mode_ = Mode::None;
+        }
+    }
+    if (noticeLeft_ > 0.f) noticeLeft_ -= dt;
+}
+
+void HostOverlay::finishVideo(bool complete) {
+    mode_ = Mode::None;
+    if (complete) {
+        host_.fireVideoComplete();
+    } else {
+        host_.fireVideoClosed();
+    }
+}
+
+SDL_FRect HostOverlay::closeButton() const { return {w_ - 120.f, 30.f, 100.f, 56.f}; }
+
+SDL_FRect HostOverlay::gateButton(int index) const {
+    float size = std::min(w_ / 5.f, 110.f);
+    float gap = (w_ - 4 * size) / 5.f;
+    return {gap + index * (size + gap), h_ * 0.55f, size, size};
+}
+
+bool HostOverlay::mouseDown(float x, float y) {
+    if (mode_ == Mode::Gate) {
+        int hit = -1;
+        for (int i = 0; i < 4; ++i)
+            if (inside(gateButton(i), x, y)) hit = i;
+        gate_.press(hit);
+    }
+    return isModal();
+}
+
+bool HostOverlay::mouseUp(float x, float y) {
+    bool onClose = inside(closeButton(), x, y);
+    if (mode_ == Mode::Interstitial && onClose) mode_ = Mode::None;
+    else if (mode_ == Mode::Video && onClose) finishVideo(false);
+    else if (mode_ == Mode::Gate) gate_.release();
+    return isModal();
+}
+
+void HostOverlay::fillRect(const SDL_FRect& rect, SDL_Color c) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void HostOverlay::drawText(const std::string& text, float cx, float cy, int size,
+                           SDL_Color color) {
+    TTF_Font* font = fonts_[std::min(std::max(size, 0), 2)];
+    if (!font || text.empty()) return;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
+    if (!surface) return;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FRect dst{cx - surface->w * 0.5f, cy - surface->h * 0.5f, float(surface->w),
+                  float(surface->h)};
+    SDL_FreeSurface(surface);
+    if (!texture) return;
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    SDL_DestroyTexture(texture);
+}
+
+void HostOverlay::draw() {
+    if (host_.isBannerWanted() && bannerReported_) {
+        float y = float(host_.getBannerY());
+        fillRect({w_ * 0.1f, y, w_ * 0.8f, float(host_.getBannerHeight())}, kBanner);
+        drawText("Brindlefox games - banner", w_ * 0.5f, y + host_.getBannerHeight() * 0.5f, 0,
+                 kWhite);
+    }
+    if (mode_ != Mode::None) fillRect({0, 0, w_, h_}, kShade);
+    if (mode_ == Mode::Interstitial || mode_ == Mode::Video) {
+        fillRect({w_ * 0.08f, h_ * 0.25f, w_ * 0.84f, h_ * 0.5f}, kCard);
+        bool video = mode_ == Mode::Video;
+        drawText(video ? "Rewarded video" : title_, w_ * 0.5f, h_ * 0.4f, 2, kInk);
+        if (video)
+            drawText(std::to_string(int(std::ceil(videoLeft_))), w_ * 0.5f, h_ * 0.55f, 2, kInk);
+        SDL_FRect close = closeButton();
+        fillRect(close, kButton);
+        drawText(video ? "skip" : "close", close.x + close.w / 2, close.y + close.h / 2, 1,
+                 kWhite);
+    }
+    if (mode_ == Mode::Gate) {
+        drawText(gate_.getPrompt(), w_ * 0.5f, h_ * 0.4f, 1, kWhite);
+        for (int i = 0; i < 4; ++i) {
+            SDL_FRect b = gateButton(i);
+            fillRect(b, kButton);
+            drawText(std::to_string(gate_.getChoices()[i]), b.x + b.w / 2, b.y + b.h / 2, 2,
+                     kWhite);
+        }
+        if (gate_.getState() == ParentalGate::State::Holding)
+            fillRect({0, h_ * 0.75f, w_ * gate_.getHoldProgress(), 12.f}, kButton);
+    }
+    if (noticeLeft_ > 0.f) {
+        fillRect({w_ * 0.05f, h_ * 0.85f, w_ * 0.9f, 48.f}, kShade);
+        drawText(notice_, w_ * 0.5f, h_ * 0.85f + 24.f, 0, kWhite);
+    }
+}

@@ -1,0 +1,98 @@
+#include "host/desktop/HostSetup.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/RenderView.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+std::string envOr(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+void makeFolders(const std::string& path) {
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
+    }
+}
+
+std::string resourceRoot(const HostOptions& o) {
+    if (!o.resDir.empty()) return o.resDir;
+    return envOr("VG_RES_DIR", VG_DEFAULT_RES_DIR);
+}
+
+std::string dataFolder(const HostOptions& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    return userFolder("XDG_DATA_HOME", ".local/share") + "/VanityGlowParlor";
+}
+
+}  // namespace
+
+std::string userFolder(const char* xdgVariable, const char* fallback) {
+    std::string home = envOr("HOME", "/tmp");
+    return envOr(xdgVariable, home + "/" + fallback);
+}
+
+ge::RenderView* openHostView(const HostOptions& o) {
+    if (o.headless) {
+        // Script mode is deterministic and needs no device.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::cerr << "vanityglow: SDL cannot start: " << SDL_GetError() << "\n";
+        return nullptr;
+    }
+    ge::RenderView* view = o.headless
+                               ? ge::RenderView::createHeadless(o.width, o.height)
+                               : ge::RenderView::createWindowed("Vanity Glow Parlor", o.width,
+                                                                o.height, true);
+    if (!view) {
+        std::cerr << "vanityglow: cannot open the " << (o.headless ? "off-screen view" : "window")
+                  << ": " << SDL_GetError() << "\n";
+        return nullptr;
+    }
+    ge::FileUtils::getInstance()->setResourceRoot(resourceRoot(o));
+    std::string data = dataFolder(o);
+    makeFolders(data);
+    ge::FileUtils::getInstance()->setWritablePath(data);
+    ge::UserDefault::getInstance()->setFilePath(data + "/settings.json");
+    ge::Director* director = ge::Director::getInstance();
+    director->setRenderView(view);
+    director->setSafeAreaRect(
+        ge::Rect(0, 0, float(o.width), float(o.height - std::min(o.safeAreaTop, o.height))));
+    return view;
+}
+
+DesktopHostConfig hostConfigFor(const HostOptions& o) {
+    DesktopHostConfig c;
+    std::string language, country;
+    splitLocale(envOr("LC_ALL", envOr("LANG", "en_US.UTF-8")), language, country);
+    c.language = o.language.empty() ? language : o.language;
+    c.country = o.country.empty() ? country : o.country;
+    if (o.headless) {
+        makeFolders(o.outDir);
+        c.picturesDir = o.outDir + "/pictures";
+        c.logPath = o.outDir + "/host.log";
+    } else {
+        c.picturesDir = userFolder("XDG_PICTURES_DIR", "Pictures") + "/VanityGlowParlor";
+        c.logPath = dataFolder(o) + "/host.log";
+    }
+    return c;
+}
+
+void closeHost() {
+    ge::HttpClient::getInstance()->shutdown();
+    ge::Audio::getInstance()->close();
+    SDL_Quit();
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Opens pages with the desktop's opener. Only http, https and mailto links are handed on;
+// the link goes over as one argument, never through a shell.
+#include <string>
+
+/// True for http://, https:// and mailto: links (case-insensitive scheme).
+bool isOpenableLink(const std::string& url);
+/// Starts xdg-open on the link in the background. False when the link is not openable.
+bool openLink(const std::string& url);

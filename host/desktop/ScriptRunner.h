@@ -1,0 +1,40 @@
+#pragma once
+// Headless script mode: one command a line, virtual time in 1/60 s frames.
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+
+class DesktopHost;
+
+class ScriptRunner {
+public:
+    ScriptRunner(DesktopHost& host, const std::string& outDir);
+    /// Runs the file. Returns 0 on success; on the first failing line prints
+    /// "FILE:LINE: message" to stderr and returns 2 (1 when the file cannot be read).
+    int runFile(const std::string& path);
+    /// Runs script text (tests). `name` labels messages.
+    int runText(const std::string& text, const std::string& name);
+    const std::string& getLastError() const { return error_; }
+
+    static constexpr float kFrame = 1.f / 60.f;
+
+private:
+    bool runLine(const std::vector<std::string>& words);
+    void frames(int count);
+    void wait(float seconds);
+    void tap(const ge::Vec2& at);
+    void drag(const ge::Vec2& from, const ge::Vec2& to, float seconds);
+    bool nodeCentre(const std::string& path, ge::Vec2& centre);
+    bool hostEvent(const std::string& event);
+    bool screenshot(const std::string& file);
+    bool dump(const std::string& file);
+    bool fail(const std::string& message);
+    std::string outPath(const std::string& file) const;
+
+    DesktopHost& host_;
+    std::string outDir_;
+    std::string error_;
+    bool quit_ = false;
+    int touchId_ = 0;
+};

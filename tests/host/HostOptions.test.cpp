@@ -1,0 +1,77 @@
+#include "host/desktop/HostOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+bool parse(std::vector<std::string> args, HostOptions& o, std::string& error) {
+    std::vector<char*> argv;
+    static std::string program = "vanityglow";
+    argv.push_back(program.data());
+    for (std::string& a : args) argv.push_back(a.data());
+    return parseHostOptions(int(argv.size()), argv.data(), o, error);
+}
+
+}  // namespace
+
+TEST(HostOptions, ReadsEveryOption) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--script", "a.script", "--out", "o", "--data-dir", "d",
+                       "--size", "1080x1920", "--safe-area-top", "24", "--language", "zh",
+                       "--country", "CN", "--no-parental-gate"},
+                      o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scriptFile, "a.script");
+    EXPECT_EQ(o.outDir, "o");
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 1920);
+    EXPECT_EQ(o.safeAreaTop, 24);
+    EXPECT_EQ(o.language, "zh");
+    EXPECT_EQ(o.country, "CN");
+    EXPECT_FALSE(o.parentalGate);
+}
+
+TEST(HostOptions, DefaultsToThreeQuartersOfTheDesign) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({}, o, error));
+    EXPECT_EQ(o.width, 576);
+    EXPECT_EQ(o.height, 768);
+    EXPECT_TRUE(o.parentalGate);
+}
+
+TEST(HostOptions, RejectsBadInput) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--size", "big"},       {"--size", "10x10"},        {"--size"},
+        {"--safe-area-top", "-3"}, {"--safe-area-top", "4pt"}, {"--fly"},
+        {"--headless"},
+    };
+    for (const auto& args : cases) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(HostOptions, SplitsLocales) {
+    struct Case {
+        const char* locale;
+        const char* language;
+        const char* country;
+    };
+    const Case cases[] = {{"pt_BR.UTF-8", "pt", "BR"}, {"zh_CN", "zh", "CN"},
+                          {"en", "en", ""},           {"C.UTF-8", "", ""},
+                          {"de_DE@euro", "de", "DE"}, {"", "", ""}};
+    for (const Case& c : cases) {
+        std::string language, country;
+        splitLocale(c.locale, language, country);
+        EXPECT_EQ(language, c.language) << c.locale;
+        EXPECT_EQ(country, c.country) << c.locale;
+    }
+}
