@@ -1,0 +1,9 @@
+#pragma once
+// The category bar of the girl's dress-up screen.
+#include "game/dressup/DressUpBarView.h"
+
+class DressUpToolView : public DressUpBarView {
+public:
+    GE_CREATE(DressUpToolView)
+    const DRESSUP_SCREEN& getScreen() const override { return DressUpCatalogue::getGirlScreen(); }
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The category bar of the boy's dress-up screen.
+#include "game/dressup/DressUpBarView.h"
+
+class NanDressUpToolView : public DressUpBarView {
+public:
+    GE_CREATE(NanDressUpToolView)
+    const DRESSUP_SCREEN& getScreen() const override { return DressUpCatalogue::getNanScreen(); }
+};

@@ -1,0 +1,37 @@
+#include "game/dressup/ShowListView.h"
+
+#include "game/dressup/ShowToolView.h"
+#include "game/dressup/ShowView.h"
+#include "game/shell/EffectManager.h"
+#include "game/shell/ReaderManager.h"
+#include "game/shell/SoundManager.h"
+
+void ShowListView::onRun() {
+    auto ui = ReaderManager::getInstance()->getNodeFromStudio("6_list.csb", ALIGN_RIGHT_CENTER,
+                                                              SCALE_SMALL, 768, 1024);
+    if (!ui) return;
+    setUINode(ui);
+    addChild(ui);
+}
+
+void ShowListView::onToolClick(ge::Touch*) {
+    SoundManager::getInstance()->onPlayEffect("click_btn.mp3");
+    onInitTool();
+    onToolClickShake();
+    auto cell = getClickNode();
+    auto show = dynamic_cast<ShowView*>(getParent());
+    if (!cell || !show) return;
+    if (cell->getName() == "changjing") show->addBg(cell->getTag());
+    if (cell->getName() == "sure") onSure();
+}
+
+void ShowListView::onSure() {
+    auto show = dynamic_cast<ShowView*>(getParent());
+    auto bar = show ? show->getToolView() : nullptr;
+    auto vote = bar ? bar->getButton("pk") : nullptr;
+    if (vote && !vote->isVisible()) {
+        vote->setVisible(true);
+        EffectManager::getInstance()->addDressUpPar(vote);
+    }
+    setVisible(false);
+}

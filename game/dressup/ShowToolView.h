@@ -1,0 +1,17 @@
+#pragma once
+// The show stage's bottom bar: "changjing" opens the backdrop list, "pk" starts the vote,
+// "zhaoxiang" opens the photo mode. Only "changjing" is shown at first.
+#include "game/tools/ToolView.h"
+
+class ShowToolView : public ToolView {
+public:
+    GE_CREATE(ShowToolView)
+    void onRun() override;
+    void onToolClick(ge::Touch* touch) override;
+    /// The photo button rises from below the window.
+    void addZhaoXiang();
+    /// Bar and list hidden; the photo button sinks out and hides.
+    void removeZhaoXiang();
+    /// "tool" / "tool1" / name.
+    ge::Node* getButton(const char* name);
+};

@@ -1,0 +1,111 @@
+#include "game/dressup/ShowZhaoXiangView.h"
+
+#include "engine/Director.h"
+#include "engine/Touch.h"
+#include "game/dressup/ShowToolView.h"
+#include "game/dressup/ShowView.h"
+#include "game/shell/ButtonLayer.h"
+#include "game/shell/ReaderManager.h"
+#include "game/shell/ScreenManager.h"
+
+namespace {
+constexpr float kGirlX = 240.f;
+constexpr float kPartnerX = 510.f;
+constexpr float kCloser = 50.f;
+}  // namespace
+
+void ShowZhaoXiangView::onRun() {
+    auto reader = ReaderManager::getInstance();
+    if (auto bg = reader->getNodeFromStudio("6_zhaoxiang_bj.csb", ALIGN_CENTER, SCALE_FULL, 768,
+                                            1024)) {
+        setUIBgNode(bg);
+        addChild(bg);
+    }
+    if (auto ui = reader->getNodeFromStudio("6_zhaoxiang.csb", ALIGN_CENTER, SCALE_SMALL, 768,
+                                            1024)) {
+        setUINode(ui);
+        addChild(ui);
+    }
+}
+
+ShowView* ShowZhaoXiangView::getShow() const { return dynamic_cast<ShowView*>(getParent()); }
+
+ge::Node* ShowZhaoXiangView::getButton(const char* name) {
+    return getUINode() ? getUINode()->getChildByName(name) : nullptr;
+}
+
+float ShowZhaoXiangView::clampKnob(float y) {
+    if (y >= 0.f) return 0.f;
+    if (y <= kKnobMin) return kKnobMin;
+    return y;
+}
+
+bool ShowZhaoXiangView::onTouchBegan(ge::Touch* touch, ge::Event*) {
+    setClickNode(nullptr);
+    ge::Vec2 at = touch->getLocation();
+    if (getIsClickNode(getButton("scroll"), at)) {
+        lastTouch_ = at;
+        setClickNode(getButton("scroll"));
+        return true;
+    }
+    for (const char* name : {"zhaoxiang", "back"}) {
+        if (getIsClickNode(getButton(name), at)) {
+            setClickNode(getButton(name));
+            break;
+        }
+    }
+    return true;
+}
+
+void ShowZhaoXiangView::onTouchMoved(ge::Touch* touch, ge::Event*) {
+    auto scroll = getClickNode();
+    if (!scroll || scroll->getName() != "scroll") return;
+    auto knob = scroll->getChildByName("pro");
+    if (!knob) return;
+    ge::Vec2 now = scroll->convertToNodeSpace(touch->getLocation());
+    ge::Vec2 before = scroll->convertToNodeSpace(lastTouch_);
+    knob->setPositionY(clampKnob(knob->getPositionY() + now.y - before.y));
+    applyZoom(knob->getPositionY() / kKnobMin);
+    lastTouch_ = touch->getLocation();
+}
+
+void ShowZhaoXiangView::applyZoom(float z) {
+    auto show = getShow();
+    if (!show) return;
+    auto screens = ScreenManager::getInstance();
+    float height = ge::Director::getInstance()->getVisibleSize().height;
+    if (auto ui = show->getUINode()) {
+        ui->setScale(screens->getScreenSmallScale(768, 1024) + z);
+        ui->setPositionY(height * 0.5f - z * height * 0.25f);
+    }
+    if (auto bg = show->getUIBgNode()) bg->setScale(screens->getScreenBigScale(768, 1024) + z);
+    if (auto girl = show->getStageNode("girl")) girl->setPositionX(kGirlX + kCloser * z);
+    for (const char* name : {"nan", "nv"})
+        if (auto partner = show->getStageNode(name)) partner->setPositionX(kPartnerX - kCloser * z);
+}
+
+void ShowZhaoXiangView::onTouchEnded(ge::Touch*, ge::Event*) {
+    auto button = getClickNode();
+    if (!button) return;
+    if (button->getName() == "zhaoxiang") onPhoto();
+    if (button->getName() == "back") onBack();
+}
+
+void ShowZhaoXiangView::onPhoto() {
+    // The popup photographs the screen as it is now: our own controls stay out of it.
+    setVisible(false);
+    ButtonLayer::getInstance()->onSave(nullptr);
+    setVisible(true);
+}
+
+void ShowZhaoXiangView::onBack() {
+    applyZoom(0.f);
+    auto show = getShow();
+    if (show && show->getToolView()) {
+        show->getToolView()->addZhaoXiang();
+        show->getToolView()->setVisible(true);
+    }
+    retain();
+    removeFromParent();
+    autorelease();
+}

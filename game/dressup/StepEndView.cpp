@@ -1,0 +1,12 @@
+#include "game/dressup/StepEndView.h"
+
+#include "engine/Director.h"
+#include "game/shell/EffectLayer.h"
+#include "game/shell/SoundManager.h"
+
+void StepEndView::onRun() {
+    SoundManager::getInstance()->onPlayEffect("stepend/aixinfeichu.mp3");
+    float width = ge::Director::getInstance()->getVisibleSize().width;
+    EffectLayer::getInstance()->addParticle("stepend/particle_maoaixin.plist",
+                                            ge::Vec2(width * 0.5f, 0.f));
+}

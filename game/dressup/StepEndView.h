@@ -1,0 +1,10 @@
+#pragma once
+// The end-of-step celebration: a chime and hearts rising from the bottom edge. No layout and
+// no touches; the finished step adds it to its screen.
+#include "game/shell/BaseView.h"
+
+class StepEndView : public BaseView {
+public:
+    GE_CREATE(StepEndView)
+    void onRun() override;
+};
