@@ -1,0 +1,31 @@
+#pragma once
+// The phone form of the host bridge: static Java methods found by class path, name and
+// signature through JNI. A missing class or method is skipped, its Java exception cleared.
+#include <jni.h>
+
+#include "game/ads/HostBridge.h"
+
+namespace vgjni {
+
+class JniBridge : public HostBridge {
+public:
+    explicit JniBridge(JavaVM* vm) : vm_(vm) {}
+    HostResult callStatic(const std::string& classPath, const std::string& method,
+                          const std::string& signature,
+                          const std::vector<HostValue>& args) override;
+
+    /// The calling thread's environment, attaching the thread to the VM when needed.
+    JNIEnv* environment() const;
+
+private:
+    HostResult invoke(JNIEnv* env, jclass cls, jmethodID id, char returnType,
+                      const std::vector<HostValue>& args) const;
+    JavaVM* vm_;
+};
+
+/// True (and the exception cleared) when a Java exception is pending.
+bool clearPendingException(JNIEnv* env);
+/// The return type letter of a method signature ('V', 'Z', 'I', 'F', 'L'), 0 if malformed.
+char returnTypeOf(const std::string& signature);
+
+}  // namespace vgjni

@@ -1,0 +1,18 @@
+#pragma once
+// The four host callbacks. Exported under the JNI names of the configured package path,
+// and registered at load time for the package path in effect (so a host whose classes
+// live elsewhere works without a rebuild: Java system property "vanityglow.package").
+#include <jni.h>
+
+#include <string>
+
+namespace vgjni {
+
+/// Binds the natives of <packagePath>/ADRewardVideoView and <packagePath>/ADBannerView.
+/// False when either class is missing (the exception is cleared).
+bool registerCallbacks(JNIEnv* env, const std::string& packagePath);
+
+/// Runs a callback on the frame thread: at once when called there, else at the next frame.
+void deliverOnFrameThread(void (*callback)());
+
+}  // namespace vgjni

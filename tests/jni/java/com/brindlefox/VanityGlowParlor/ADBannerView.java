@@ -1,0 +1,5 @@
+package com.brindlefox.VanityGlowParlor;
+
+public class ADBannerView {
+    public native void onBannerSuccess();
+}

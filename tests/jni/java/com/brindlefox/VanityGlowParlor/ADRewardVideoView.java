@@ -1,0 +1,7 @@
+package com.brindlefox.VanityGlowParlor;
+
+public class ADRewardVideoView {
+    public native void onRewardVideoSuccess();
+    public native void onRewardVideoClose();
+    public native void onRewardVideoCloseComplete();
+}
