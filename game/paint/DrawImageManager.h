@@ -40,6 +40,9 @@ protected:
     /// Runs `rule(offset, rect)` for every pixel of every stamp the pass may change.
     template <class Rule>
     void forEachStampPixel(Rule rule);
+    /// Runs `rule` on the single pixel (x, y) as part of `stamp` (its centre counts).
+    template <class Rule>
+    void paintPixel(Rule rule, const DrawRect& stamp, int x, int y);
 
 private:
     static ge::Image* findOrDecode(std::vector<DrawImageIcon>& cache, const std::string& name);

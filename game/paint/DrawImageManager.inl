@@ -59,3 +59,16 @@ void DrawImageManager::paintRow(const DrawRect& rect, int y, int from, int to, R
     dirty_.add(from, int(row));
     dirty_.add(to, int(row));
 }
+
+template <class Rule>
+void DrawImageManager::paintPixel(Rule rule, const DrawRect& stamp, int x, int y) {
+    DrawRect one = stamp;
+    one.left = one.right = x;
+    one.bottom = one.top = y;
+    one.circle = false;
+    std::vector<DrawRect> saved;
+    saved.swap(drawRects_);
+    drawRects_.push_back(one);
+    forEachStampPixel(rule);
+    saved.swap(drawRects_);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Drag engine: a floating copy of the picked node rides the effect layer under the finger
 // (optionally with a fading trail) and flies home when the finger lifts.
+#include <memory>
 #include <string>
 
 #include "engine/Sprite.h"
@@ -42,10 +43,11 @@ private:
     ge::Sprite* buildReaderCopy();
     void startTrail();
     void removeTrail();
-    void finishReturn(ge::Sprite* copy);
+    void finishReturn(ge::Sprite* copy, ge::Node* node);
     void showDropNodeShadow(bool visible);
 
     ge::Node* dropNode_ = nullptr;
     ge::Sprite* dropingView_ = nullptr;  // retained while we point at it
     ge::RibbonTrail* trail_ = nullptr;   // retained while we point at it
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);  // lets late call-backs see we are gone
 };

@@ -1,0 +1,21 @@
+#include "game/ads/VideoLoadingView.h"
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "game/shell/ScreenManager.h"
+
+void VideoLoadingView::onRun() {
+    addGrayLayer();
+    ge::Sprite* spinner = ge::Sprite::create("ministore/video_loading.png");
+    if (!spinner) return;
+    const ge::Size window = ge::Director::getInstance()->getVisibleSize();
+    spinner->setPosition(window.width * 0.5f, window.height * 0.5f);
+    spinner->setScale(ScreenManager::getScreenBigScale(680, 1024));
+    addChild(spinner);
+    spinner->runAction(ge::RepeatForever::create(ge::Sequence::create(
+        {ge::RotateTo::create(1.0f, 180.f), ge::RotateTo::create(1.0f, 360.f),
+         ge::CallFunc::create([spinner] { spinner->setRotation(0.f); })})));
+}
+
+bool VideoLoadingView::onTouchBegan(ge::Touch* touch, ge::Event* event) { return true; }

@@ -1,0 +1,20 @@
+#include "game/paint/DrawCopyManager.h"
+
+#include <cstring>
+
+namespace {
+
+struct CopyRule {
+    void operator()(uint8_t* s, const uint8_t* d, int count, const DrawRect&, int, int) const {
+        std::memcpy(s, d, size_t(count) * 4);
+    }
+};
+
+}  // namespace
+
+void DrawCopyManager::drawCopyData() {
+    beginPass();
+    forEachStampPixel(CopyRule{});
+}
+
+void DrawCopyManager::drawCopyImage(int x, int y) { paintPixel(CopyRule{}, DrawRect(), x, y); }

@@ -1,0 +1,85 @@
+#include "game/paint/DrawCoverManager.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Integer distance from the stamp centre, as the cover rule defines it.
+int coverDistance(int dx, int dy) {
+    if (dx == 0) return std::abs(dy);
+    if (dy == 0) return std::abs(dx);
+    return int(std::sqrt(double(dx) * dx + double(dy) * dy));
+}
+
+float coverWeight(int radius, int d) {
+    if (d == 0) return 1.f;  // also keeps a zero radius away from 0 / 0
+    if (d > radius) return 0.f;
+    return float(radius - d) / float(radius);
+}
+
+// Weight by squared distance, built once per radius.
+class CoverWeights {
+public:
+    const float* forRadius(int radius) {
+        if (radius != radius_ || table_.empty()) {
+            radius_ = radius;
+            long long size = 2LL * radius * radius + 1;
+            table_.resize(size_t(size > 1 ? size : 1));
+            for (size_t n = 0; n < table_.size(); ++n)
+                table_[n] = coverWeight(radius, int(std::sqrt(double(n))));
+        }
+        return table_.data();
+    }
+    size_t size() const { return table_.size(); }
+
+private:
+    int radius_ = -1;
+    std::vector<float> table_;
+};
+
+uint8_t blend(uint8_t s, uint8_t d, float w) {
+    return uint8_t(int((1.f - w) * float(s) + w * float(d)));
+}
+
+struct CoverRule {
+    const float* weights;
+    size_t count;
+    int radius;
+    float weightAt(int dx, int dy) const {
+        size_t n = size_t((long long)dx * dx + (long long)dy * dy);
+        return n < count ? weights[n] : coverWeight(radius, coverDistance(dx, dy));
+    }
+    void operator()(uint8_t* s, const uint8_t* d, int pixels, const DrawRect& stamp, int x0,
+                    int y) const {
+        const int dy = y - stamp.centerY;
+        for (int i = 0; i < pixels; ++i, s += 4, d += 4) {
+            const float w = weightAt(x0 + i - stamp.centerX, dy);
+            s[0] = blend(s[0], d[0], w);
+            s[1] = blend(s[1], d[1], w);
+            s[2] = blend(s[2], d[2], w);
+            s[3] = blend(s[3], d[3], w);
+        }
+    }
+};
+
+CoverWeights& coverWeights() {
+    static CoverWeights weights;
+    return weights;
+}
+
+CoverRule makeRule(int radius) {
+    const float* table = coverWeights().forRadius(radius);
+    return CoverRule{table, coverWeights().size(), radius};
+}
+
+}  // namespace
+
+void DrawCoverManager::drawCoverData() {
+    beginPass();
+    forEachStampPixel(makeRule(getRadius()));
+}
+
+void DrawCoverManager::drawCoverImage(DrawRect rect, int x, int y) {
+    paintPixel(makeRule(getRadius()), rect, x, y);
+}
