@@ -1,6 +1,8 @@
 #pragma once
 // A scroll view whose container is filled with cells asked from a source; cells scrolled
 // out of view are reused.
+#include <vector>
+
 #include "engine/ScrollView.h"
 
 namespace ge {
@@ -51,9 +53,38 @@ public:
     /// The index under a world point, or -1.
     int indexAtPoint(const Vec2& world) const;
 
+    int getCellCount() const { return int(starts_.size()); }
+
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
     const char* getTypeName() const override { return "tableview"; }
+
+    TableView() = default;
+
+protected:
+    ~TableView() override;
+    void offsetChanged() override;
+
+private:
+    /// Cell `index`'s rectangle in the container.
+    Rect cellRect(int index) const;
+    /// The first and last index touching the visible part of the container (-1 when none).
+    void visibleRange(int& first, int& last) const;
+    void recycleCell(size_t usedIndex);
+    void showCell(int index);
+    void updateCells();
+    int indexAtContainerPoint(const Vec2& local) const;
+
+    TableSource* source_ = nullptr;
+    TableListener* tableListener_ = nullptr;
+    FillOrder fillOrder_ = FillOrder::TopDown;
+    std::vector<float> starts_;  ///< leading edge of each cell along the scroll axis
+    std::vector<Size> sizes_;
+    std::vector<TableCell*> used_;  ///< in the container
+    std::vector<TableCell*> free_;  ///< retained, waiting for reuse
+    int touchedIndex_ = -1;
+    bool reloading_ = false;
 };
 
 }  // namespace ge

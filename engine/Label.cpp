@@ -1,0 +1,187 @@
+#include "engine/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/LabelFonts.h"
+#include "engine/Renderer.h"
+#include "engine/Texture2D.h"
+
+namespace ge {
+
+namespace {
+
+template <class Init>
+Label* makeLabel(Init init) {
+    auto* label = new (std::nothrow) Label();
+    if (label && init(label)) {
+        label->autorelease();
+        return label;
+    }
+    if (label) label->release();
+    return nullptr;
+}
+
+// Next code point of UTF-8 text; malformed bytes come out as themselves.
+uint32_t nextCodepoint(const std::string& s, size_t& i) {
+    auto byte = [&s](size_t k) { return uint32_t(uint8_t(s[k])); };
+    uint32_t c = byte(i++);
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (extra == 0 || i + extra > s.size()) return c;
+    c &= 0x3Fu >> extra;
+    for (int k = 0; k < extra; ++k) c = (c << 6) | (byte(i++) & 0x3Fu);
+    return c;
+}
+
+Texture2D* textureFromSurface(SDL_Surface* rendered) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return nullptr;
+    std::vector<uint8_t> pixels(size_t(rgba->w) * rgba->h * 4);
+    for (int row = 0; row < rgba->h; ++row) {
+        const auto* src = static_cast<const uint8_t*>(rgba->pixels) + size_t(row) * rgba->pitch;
+        std::copy(src, src + size_t(rgba->w) * 4, pixels.data() + size_t(row) * rgba->w * 4);
+    }
+    auto* texture = new (std::nothrow) Texture2D();
+    if (texture && !texture->initWithData(pixels.data(), rgba->w, rgba->h)) {
+        texture->release();
+        texture = nullptr;
+    }
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+}  // namespace
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize) {
+    return makeLabel([&](Label* l) { return l->initWithTTF(text, fontFile, fontSize); });
+}
+
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text) {
+    return makeLabel([&](Label* l) { return l->initWithBMFont(fntFile, text); });
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize) {
+    fontFile_ = fontFile;
+    fontSize_ = fontSize > 0.f ? fontSize : 24.f;
+    if (!LabelFonts::openTTF(fontFile_, int(std::lround(fontSize_)))) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    text_ = text;
+    rebuild();
+    return true;
+}
+
+bool Label::initWithBMFont(const std::string& fntFile, const std::string& text) {
+    bmFont_ = LabelFonts::loadBMFont(fntFile);
+    if (!bmFont_) return false;
+    fontFile_ = fntFile;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    text_ = text;
+    rebuild();
+    return true;
+}
+
+Label::~Label() { setTexture(nullptr); }
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    rebuild();
+}
+
+const std::string& Label::getString() const { return text_; }
+
+void Label::setTextColor(const Color4B& color) { textColor_ = color; }
+
+void Label::setFontSize(float size) {
+    if (bmFont_ || !(size > 0.f) || size == fontSize_) return;
+    fontSize_ = size;
+    rebuild();
+}
+
+void Label::setMaxLineWidth(float width) {
+    maxLineWidth_ = std::max(0.f, width);
+    rebuild();
+}
+
+void Label::setTexture(Texture2D* texture) {
+    if (texture_) texture_->release();
+    texture_ = texture;
+}
+
+void Label::rebuild() {
+    if (bmFont_) layoutBitmapGlyphs();
+    else renderTTF();
+}
+
+void Label::renderTTF() {
+    setTexture(nullptr);
+    TTF_Font* font = LabelFonts::openTTF(fontFile_, int(std::lround(fontSize_)));
+    if (!font) return;
+    if (text_.empty()) {
+        setContentSize(Size(0.f, float(TTF_FontHeight(font))));
+        return;
+    }
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white,
+                                                           Uint32(std::lround(maxLineWidth_)));
+    if (!rendered) return;
+    setContentSize(Size(float(rendered->w), float(rendered->h)));
+    setTexture(textureFromSurface(rendered));
+    SDL_FreeSurface(rendered);
+}
+
+void Label::layoutBitmapGlyphs() {
+    glyphs_.clear();
+    const BMFont& font = bmFont_->font;
+    int lines = 1 + int(std::count(text_.begin(), text_.end(), '\n'));
+    float height = float(lines * font.getLineHeight());
+    float pen = 0.f, top = height, widest = 0.f;
+    uint32_t previous = 0;
+    for (size_t i = 0; i < text_.size();) {
+        uint32_t c = nextCodepoint(text_, i);
+        if (c == '\n') {
+            widest = std::max(widest, pen);
+            pen = 0.f;
+            top -= float(font.getLineHeight());
+            previous = 0;
+            continue;
+        }
+        const BMGlyph* g = font.findGlyph(c);
+        if (!g) continue;
+        pen += float(font.getKerning(previous, c));
+        previous = c;
+        Texture2D* page = size_t(g->page) < bmFont_->pages.size() ? bmFont_->pages[g->page] : nullptr;
+        if (page && g->width > 0 && g->height > 0) {
+            float pw = float(page->getPixelsWide()), ph = float(page->getPixelsHigh());
+            Rect local(pen + g->xOffset, top - g->yOffset - g->height, float(g->width), float(g->height));
+            Rect uv(g->x / pw, g->y / ph, g->width / pw, g->height / ph);
+            glyphs_.push_back(Glyph{local, uv, g->page});
+        }
+        pen += float(g->xAdvance);
+    }
+    setContentSize(Size(std::max(widest, pen), height));
+}
+
+void Label::draw(Renderer& renderer, const DrawContext& self) {
+    uint8_t alpha = uint8_t(self.opacity * textColor_.a / 255);
+    if (alpha == 0) return;
+    Color4B tint(uint8_t(self.color.r * textColor_.r / 255), uint8_t(self.color.g * textColor_.g / 255),
+                 uint8_t(self.color.b * textColor_.b / 255), alpha);
+    auto quad = [&](Texture2D* texture, const Rect& local, const Rect& uv) {
+        const Vec2 corners[4] = {self.transform.apply(Vec2(local.getMinX(), local.getMinY())),
+                                 self.transform.apply(Vec2(local.getMaxX(), local.getMinY())),
+                                 self.transform.apply(Vec2(local.getMinX(), local.getMaxY())),
+                                 self.transform.apply(Vec2(local.getMaxX(), local.getMaxY()))};
+        renderer.drawQuad(texture, corners, uv, tint);
+    };
+    if (texture_) {
+        const Size& size = getContentSize();
+        quad(texture_, Rect(0.f, 0.f, size.width, size.height), Rect(0.f, 0.f, 1.f, 1.f));
+    }
+    for (const Glyph& g : glyphs_) quad(bmFont_->pages[g.page], g.local, g.uv);
+}
+
+}  // namespace ge

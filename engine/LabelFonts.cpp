@@ -1,0 +1,68 @@
+#include "engine/LabelFonts.h"
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+#ifndef GE_DEFAULT_FONT
+#define GE_DEFAULT_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#endif
+
+namespace ge {
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::unique_ptr<LoadedBMFont> readBMFont(const std::string& file) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(file);
+    auto loaded = std::make_unique<LoadedBMFont>();
+    if (path.empty() || !loaded->font.parse(files->getStringFromFile(path))) {
+        logWarning("bitmap font missing or malformed: " + file);
+        return nullptr;
+    }
+    for (int page = 0; !loaded->font.getPageFile(page).empty(); ++page) {
+        Texture2D* texture =
+            TextureCache::getInstance()->addImage(folderOf(path) + loaded->font.getPageFile(page));
+        if (texture) texture->retain();
+        loaded->pages.push_back(texture);
+    }
+    return loaded;
+}
+
+}  // namespace
+
+TTF_Font* LabelFonts::openTTF(const std::string& file, int size) {
+    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    std::string path = file.empty() ? std::string(GE_DEFAULT_FONT)
+                                    : FileUtils::getInstance()->fullPathForFilename(file);
+    auto key = std::make_pair(path, size);
+    auto found = fonts.find(key);
+    if (found != fonts.end()) return found->second;
+    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+    if (!font) logWarningOnce("font not usable: " + (file.empty() ? path : file));
+    fonts[key] = font;
+    return font;
+}
+
+const LoadedBMFont* LabelFonts::loadBMFont(const std::string& file) {
+    static std::map<std::string, std::unique_ptr<LoadedBMFont>> fonts;
+    auto found = fonts.find(file);
+    if (found != fonts.end()) return found->second.get();
+    auto& slot = fonts[file];
+    slot = readBMFont(file);
+    return slot.get();
+}
+
+}  // namespace ge
