@@ -1,0 +1,54 @@
+#include "game/beauty/MakeUpView.h"
+
+#include "engine/Actions.h"
+#include "engine/Sprite.h"
+#include "game/beauty/MakeUpFirstGirl.h"
+#include "game/beauty/MakeUpListView.h"
+#include "game/beauty/MakeUpToolView.h"
+#include "game/paint/DrawManager.h"
+#include "game/shell/ReaderManager.h"
+
+MakeUpView::MakeUpView() : girl_(MakeUpFirstGirl::getInstance()) {}
+
+void MakeUpView::onRun() {
+    ge::Node* bg = ReaderManager::getNodeFromStudio("2_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
+    if (bg) {
+        addChild(bg);
+        setUIBgNode(bg);
+    }
+    ge::Node* ui = ReaderManager::getNodeFromStudio(girl_->getLayoutFile(), ALIGN_BOTTOM_CENTER,
+                                                    SCALE_SMALL, 768, 1024);
+    if (ui) {
+        addChild(ui);
+        setUINode(ui);
+    }
+    girl_->addLooks(this);
+    runAction(ge::Sequence::create(
+        {ge::DelayTime::create(1.5f), ge::CallFunc::create([this] { addBars(); })}));
+}
+
+void MakeUpView::addBars() {
+    if ((toolView_ = girl_->createToolView())) {
+        addChild(toolView_);
+        toolView_->addComeAction(TOOL_COME_DOWN);
+    }
+    if ((listView_ = girl_->createListView())) {
+        addChild(listView_);
+        listView_->setVisible(false);
+    }
+}
+
+void MakeUpView::onAddList(MAKEUP_LIST kind) {
+    if (listView_) listView_->onAddList(kind);
+}
+
+ge::Sprite* MakeUpView::getLayer(const std::string& name) {
+    ge::Node* face = getUINode() ? getUINode()->getChildByName("face") : nullptr;
+    return face ? dynamic_cast<ge::Sprite*>(face->getChildByName(name)) : nullptr;
+}
+
+void MakeUpView::resetLayer(const MAKEUP_LAYER& layer) {
+    std::string start = girl_->getStartPicture(layer);
+    if (ge::Sprite* sprite = getLayer(layer.name)) sprite->setTexture(start);
+    DrawManager::getInstance()->onClearDrawImage(start);
+}

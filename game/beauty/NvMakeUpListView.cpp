@@ -1,0 +1,5 @@
+#include "game/beauty/NvMakeUpListView.h"
+
+#include "game/beauty/MakeUpSecondGirl.h"
+
+NvMakeUpListView::NvMakeUpListView() : MakeUpListView(MakeUpSecondGirl::getInstance()) {}

@@ -1,0 +1,9 @@
+#pragma once
+// The second girl's item strip: her cell pictures and lock names.
+#include "game/beauty/MakeUpListView.h"
+
+class NvMakeUpListView : public MakeUpListView {
+  public:
+    GE_CREATE(NvMakeUpListView)
+    NvMakeUpListView();
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The second girl's brush bar: the makeup brush bar painting her pictures.
+#include "game/beauty/MakeUpToolView.h"
+
+class NvMakeUpToolView : public MakeUpToolView {
+  public:
+    GE_CREATE(NvMakeUpToolView)
+    NvMakeUpToolView();
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The second girl's makeup screen: the makeup screen with her pictures, lists and locks.
+#include "game/beauty/MakeUpView.h"
+
+class NvMakeUpView : public MakeUpView {
+  public:
+    GE_CREATE(NvMakeUpView)
+    NvMakeUpView();
+};
