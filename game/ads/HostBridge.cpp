@@ -1,0 +1,14 @@
+#include "game/ads/HostBridge.h"
+
+namespace {
+HostBridge* installedHost = nullptr;
+}  // namespace
+
+void setHostBridge(HostBridge* host) { installedHost = host; }
+
+HostBridge* getHostBridge() { return installedHost; }
+
+HostSettings& getHostSettings() {
+    static HostSettings settings;
+    return settings;
+}

@@ -1,0 +1,290 @@
+#include "game/shell/ButtonLayer.h"
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Ease.h"
+#include "game/ads/SDKManager.h"
+#include "game/shell/EffectLayer.h"
+#include "game/shell/EffectManager.h"
+#include "game/shell/ScreenManager.h"
+#include "game/shell/SoundManager.h"
+
+namespace {
+
+const char* const CLICK = "click_btn.mp3";
+
+void click() { SoundManager::getInstance()->onPlayEffect(CLICK); }
+
+float barScale() { return ScreenManager::getScreenSmallScale(768, 1024); }
+
+void setShown(ge::Node* node, bool shown) {
+    if (node) node->setVisible(shown);
+}
+
+bool isShown(ge::Node* node) { return node && node->isVisible(); }
+
+}  // namespace
+
+ButtonLayer* ButtonLayer::getInstance() {
+    static ButtonLayer* instance = nullptr;
+    if (!instance) {
+        instance = ButtonLayer::create();
+        instance->retain();
+        instance->onRun();
+    }
+    return instance;
+}
+
+bool ButtonLayer::init() {
+    if (!ge::Layer::init()) return false;
+    margin_ = 10.f;
+    return true;
+}
+
+ge::ImageButton* ButtonLayer::makeItem(const std::string& name, const std::string& picture,
+                                       void (ButtonLayer::*action)(ge::Node*)) {
+    ge::ImageButton* item = ge::ImageButton::create(
+        picture, picture, picture, [this, action](ge::ImageButton* b) { (this->*action)(b); });
+    if (!item) return nullptr;
+    item->setName(name);
+    item->setScale(barScale());
+    item->setPosition(0.f, 0.f);
+    return item;
+}
+
+void ButtonLayer::onRun() {
+    setOn_ = makeItem("btn_set_on", "mainbtn_set_on.png", &ButtonLayer::onSetOn);
+    setOff_ = makeItem("btn_set_off", "mainbtn_set_off.png", &ButtonLayer::onSetOff);
+    home_ = makeItem("btn_home", "mainbtn_home.png", &ButtonLayer::onHome);
+    musicOn_ = makeItem("btn_music_on", "mainbtn_music_on.png", &ButtonLayer::onMusicOff);
+    musicOff_ = makeItem("btn_music_off", "mainbtn_music_off.png", &ButtonLayer::onMusicOn);
+    next_ = makeItem("btn_next", "mainbtn_next.png", &ButtonLayer::onNext);
+    save_ = makeItem("btn_save", "mainbtn_save.png", &ButtonLayer::onSave);
+    common_ = makeItem("btn_common", "mainbtn_common.png", &ButtonLayer::onCommon);
+    map_ = makeItem("btn_map", "mainbtn_map.png", &ButtonLayer::onMap);
+
+    std::vector<ge::ImageButton*> items;
+    for (ge::ImageButton* item : {home_, musicOn_, musicOff_, save_, common_, map_, setOn_, setOff_}) {
+        if (item) items.push_back(item);  // a missing picture leaves its button out
+    }
+    mainMenu_ = ge::ButtonMenu::create(items);
+    addChild(mainMenu_);
+    mainMenu_->setPosition(0.f, 0.f);
+
+    const float s = barScale();
+    ge::Size set = setOn_ ? setOn_->getContentSize() : ge::Size();
+    gx_ = (set.width + margin_) * s;
+    gy_ = (set.height + margin_) * s;
+    ge::Rect safe = ge::Director::getInstance()->getSafeAreaRect();
+    const float top = (safe.origin.y + safe.size.height) - 160.f *
+                                                               ScreenManager::getScreenFullScaleY(1024);
+    placeNextButton(top);
+
+    menuHome_ = ge::Vec2((set.width * 0.5f + margin_) * s, top);
+    mainMenu_->setPosition(menuHome_);
+    // The corner cross-promotion button (LumoAppZhuAnNiuView) is created here by its owner
+    // and kept in cornerButton_.
+
+    onSetOff(nullptr);
+    if (SoundManager::getInstance()->getSoundFlag()) {
+        onMusicOn(nullptr);
+    } else {
+        onMusicOff(nullptr);
+    }
+}
+
+void ButtonLayer::placeNextButton(float top) {
+    std::vector<ge::ImageButton*> items;
+    if (next_) {
+        const float w = ge::Director::getInstance()->getVisibleSize().width;
+        next_->setPosition(w - (next_->getContentSize().width * 0.5f + margin_) * next_->getScaleX(),
+                           top);
+        next_->runAction(ge::RepeatForever::create(
+            ge::Sequence::create({ge::ScaleTo::create(1.5f, 0.8f * next_->getScaleX()),
+                                  ge::ScaleTo::create(1.5f, 1.2f * next_->getScaleY())})));
+        items.push_back(next_);
+    }
+    nextMenu_ = ge::ButtonMenu::create(items);
+    addChild(nextMenu_);
+    nextMenu_->setPosition(0.f, 0.f);
+}
+
+void ButtonLayer::onEnter() {
+    ge::Layer::onEnter();
+    ge::EventDispatcher* events = ge::Director::getInstance()->getEventDispatcher();
+    if (touchListener_) events->removeEventListener(touchListener_);
+    touchListener_ = ge::EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(true);
+    // While the fold-out is open, a touch that no button takes closes it.
+    touchListener_->onTouchBegan = [this](ge::Touch*, ge::Event*) {
+        return isVisible() && isShown(setOff_);
+    };
+    touchListener_->onTouchEnded = [this](ge::Touch*, ge::Event*) { onSetOff(nullptr); };
+    events->addEventListenerWithSceneGraphPriority(touchListener_, this);
+}
+
+void ButtonLayer::onExit() {
+    if (touchListener_) {
+        ge::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
+        touchListener_ = nullptr;
+    }
+    ge::Layer::onExit();
+}
+
+void ButtonLayer::travel(ge::Node* node, const ge::Vec2& to, float degrees, bool opening,
+                         bool hideAfter) {
+    if (!node) return;
+    node->stopAllActions();
+    ge::ActionInterval* move = ge::MoveTo::create(0.3f, to);
+    ge::ActionInterval* eased = opening ? static_cast<ge::ActionInterval*>(ge::EaseBackOut::create(move))
+                                        : static_cast<ge::ActionInterval*>(ge::EaseBackIn::create(move));
+    std::vector<ge::FiniteTimeAction*> steps = {
+        ge::Spawn::create({eased, ge::RotateTo::create(0.3f, degrees)}),
+        ge::RotateTo::create(0.1f, 0.f)};
+    if (hideAfter) steps.push_back(ge::Hide::create());
+    node->runAction(ge::Sequence::create(steps));
+}
+
+void ButtonLayer::turnThenToggle(ge::Node* node, bool showAfter) {
+    if (!node) return;
+    node->runAction(ge::Sequence::create(
+        {ge::RotateTo::create(0.15f, 60.f), ge::RotateTo::create(0.15f, 0.f),
+         showAfter ? static_cast<ge::FiniteTimeAction*>(ge::Show::create())
+                   : static_cast<ge::FiniteTimeAction*>(ge::Hide::create())}));
+}
+
+void ButtonLayer::showAfterFold(ge::Node* node) {
+    if (!node) return;
+    node->runAction(ge::Sequence::create({ge::DelayTime::create(0.3f), ge::Show::create()}));
+}
+
+float ButtonLayer::cornerDrop(bool open) const {
+    const bool withMap = isShown(map_);
+    if (open) return withMap ? gy_ * 5 + 20 : gy_ * 4 + 20;
+    return withMap ? gy_ * 2 + 20 : gy_ + 20;
+}
+
+void ButtonLayer::onSetOn(ge::Node*) {
+    click();
+    turnThenToggle(setOn_, false);
+    showAfterFold(setOff_);
+    const bool sound = SoundManager::getInstance()->getSoundFlag();
+    setShown(home_, true);
+    travel(home_, ge::Vec2(gx_, 0), 60.f, true, false);
+    setShown(musicOn_, sound);
+    travel(musicOn_, ge::Vec2(0, -gy_), -60.f, true, false);
+    setShown(musicOff_, !sound);
+    travel(musicOff_, ge::Vec2(0, -gy_), -60.f, true, false);
+    setShown(save_, true);
+    travel(save_, ge::Vec2(0, -2 * gy_), -60.f, true, false);
+    setShown(common_, true);
+    travel(common_, ge::Vec2(0, -3 * gy_), -60.f, true, false);
+    travel(map_, ge::Vec2(0, -4 * gy_), -60.f, true, false);
+    travel(cornerButton_, ge::Vec2(menuHome_.x, menuHome_.y - cornerDrop(true)), -60.f, true,
+           false);
+}
+
+void ButtonLayer::onSetOff(ge::Node* item) {
+    if (item) click();
+    showAfterFold(setOn_);
+    turnThenToggle(setOff_, false);
+    travel(home_, ge::Vec2(0, 0), 60.f, false, true);
+    for (ge::Node* button : {musicOn_, musicOff_, save_, common_}) {
+        travel(button, ge::Vec2(0, 0), -60.f, false, true);
+    }
+    travel(map_, ge::Vec2(0, -gy_), -60.f, false, false);
+    travel(cornerButton_, ge::Vec2(menuHome_.x, menuHome_.y - cornerDrop(false)), -60.f, false,
+           false);
+}
+
+void ButtonLayer::changeScene() {
+    const CURRENTSCENE scene = ScreenManager::getInstance()->currentScene;
+    const bool barShown = !(scene >= SCENE_LOGO && scene <= SCENE_JUQING);
+    setVisible(barShown);
+    // A hidden layer would still get touches: its menus go quiet with it.
+    if (mainMenu_) mainMenu_->setEnabled(barShown);
+    if (nextMenu_) nextMenu_->setEnabled(barShown);
+    setShown(next_, !(scene == SCENE_MAP || scene == SCENE_SELECTPARTNER || scene == SCENE_SHOW));
+    setShown(map_, scene != SCENE_MAP);
+    onSetOff(nullptr);
+}
+
+void ButtonLayer::setNextVisible(bool visible) {
+    if (!next_ || (next_->isVisible() && visible)) return;
+    next_->setVisible(visible);
+    if (!visible) return;
+    EffectLayer::getInstance()->addParticle("xiaoxing.plist", next_);
+    SoundManager::getInstance()->onPlayEffect("lingling.mp3");
+}
+
+void ButtonLayer::pressButton(ge::Node* node) {
+    EffectManager::playToFlatToInit(node, barScale(), barScale());
+}
+
+void ButtonLayer::onHome(ge::Node*) {
+    onSetOff(nullptr);
+    ScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+    click();
+}
+
+void ButtonLayer::onMap(ge::Node*) {
+    onSetOff(nullptr);
+    ScreenManager::getInstance()->changeScene(SCENE_MAP, true);
+    click();
+}
+
+void ButtonLayer::onNext(ge::Node*) {
+    click();
+    const bool secondGirl = ScreenManager::getInstance()->currentScene == SCENE_NVMAKEUP;
+    ScreenManager::getInstance()->changeScene(secondGirl ? SCENE_NVDRESSUP : SCENE_MAP, true);
+}
+
+void ButtonLayer::onMusicOff(ge::Node* item) {
+    if (item) click();
+    SoundManager::getInstance()->onStopSound();
+    setShown(musicOn_, SoundManager::getInstance()->getSoundFlag());
+    setShown(musicOff_, !isShown(musicOn_));
+    pressButton(musicOff_);
+}
+
+void ButtonLayer::onMusicOn(ge::Node* item) {
+    if (item) click();
+    SoundManager::getInstance()->onPlaySound();
+    setShown(musicOn_, SoundManager::getInstance()->getSoundFlag());
+    setShown(musicOff_, !isShown(musicOn_));
+    pressButton(musicOn_);
+}
+
+void ButtonLayer::onSave(ge::Node*) {
+    // The screenshot popup (PrintScreenView, through UiLayer::addHideBannerUI) is opened
+    // here by its owner.
+    click();
+    pressButton(save_);
+}
+
+void ButtonLayer::onCommon(ge::Node*) {
+    SDKManager::showCommon();
+    click();
+    pressButton(common_);
+}
+
+void ButtonLayer::slide(ge::Node* node, const ge::Vec2& to) {
+    if (!node) return;
+    node->stopAllActions();
+    node->runAction(ge::MoveTo::create(0.3f, to));
+}
+
+void ButtonLayer::onDropStartAction() {
+    const float shift = 200.f * barScale();
+    slide(mainMenu_, ge::Vec2(menuHome_.x - shift, menuHome_.y));
+    slide(nextMenu_, ge::Vec2(shift, 0));
+    if (cornerButton_) {
+        slide(cornerButton_, ge::Vec2(menuHome_.x - shift, cornerButton_->getPositionY()));
+    }
+}
+
+void ButtonLayer::onDropEndAction() {
+    slide(mainMenu_, menuHome_);
+    slide(nextMenu_, ge::Vec2(0, 0));
+    if (cornerButton_) slide(cornerButton_, ge::Vec2(menuHome_.x, cornerButton_->getPositionY()));
+}

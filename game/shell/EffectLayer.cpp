@@ -1,0 +1,79 @@
+#include "game/shell/EffectLayer.h"
+
+#include <cstdlib>
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "game/shell/ScreenManager.h"
+
+EffectLayer* EffectLayer::getInstance() {
+    static EffectLayer* instance = nullptr;
+    if (!instance) {
+        instance = EffectLayer::create();
+        instance->retain();
+    }
+    return instance;
+}
+
+void EffectLayer::onEnter() {
+    ge::Layer::onEnter();
+    ge::EventDispatcher* events = ge::Director::getInstance()->getEventDispatcher();
+    if (touchListener_) events->removeEventListener(touchListener_);
+    touchListener_ = ge::EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(true);
+    // Only a dragged copy makes this layer take touches: the drag owns the finger then.
+    touchListener_->onTouchBegan = [this](ge::Touch*, ge::Event*) {
+        return getChildByName("drop_view") != nullptr;
+    };
+    events->addEventListenerWithFixedPriority(touchListener_, -1000);
+}
+
+void EffectLayer::onExit() {
+    if (touchListener_) {
+        ge::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
+        touchListener_ = nullptr;
+    }
+    ge::Layer::onExit();
+}
+
+ge::Node* EffectLayer::addParticle(const char* file, const ge::Vec2& position) {
+    ge::ParticleSystem* particle = file ? ge::ParticleSystem::create(file) : nullptr;
+    if (!particle) return nullptr;
+    particle->setPosition(position);
+    particle->setScale(ScreenManager::getScreenSmallScale(768, 1024));
+    addChild(particle);
+    return particle;
+}
+
+ge::Node* EffectLayer::addParticle(const char* file, ge::Node* node) {
+    if (!node) return nullptr;
+    ge::Node* parent = node->getParent();
+    ge::Vec2 world = parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    return addParticle(file, world);
+}
+
+void EffectLayer::addScreenStar() {
+    ge::Node* holder = ge::Node::create();
+    addChild(holder);
+    holder->runAction(ge::RepeatForever::create(ge::Sequence::create(
+        {ge::CallFunc::create([this, holder] { spawnStar(holder); }),
+         ge::DelayTime::create(0.1f)})));
+}
+
+void EffectLayer::spawnStar(ge::Node* holder) {
+    ge::Sprite* star = ge::Sprite::create("xingxing.png");
+    if (!star) return;
+    ge::Size win = ge::Director::getInstance()->getVisibleSize();
+    int w = static_cast<int>(win.width), h = static_cast<int>(win.height);
+    star->setScale(0.f);
+    float x = static_cast<float>(w > 0 ? std::rand() % w : 0);
+    float y = static_cast<float>(h > 0 ? std::rand() % h : 0);
+    star->setPosition(x, y);
+    holder->addChild(star);
+    float size = (std::rand() % 10) / 10.f * ScreenManager::getScreenBigScale(768, 1024);
+    star->runAction(ge::Sequence::create({ge::ScaleTo::create(0.3f, size),
+                                          ge::RotateTo::create(0.5f, 20.f),
+                                          ge::FadeTo::create(0.3f, 0), ge::RemoveSelf::create()}));
+}

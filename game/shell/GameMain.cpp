@@ -1,0 +1,50 @@
+#include "game/shell/GameMain.h"
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "game/ads/SDKManager.h"
+#include "game/shell/ButtonLayer.h"
+#include "game/shell/EffectLayer.h"
+#include "game/shell/MainLayer.h"
+#include "game/shell/UiLayer.h"
+#include "game/state/LocalManager.h"
+
+void GameMain::onRun() {
+    ge::FileUtils* files = ge::FileUtils::getInstance();
+    for (const char* path : {"common", "sound", "particle"}) files->addSearchPath(path);
+    ge::Scene* scene = ge::Scene::create();
+    ge::Director::getInstance()->runWithScene(scene);
+    LocalManager::getInstance()->onReadLocal();
+    // The first service requests (LumoAppManager::onLoadAppHttp, then
+    // LumoCheckManager::onCheckHttp) are sent here by their owner.
+    scene->addChild(MainLayer::getInstance());
+    scene->addChild(ButtonLayer::getInstance());
+    scene->addChild(UiLayer::getInstance());
+    scene->addChild(EffectLayer::getInstance());
+    addBannerSprites();
+    SDKManager::setBannerY();
+}
+
+void GameMain::addBannerSprites() {
+    ge::Scene* scene = ge::Director::getInstance()->getRunningScene();
+    ge::Size win = ge::Director::getInstance()->getVisibleSize();
+    const int bannerHeight = SDKManager::getBannerHeight();
+    // "hei.png" is 10 x 10 black pixels: a tenth of the wanted size in each direction.
+    if (ge::Sprite* strip = ge::Sprite::create("hei.png")) {
+        strip->setAnchorPoint(ge::Vec2(0.5f, 1.f));
+        strip->setPosition(win.width * 0.5f, win.height);
+        strip->setName("banner_bg");
+        strip->setScale(win.width * 0.1f, bannerHeight * 0.1f);
+        scene->addChild(strip);
+        strip->setVisible(false);
+    }
+    if (ge::Sprite* placeholder = ge::Sprite::create("ads.png")) {
+        placeholder->setAnchorPoint(ge::Vec2(0.5f, 0.f));
+        placeholder->setPosition(win.width * 0.5f, win.height - bannerHeight);
+        placeholder->setName("__ads");
+        scene->addChild(placeholder);
+        placeholder->setVisible(false);
+    }
+}

@@ -1,0 +1,39 @@
+#include "game/shell/LoadingView.h"
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "game/shell/ScreenManager.h"
+
+void LoadingView::onEnter() {
+    ge::NodeGrid::onEnter();
+    ge::EventDispatcher* events = ge::Director::getInstance()->getEventDispatcher();
+    if (touchListener_) events->removeEventListener(touchListener_);
+    touchListener_ = ge::EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [](ge::Touch*, ge::Event*) { return true; };
+    events->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    if (getChildByName("loading")) return;
+    ge::Sprite* picture = ge::Sprite::create("loader/loading.png");
+    if (!picture) return;
+    ge::Size win = ge::Director::getInstance()->getVisibleSize();
+    picture->setName("loading");
+    picture->setPosition(win.width * 0.5f, win.height * 0.5f);
+    picture->setScale(ScreenManager::getScreenBigScale(768, 1024));
+    picture->setOpacity(0);
+    addChild(picture);
+    picture->runAction(ge::FadeTo::create(0.5f, 255));
+}
+
+void LoadingView::onExit() {
+    if (touchListener_) {
+        ge::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
+        touchListener_ = nullptr;
+    }
+    ge::NodeGrid::onExit();
+}
+
+void LoadingView::onClear() {
+    runAction(ge::TiledFadeOut::create(1.5f, 8, 8));
+    runAction(ge::Sequence::create({ge::DelayTime::create(1.5f), ge::RemoveSelf::create()}));
+}

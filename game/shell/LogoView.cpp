@@ -1,0 +1,18 @@
+#include "game/shell/LogoView.h"
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "game/shell/ScreenManager.h"
+
+void LogoView::onRun() {
+    if (ge::Sprite* logo = ge::Sprite::create("loader/logo.png")) {
+        ge::Size win = ge::Director::getInstance()->getVisibleSize();
+        logo->setScale(ScreenManager::getScreenBigScale(768, 1024));
+        logo->setPosition(win.width * 0.5f, win.height * 0.5f);
+        addChild(logo);
+    }
+    runAction(ge::Sequence::create({ge::DelayTime::create(0.5f), ge::CallFunc::create([] {
+        ScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+    })}));
+}

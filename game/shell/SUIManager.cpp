@@ -1,0 +1,6 @@
+#include "game/shell/SUIManager.h"
+
+SUIManager* SUIManager::getInstance() {
+    static SUIManager* instance = new SUIManager();
+    return instance;
+}

@@ -1,0 +1,23 @@
+#include "game/shell/SUIView.h"
+
+#include "engine/Director.h"
+#include "game/shell/SUIManager.h"
+
+void SUIView::onEnter() {
+    ge::EventDispatcher* events = ge::Director::getInstance()->getEventDispatcher();
+    if (suiListener_) events->removeEventListener(suiListener_);
+    suiListener_ = makeTouchListener();
+    SUIManager* popups = SUIManager::getInstance();
+    events->addEventListenerWithFixedPriority(suiListener_, -3 - popups->getSUIView_index());
+    popups->setSUIView_index(popups->getSUIView_index() + 1);
+    // The base view's own listener and tick are not wanted: this listener replaces them.
+    ge::Node::onEnter();
+}
+
+void SUIView::onExit() {
+    if (suiListener_) {
+        ge::Director::getInstance()->getEventDispatcher()->removeEventListener(suiListener_);
+        suiListener_ = nullptr;
+    }
+    ge::Node::onExit();
+}

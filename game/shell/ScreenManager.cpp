@@ -1,0 +1,148 @@
+#include "game/shell/ScreenManager.h"
+
+#include <algorithm>
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "game/ads/SDKManager.h"
+#include "game/dressup/SaveFaceView.h"
+#include "game/shell/ButtonLayer.h"
+#include "game/shell/EffectLayer.h"
+#include "game/shell/LoadingView.h"
+#include "game/shell/MainLayer.h"
+#include "game/shell/SUIManager.h"
+#include "game/shell/ScreenTable.h"
+#include "game/shell/SoundManager.h"
+#include "game/shell/UiLayer.h"
+#include "game/state/DataManager.h"
+#include "game/tools/HeadManager.h"
+
+namespace {
+
+ge::Size windowSize() { return ge::Director::getInstance()->getVisibleSize(); }
+
+}  // namespace
+
+ScreenManager* ScreenManager::getInstance() {
+    static ScreenManager* instance = new ScreenManager();
+    return instance;
+}
+
+void ScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
+    SUIManager::getInstance()->setSUIView_index(0);
+    captureLeavingFace(currentScene);
+    currentScene = scene;
+    ButtonLayer::getInstance()->setNextVisible(false);
+    SDKManager::hideBanner();
+    EffectLayer::getInstance()->removeAllChildren();
+    if (withLoading) return startLoading();
+    MainLayer::getInstance()->removeAllChildren();
+    loadingCallBack();
+}
+
+void ScreenManager::captureLeavingFace(CURRENTSCENE previous) {
+    if (previous != SCENE_MAKEUP && previous != SCENE_NVMAKEUP) return;
+    // The screen view may be missing (its creation failed) or not be a face screen at all:
+    // then there is no face to capture.
+    auto* view = dynamic_cast<SaveFaceView*>(MainLayer::getInstance()->getUINode());
+    if (!view) return;
+    if (previous == SCENE_MAKEUP) {
+        view->onSaveFace();
+    } else {
+        view->onSaveNvFace();
+    }
+}
+
+void ScreenManager::startLoading() {
+    LoadingView* loading = LoadingView::create();
+    if (!loading) {
+        clearOldScreen();
+        return loadingCallBack();
+    }
+    EffectLayer::getInstance()->addChild(loading, 200);
+    loading->runAction(ge::Sequence::create({
+        ge::DelayTime::create(0.3f),
+        ge::CallFunc::create([this] { clearOldScreen(); }),
+        ge::DelayTime::create(0.5f),
+        ge::CallFunc::create([] { ge::Director::getInstance()->purgeCachedData(); }),
+        ge::DelayTime::create(0.5f),
+        ge::CallFunc::create([this] { loadingCallBack(); }),
+        ge::DelayTime::create(0.2f),
+        ge::CallFunc::create([loading] { loading->onClear(); }),
+    }));
+}
+
+void ScreenManager::clearOldScreen() {
+    MainLayer::getInstance()->removeAllChildren();
+    UiLayer::getInstance()->removeAllChildren();
+    SoundManager::getInstance()->onStopAllEffect();
+    HeadManager::getInstance()->removeClickHead();
+    HeadManager::getInstance()->removeMoveHead(1);
+    // After a language change: LanguageManager::getIsXiuGai / LumoAppManager::clearAppList
+    // and the language code / the corner button's changeLanguage() (wired by their owner).
+}
+
+void ScreenManager::loadingCallBack() {
+    ButtonLayer::getInstance()->changeScene();
+    SoundManager::getInstance()->onPlayBgSound("sound/bg.mp3");
+    requestAds(currentScene);
+    MainLayer::getInstance()->addUINode(createScreenView(currentScene));
+}
+
+void ScreenManager::requestAds(CURRENTSCENE scene) {
+    if (scene < SCENE_HOME || scene > SCENE_SHOW) return;
+    SDKManager::showBanner();
+    switch (scene) {
+        case SCENE_HOME:
+            if (DataManager::getInstance()->getFirstHome()) SDKManager::showCBInterstial();
+            DataManager::getInstance()->setFirstHome(true);
+            EffectLayer::getInstance()->addScreenStar();
+            break;
+        case SCENE_MASK:
+        case SCENE_DRESSUP:
+        case SCENE_NANDRESSUP:
+        case SCENE_NVMAKEUP:
+            SDKManager::showCBInterstial();
+            break;
+        case SCENE_MAKEUP:
+        case SCENE_SELECTPARTNER:
+        case SCENE_NVDRESSUP:
+        case SCENE_SHOW:
+            SDKManager::showAmobInterstial();
+            break;
+        default:
+            break;
+    }
+}
+
+float ScreenManager::getScreenBigScale(float w, float h) {
+    return std::max(windowSize().width / w, windowSize().height / h);
+}
+
+float ScreenManager::getScreenSmallScale(float w, float h) {
+    return std::min(windowSize().width / w, windowSize().height / h);
+}
+
+float ScreenManager::getScreenFullScaleX(float w) { return windowSize().width / w; }
+
+float ScreenManager::getScreenFullScaleY(float h) { return windowSize().height / h; }
+
+float ScreenManager::getScreenNodeScaleX(ge::Node* node) {
+    float scale = 1.f;
+    for (ge::Node* n = node; n; n = n->getParent()) scale *= n->getScaleX();
+    return scale;
+}
+
+float ScreenManager::getScreenNodeScaleY(ge::Node* node) {
+    float scale = 1.f;
+    for (ge::Node* n = node; n; n = n->getParent()) scale *= n->getScaleY();
+    return scale;
+}
+
+bool ScreenManager::getScreenNodeVisible(ge::Node* node) {
+    if (!node) return false;
+    for (ge::Node* n = node->getParent(); n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    return true;
+}

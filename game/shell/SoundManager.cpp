@@ -1,0 +1,86 @@
+#include "game/shell/SoundManager.h"
+
+#include "engine/Audio.h"
+#include "game/state/LocalManager.h"
+
+namespace {
+
+ge::Audio* audio() { return ge::Audio::getInstance(); }
+
+/// The engine's id as the game keeps it: 0 for "nothing is playing".
+unsigned int toEffectId(int id) { return id > 0 ? static_cast<unsigned int>(id) : 0u; }
+
+}  // namespace
+
+SoundManager* SoundManager::getInstance() {
+    static SoundManager* instance = new SoundManager();
+    return instance;
+}
+
+void SoundManager::onPlayBgSound(const std::string& file) {
+    audio()->stopMusic();
+    audio()->playMusic(file, true);
+    if (!soundFlag_) audio()->setMusicVolume(0.f);
+}
+
+unsigned int SoundManager::onPlayEffect(const std::string& file) {
+    if (!soundFlag_) return 0;
+    return toEffectId(audio()->playEffect(file, false, 1.f, 0.f, 1.f));
+}
+
+void SoundManager::playClickToolDouDou() {
+    if (soundFlag_) audio()->playEffect("doudou.mp3", false, 1.f, 0.f, 1.f);
+}
+
+void SoundManager::onStopEffect(unsigned int id) {
+    if (id != 0 && soundFlag_) audio()->stopEffect(static_cast<int>(id));
+}
+
+void SoundManager::onPlayLoopEffect(const std::string& file) {
+    if (!soundFlag_) return;
+    unsigned int id = toEffectId(audio()->playEffect(file, true, 1.f, 0.f, 1.f));
+    loopEffects_.push_back(LOOPEFFECT{file, id});
+}
+
+void SoundManager::onStopLoopEffect(const std::string& file) {
+    for (auto it = loopEffects_.begin(); it != loopEffects_.end(); ++it) {
+        if (it->name != file) continue;
+        if (it->id != 0) audio()->stopEffect(static_cast<int>(it->id));
+        loopEffects_.erase(it);
+        return;
+    }
+}
+
+void SoundManager::onStopAllLoopEffect() {
+    for (const LOOPEFFECT& loop : loopEffects_) {
+        if (loop.id != 0) audio()->stopEffect(static_cast<int>(loop.id));
+    }
+    loopEffects_.clear();
+}
+
+void SoundManager::onStopAllEffect() {
+    onStopAllLoopEffect();
+    audio()->stopAllEffects();
+}
+
+void SoundManager::onStopSound() {
+    soundFlag_ = false;
+    audio()->stopAllEffects();
+    loopEffects_.clear();
+    audio()->setMusicVolume(0.f);
+    LocalManager::getInstance()->onWriteLocal_Sound();
+}
+
+void SoundManager::onPlaySound() {
+    soundFlag_ = true;
+    audio()->setMusicVolume(1.f);
+    LocalManager::getInstance()->onWriteLocal_Sound();
+}
+
+void SoundManager::onStopBgSoundAD() {
+    if (soundFlag_) audio()->setMusicVolume(0.f);
+}
+
+void SoundManager::onPlayBgSoundAD() {
+    if (soundFlag_) audio()->setMusicVolume(1.f);
+}

@@ -1,0 +1,25 @@
+#include "game/state/LocalManager.h"
+
+#include "engine/UserDefault.h"
+#include "game/shell/SoundManager.h"
+#include "game/state/MapManager.h"
+
+namespace {
+const char* const SOUND_KEY = "sound_flag";
+}
+
+LocalManager* LocalManager::getInstance() {
+    static LocalManager* instance = new LocalManager();
+    return instance;
+}
+
+void LocalManager::onReadLocal() {
+    for (MAP_TYPE& level : MapManager::getInstance()->getMapList()) level.open = true;
+    bool sound = ge::UserDefault::getInstance()->getBoolForKey(SOUND_KEY, true);
+    SoundManager::getInstance()->setSoundFlag(sound);
+}
+
+void LocalManager::onWriteLocal_Sound() {
+    bool sound = SoundManager::getInstance()->getSoundFlag();
+    ge::UserDefault::getInstance()->setBoolForKey(SOUND_KEY, sound);
+}
