@@ -4,10 +4,12 @@
 #include "engine/Director.h"
 #include "engine/Ease.h"
 #include "game/ads/SDKManager.h"
+#include "game/dressup/PrintScreenView.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/UiLayer.h"
 
 namespace {
 
@@ -256,8 +258,8 @@ void ButtonLayer::onMusicOn(ge::Node* item) {
 }
 
 void ButtonLayer::onSave(ge::Node*) {
-    // The screenshot popup (PrintScreenView, through UiLayer::addHideBannerUI) is opened
-    // here by its owner.
+    if (PrintScreenView* popup = PrintScreenView::create())
+        UiLayer::getInstance()->addHideBannerUI(popup);
     click();
     pressButton(save_);
 }

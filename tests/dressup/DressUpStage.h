@@ -1,0 +1,116 @@
+#pragma once
+// A headless stage for the dress-up tests: the engine on a 768 x 1024 software surface, the
+// resources built for the tests, the four game layers in one running scene, a recording host,
+// and helpers to advance time and tap.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/RenderView.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "game/ads/HostBridge.h"
+#include "game/shell/ButtonLayer.h"
+#include "game/shell/EffectLayer.h"
+#include "game/shell/MainLayer.h"
+#include "game/shell/UiLayer.h"
+
+/// Records every host call; answers "getSDPictures" with `picturePath` when it offers it.
+class DressUpHost : public HostBridge {
+public:
+    struct CALL {
+        std::string method;
+        unsigned frame;
+    };
+    HostResult callStatic(const std::string&, const std::string& method, const std::string&,
+                          const std::vector<HostValue>&) override {
+        calls.push_back({method, ge::Director::getInstance()->getTotalFrames()});
+        if (method == "getSDPictures") return {offersPath, HostValue(picturePath)};
+        return {true, HostValue()};
+    }
+    std::vector<std::string> methods(const std::string& only = "") const {
+        std::vector<std::string> out;
+        for (const CALL& call : calls)
+            if (only.empty() || call.method == only) out.push_back(call.method);
+        return out;
+    }
+    std::vector<CALL> calls;
+    std::string picturePath;
+    bool offersPath = true;
+};
+
+class DressUpStage {
+public:
+    DressUpStage() {
+        auto director = ge::Director::getInstance();
+        director->setRenderView(ge::RenderView::createHeadless(768, 1024));
+        auto files = ge::FileUtils::getInstance();
+        if (const char* res = std::getenv("VG_RES_DIR")) files->setResourceRoot(res);
+        for (const char* path : {"common", "sound", "particle"}) files->addSearchPath(path);
+        setHostBridge(&host);
+        scene = ge::Scene::create();
+        director->runWithScene(scene);
+        scene->addChild(MainLayer::getInstance());
+        scene->addChild(ButtonLayer::getInstance());
+        scene->addChild(UiLayer::getInstance());
+        scene->addChild(EffectLayer::getInstance());
+        step();
+    }
+    ~DressUpStage() { setHostBridge(nullptr); }
+
+    /// Advances virtual time in 1/60 s frames.
+    void wait(float seconds) {
+        for (int i = 0; i < int(seconds * 60.f + 0.5f); ++i) step();
+    }
+    void step() { ge::Director::getInstance()->mainLoop(1.f / 60.f); }
+    void tap(const ge::Vec2& at) { drag(at, at); }
+    void drag(const ge::Vec2& from, const ge::Vec2& to) {
+        auto events = ge::Director::getInstance()->getEventDispatcher();
+        events->dispatchTouchBegan(1, from);
+        if (from != to) events->dispatchTouchMoved(1, to);
+        events->dispatchTouchEnded(1, to);
+        step();
+    }
+    /// The centre of a node in world points.
+    static ge::Vec2 centreOf(ge::Node* node) {
+        ge::Size size = node->getContentSize();
+        return node->convertToWorldSpace(ge::Vec2(size.width * 0.5f, size.height * 0.5f));
+    }
+    /// A sprite of one flat colour.
+    static ge::Sprite* flatSprite(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+        std::vector<uint8_t> rgba(size_t(w) * h * 4);
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i] = r;
+            rgba[i + 1] = g;
+            rgba[i + 2] = b;
+            rgba[i + 3] = 255;
+        }
+        auto texture = ge::Texture2D::create();
+        texture->initWithData(rgba.data(), w, h);
+        return ge::Sprite::createWithTexture(texture);
+    }
+    /// Puts a view on MainLayer as the current screen.
+    template <class View>
+    View* show(View* view) {
+        MainLayer::getInstance()->addUINode(view);
+        step();
+        return view;
+    }
+    /// Writes the current frame to the build's screenshot folder (for a look).
+    static void screenshot(const std::string& name) {
+        auto director = ge::Director::getInstance();
+        director->drawScene();
+        if (ge::Image* frame = director->getRenderView()->captureFrame()) {
+            frame->saveToPNG("dressup_" + name + ".png");
+            frame->release();
+        }
+    }
+
+    DressUpHost host;
+    ge::Scene* scene = nullptr;
+};

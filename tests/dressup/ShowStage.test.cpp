@@ -1,0 +1,215 @@
+// The show stage: the vote, the winner's lights, mirroring a character and the zoom slider.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ProgressBar.h"
+#include "game/dressup/ShowPKView.h"
+#include "game/dressup/ShowToolView.h"
+#include "game/dressup/ShowView.h"
+#include "game/dressup/ShowZhaoXiangView.h"
+#include "game/state/DataManager.h"
+#include "tests/dressup/DressUpStage.h"
+
+namespace {
+
+void dressGirl(int dress, int bag, int bracelet, int necklace, int shoes) {
+    auto d = DataManager::getInstance();
+    d->setDressLianYiQun(dress);
+    d->setDressShouChi(bag);
+    d->setDressShouLian(bracelet);
+    d->setDressXiangLian(necklace);
+    d->setDressXieZi(shoes);
+}
+
+void dressBoy(int top, int bag, int hair, int trousers, int shoes) {
+    auto d = DataManager::getInstance();
+    d->setSelectPartner(1);
+    d->setNanShangYi(top);
+    d->setNanShouChi(bag);
+    d->setNanTouFa(hair);
+    d->setNanXiaYi(trousers);
+    d->setNanXieZi(shoes);
+    d->setNanLingJie(9);  // a bow tie never counts
+}
+
+ShowPKView* findVote(ShowView* show) {
+    for (ge::Node* child : show->getChildren())
+        if (auto vote = dynamic_cast<ShowPKView*>(child)) return vote;
+    return nullptr;
+}
+
+// The vote on a bar like the layout's.
+class FittedVote : public ShowPKView {
+public:
+    GE_CREATE(FittedVote)
+    void onRun() override {
+        auto ui = ge::Node::create();
+        auto jindu = ge::Node::create();
+        jindu->setName("jindu");
+        bar = ge::ProgressBar::create("");
+        bar->setName("pro");
+        jindu->addChild(bar);
+        ui->addChild(jindu);
+        setUINode(ui);
+        addChild(ui);
+        addAction();
+    }
+    ge::ProgressBar* bar = nullptr;
+};
+
+// Node space of a centred layout root equals the window on a 768 x 1024 window.
+void designSpace(ge::Node* root) { root->setContentSize(ge::Size(768, 1024)); }
+
+// The stage nodes the layout carries: the two characters and the two spotlights.
+void fitStage(ShowView* show) {
+    auto ui = show->getUINode();
+    designSpace(ui);
+    for (const char* name : {"girl", "nan", "nv", "guang1", "guang2"}) {
+        if (ui->getChildByName(name)) continue;
+        auto node = DressUpStage::flatSprite(120, 300, 240, 180, 200);
+        node->setName(name);
+        node->setPosition(std::string(name) == "girl" ? 240 : 510, 500);
+        ui->addChild(node);
+    }
+}
+
+}  // namespace
+
+TEST(ShowVote, SharesFollowTheScoresAndTiesGoToTheGirl) {
+    struct CASE {
+        int girl, partner, share;
+        bool girlWins;
+    };
+    const CASE cases[] = {
+        {20, 10, 55, true},   // g = 50, p = 40
+        {10, 10, 51, true},   // tie: g = 42, p = 40
+        {0, 0, 51, true},     // tie at the start values
+        {10, 20, 44, false},  // g = 40, p = 50
+        {0, 60, 25, false},   // partner far ahead
+    };
+    for (const CASE& c : cases) {
+        EXPECT_EQ(ShowPKView::getVoteShare(c.girl, c.partner), c.share) << c.girl << ":" << c.partner;
+        EXPECT_EQ(ShowPKView::getGirlWins(c.girl, c.partner), c.girlWins) << c.girl << ":" << c.partner;
+    }
+}
+
+TEST(ShowVote, ScoresSumTheItemNumbersOfEachOutfit) {
+    dressGirl(4, 3, 2, 1, 10);
+    dressBoy(1, 2, 3, 4, 0);
+    EXPECT_EQ(ShowPKView::getGirlScore(), 20);
+    EXPECT_EQ(ShowPKView::getPartnerScore(), 10);
+    auto d = DataManager::getInstance();
+    d->setSelectPartner(3);
+    d->setNvLianYiQun(7);
+    d->setNvXiangLian(1);
+    d->setNvXieZi(1);
+    d->setNvShouChi(0);
+    d->setNvShouLian(2);
+    EXPECT_EQ(ShowPKView::getPartnerScore(), 11);
+}
+
+TEST(ShowVote, BarSwingsAndSettlesOnTheShareThenTheWinnerLightsUp) {
+    DressUpStage stage;
+    dressGirl(4, 3, 2, 1, 10);
+    dressBoy(1, 2, 3, 4, 0);
+    auto show = stage.show(ShowView::create());
+    fitStage(show);
+    auto vote = FittedVote::create();
+    auto pro = vote->bar;
+    show->addChild(vote);
+
+    float highest = 0, lowest = 100;
+    for (int frame = 0; frame < 170; ++frame) {  // the bar needs 2.45 s
+        stage.step();
+        highest = std::max(highest, pro->getPercent());
+        lowest = std::min(lowest, pro->getPercent());
+    }
+    EXPECT_FLOAT_EQ(highest, 100.f);
+    EXPECT_FLOAT_EQ(lowest, 0.f);
+    EXPECT_FLOAT_EQ(pro->getPercent(), 55.f);
+    EXPECT_FALSE(show->getStageNode("guang1")->isVisible());
+    stage.wait(3.1f - 170 / 60.f + 0.1f);
+    EXPECT_TRUE(show->getStageNode("guang1")->isVisible());
+    EXPECT_FALSE(show->getStageNode("guang2")->isVisible());
+    stage.wait(3.0f);
+    EXPECT_EQ(findVote(show), nullptr);
+    EXPECT_FALSE(show->getStageNode("guang1")->isVisible());
+    EXPECT_TRUE(show->getToolView()->isVisible());
+}
+
+TEST(ShowStage, ShortTapMirrorsACharacterLongerMovesDoNot) {
+    DressUpStage stage;
+    DataManager::getInstance()->setSelectPartner(1);
+    auto show = stage.show(ShowView::create());
+    fitStage(show);
+    auto girl = show->getStageNode("girl");
+    ge::Vec2 at = DressUpStage::centreOf(girl);
+    float scale = girl->getScaleX();
+    stage.drag(at, at + ge::Vec2(10, -10));
+    EXPECT_FLOAT_EQ(girl->getScaleX(), -scale);
+    stage.drag(at, at + ge::Vec2(11, 0));
+    EXPECT_FLOAT_EQ(girl->getScaleX(), -scale);
+    stage.drag(at, at + ge::Vec2(0, 11));
+    EXPECT_FLOAT_EQ(girl->getScaleX(), -scale);
+    stage.tap(at);
+    EXPECT_FLOAT_EQ(girl->getScaleX(), scale);
+    EXPECT_FALSE(show->getStageNode("nv")->isVisible());
+    stage.tap(DressUpStage::centreOf(show->getStageNode("nv")));  // hidden: never hit
+    EXPECT_FLOAT_EQ(show->getStageNode("nv")->getScaleX(), 1.f);
+}
+
+TEST(ShowZoom, KnobIsClampedToItsTrack) {
+    struct CASE {
+        float in, out;
+    };
+    for (const CASE& c : {CASE{5, 0}, CASE{0, 0}, CASE{-0.5f, -0.5f}, CASE{-50, -50},
+                          CASE{-99, -99}, CASE{-140, -99}})
+        EXPECT_FLOAT_EQ(ShowZhaoXiangView::clampKnob(c.in), c.out) << c.in;
+}
+
+TEST(ShowZoom, DraggingTheKnobZoomsTheStageAndBackRestoresIt) {
+    DressUpStage stage;
+    DataManager::getInstance()->setSelectPartner(3);
+    auto show = stage.show(ShowView::create());
+    fitStage(show);
+    auto photo = ShowZhaoXiangView::create();
+    designSpace(photo->getUINode());
+    auto scroll = DressUpStage::flatSprite(40, 200, 90, 90, 90);
+    scroll->setName("scroll");
+    scroll->setPosition(700, 500);
+    auto knob = ge::Node::create();
+    knob->setName("pro");
+    scroll->addChild(knob);
+    auto back = DressUpStage::flatSprite(80, 80, 20, 20, 200);
+    back->setName("back");
+    back->setPosition(100, 100);
+    photo->getUINode()->addChild(scroll);
+    photo->getUINode()->addChild(back);
+    show->addChild(photo);
+    stage.step();
+
+    ge::Vec2 at = DressUpStage::centreOf(scroll);
+    stage.drag(at, at + ge::Vec2(0, 40));  // above the top: no zoom
+    EXPECT_FLOAT_EQ(knob->getPositionY(), 0.f);
+    EXPECT_FLOAT_EQ(show->getUINode()->getScale(), 1.f);
+    stage.drag(at, at + ge::Vec2(0, -49.5f));
+    EXPECT_FLOAT_EQ(knob->getPositionY(), -49.5f);
+    EXPECT_FLOAT_EQ(show->getUINode()->getScale(), 1.5f);
+    EXPECT_FLOAT_EQ(show->getUINode()->getPositionY(), 512.f - 0.5f * 256.f);
+    EXPECT_FLOAT_EQ(show->getStageNode("girl")->getPositionX(), 265.f);
+    EXPECT_FLOAT_EQ(show->getStageNode("nv")->getPositionX(), 485.f);
+    stage.drag(at, at + ge::Vec2(0, -300));  // below the bottom: full zoom
+    EXPECT_FLOAT_EQ(knob->getPositionY(), -99.f);
+    EXPECT_FLOAT_EQ(show->getUINode()->getScale(), 2.f);
+    EXPECT_FLOAT_EQ(show->getUIBgNode()->getScale(), 2.f);
+
+    stage.tap(DressUpStage::centreOf(back));
+    EXPECT_FLOAT_EQ(show->getUINode()->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(show->getUINode()->getPositionY(), 512.f);
+    EXPECT_FLOAT_EQ(show->getStageNode("girl")->getPositionX(), 240.f);
+    EXPECT_FLOAT_EQ(show->getStageNode("nan")->getPositionX(), 510.f);
+    EXPECT_TRUE(show->getToolView()->isVisible());
+    for (ge::Node* child : show->getChildren())
+        EXPECT_EQ(dynamic_cast<ShowZhaoXiangView*>(child), nullptr);
+}
