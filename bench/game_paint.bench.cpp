@@ -1,0 +1,211 @@
+// Brush painting speed on a 768 x 1024 layer: cost of one stroke sample (stamps + pass)
+// against the bare cost of reading and writing the pixels it covers, and cost of one
+// texture refresh (only the painted rectangle) against a full-picture upload.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Image.h"
+#include "engine/RenderView.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "game/paint/DrawManager.h"
+
+namespace {
+
+constexpr int kWidth = 768;
+constexpr int kHeight = 1024;
+constexpr int kSamples = 100;
+
+using Clock = std::chrono::steady_clock;
+
+std::string writeLayer(const std::string& name, uint8_t seed) {
+    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 7 + seed);
+    ge::Image image;
+    image.initWithRawData(pixels.data(), kWidth, kHeight);
+    const std::string path = "/tmp/vg_paint_bench_" + name + ".png";
+    image.saveToPNG(path);
+    return path;
+}
+
+struct Layer {
+    std::string start = writeLayer("start", 3);
+    std::string source = writeLayer("source", 101);
+    ge::Sprite* sprite = nullptr;
+
+    Layer() {
+        ge::Director::getInstance()->setRenderView(ge::RenderView::createHeadless(kWidth, kHeight));
+        sprite = ge::Sprite::create(start);
+        sprite->retain();
+        sprite->setAnchorPoint(ge::Vec2(0.f, 0.f));
+    }
+    static Layer& get() {
+        static Layer layer;
+        return layer;
+    }
+};
+
+// A finger moving about 6 points a frame along a gentle wave.
+ge::Vec2 strokePoint(int i) {
+    return ge::Vec2(100.f + 6.f * i, 400.f + 40.f * std::sin(i / 8.f));
+}
+
+DrawManager* prepare(DRAWTYPE type, int radius) {
+    Layer& layer = Layer::get();
+    DrawManager* dm = DrawManager::getInstance();
+    dm->setInitImage(dm->getInitImageIcon(layer.start));
+    dm->setDrawImage(dm->getDrawImageIcon(layer.source));
+    dm->setDrawType(type);
+    dm->setRadius(radius);
+    dm->setIsAuto(true);
+    return dm;
+}
+
+void runPass(DrawManager* dm, DRAWTYPE type) {
+    if (type == DRAW_COPY) dm->drawCopyData();
+    if (type == DRAW_COVER) dm->drawCoverData();
+    if (type == DRAW_CLEAR) dm->drawClearData();
+}
+
+// The pixels the stamps of a sample cover, as clipped row spans (one per stamp row).
+struct Span {
+    size_t offset;
+    int count;
+};
+
+std::vector<Span> coveredSpans(const std::vector<DrawRect>& rects, int radius) {
+    std::vector<Span> spans;
+    for (const DrawRect& r : rects) {
+        for (int y = std::max(r.bottom, 1); y <= std::min(r.top, kHeight); ++y) {
+            int from = std::max(r.left, 0), to = std::min(r.right, kWidth - 1);
+            if (r.circle) {
+                const int dy = y - r.centerY;
+                const int m = radius * radius - dy * dy;
+                if (m <= 0) continue;
+                int k = int(std::sqrt(double(m - 1)));
+                while ((k + 1) * (k + 1) < m) ++k;
+                from = std::max(from, r.centerX - k);
+                to = std::min(to, r.centerX + k);
+            }
+            if (from <= to) spans.push_back({(size_t(from) + size_t(kWidth) * (kHeight - y)) * 4,
+                                             to - from + 1});
+        }
+    }
+    return spans;
+}
+
+// The floor: read both pictures and write the start picture once per covered pixel.
+double readWriteSeconds(const std::vector<std::vector<Span>>& stroke, uint8_t* start,
+                        const uint8_t* source) {
+    const auto begin = Clock::now();
+    for (const auto& spans : stroke)
+        for (const Span& span : spans) {
+            uint8_t* s = start + span.offset;
+            const uint8_t* d = source + span.offset;
+            for (int i = 0; i < span.count * 4; ++i) s[i] = uint8_t(s[i] ^ d[i]);
+        }
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(Clock::now() - begin).count();
+}
+
+std::vector<std::vector<Span>> strokeStamps(DrawManager* dm, int radius) {
+    std::vector<std::vector<Span>> stroke;
+    for (int i = 1; i < kSamples; ++i) {
+        dm->getDrawRects().clear();
+        dm->onDecodeDrawImage(strokePoint(i - 1), strokePoint(i));
+        stroke.push_back(coveredSpans(dm->getDrawRects(), radius));
+    }
+    dm->getDrawRects().clear();
+    return stroke;
+}
+
+// One iteration = one stroke of 100 samples: stamps and pass, no texture refresh.
+void BM_StrokeSample(benchmark::State& state) {
+    const DRAWTYPE type = DRAWTYPE(state.range(0));
+    const int radius = int(state.range(1));
+    DrawManager* dm = prepare(type, radius);
+    size_t pixels = 0;
+    for (const auto& spans : strokeStamps(dm, radius))
+        for (const Span& span : spans) pixels += size_t(span.count);
+    double passSeconds = 0.0;
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        for (int i = 1; i < kSamples; ++i) {
+            dm->getDrawRects().clear();
+            dm->onDecodeDrawImage(strokePoint(i - 1), strokePoint(i));
+            runPass(dm, type);
+        }
+        passSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+    }
+    dm->getDrawRects().clear();
+    const auto stroke = strokeStamps(dm, radius);
+    double floorSeconds = 0.0;
+    for (int k = 0; k < 20; ++k)
+        floorSeconds += readWriteSeconds(stroke, dm->getInitImage()->getData(),
+                                         dm->getDrawImage()->getData());
+    const double perSample = passSeconds / double(state.iterations()) / (kSamples - 1);
+    const double floorPerSample = floorSeconds / 20.0 / (kSamples - 1);
+    state.counters["us_per_sample"] = perSample * 1e6;
+    state.counters["us_read_write"] = floorPerSample * 1e6;
+    state.counters["ratio_vs_read_write"] = perSample / floorPerSample;
+    state.counters["pixels_per_sample"] = double(pixels) / (kSamples - 1);
+}
+
+double fullUploadSeconds(ge::Image* image) {
+    const auto begin = Clock::now();
+    ge::Texture2D* texture = ge::create<ge::Texture2D>();
+    texture->initWithImage(image);
+    return std::chrono::duration<double>(Clock::now() - begin).count();
+}
+
+// One iteration = three samples of a stroke (untimed) and the refresh that shows them.
+void BM_Refresh(benchmark::State& state) {
+    const DRAWTYPE type = DRAWTYPE(state.range(0));
+    const int radius = int(state.range(1));
+    Layer& layer = Layer::get();
+    DrawManager* dm = DrawManager::getInstance();
+    dm->onDrawBegan(strokePoint(0));
+    dm->onDrawImage(layer.sprite, strokePoint(0), layer.start, layer.source, type, radius, true);
+    dm->refreshTexture(layer.sprite);  // the sprite gets its own texture once
+    int i = 1;
+    double refreshSeconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dm->setDrawLockNum(-1000);  // keep onDrawImage from refreshing by itself
+        for (int k = 0; k < 3; ++k, i = i % (kSamples - 1) + 1) {
+            if (i == 1) dm->onDrawBegan(strokePoint(0));
+            dm->onDrawImage(layer.sprite, strokePoint(i), layer.start, layer.source, type, radius,
+                            true);
+        }
+        state.ResumeTiming();
+        const auto begin = Clock::now();
+        dm->refreshTexture(layer.sprite);
+        refreshSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+    }
+    double uploadSeconds = 0.0;
+    for (int k = 0; k < 20; ++k) uploadSeconds += fullUploadSeconds(dm->getInitImage());
+    ge::AutoreleasePool::getInstance().drain();
+    const double perRefresh = refreshSeconds / double(state.iterations());
+    state.counters["us_per_refresh"] = perRefresh * 1e6;
+    state.counters["us_full_upload"] = uploadSeconds / 20.0 * 1e6;
+    state.counters["ratio_vs_full_upload"] = perRefresh / (uploadSeconds / 20.0);
+}
+
+void PaintArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"type", "radius"});
+    for (int type : {DRAW_COPY, DRAW_COVER, DRAW_CLEAR})
+        for (int radius : {25, 50}) b->Args({type, radius});
+}
+
+BENCHMARK(BM_StrokeSample)->Apply(PaintArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Refresh)->Apply(PaintArgs)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
