@@ -1,0 +1,5 @@
+#include "game/service/LumoAppBaseNoSUIView.h"
+
+void LumoAppBaseNoSUIView::onEnter() { BaseView::onEnter(); }
+
+void LumoAppBaseNoSUIView::onExit() { BaseView::onExit(); }

@@ -1,0 +1,164 @@
+#include "game/service/LumoAppManager.h"
+
+#include <cstdlib>
+#include <new>
+
+#include <rapidjson/document.h>
+
+#include "game/ads/SDKManager.h"
+#include "game/service/LumoADManager.h"
+#include "game/service/LumoHttp.h"
+
+namespace {
+
+std::string stringMember(const rapidjson::Value& object, const char* name) {
+    if (!object.IsObject()) return {};
+    auto found = object.FindMember(name);
+    if (found == object.MemberEnd() || !found->value.IsString()) return {};
+    return std::string(found->value.GetString(), found->value.GetStringLength());
+}
+
+/// The "data"."apps" array, or null.
+const rapidjson::Value* appsArray(const rapidjson::Document& doc) {
+    if (!doc.IsObject()) return nullptr;
+    auto data = doc.FindMember("data");
+    if (data == doc.MemberEnd() || !data->value.IsObject()) return nullptr;
+    auto apps = data->value.FindMember("apps");
+    if (apps == data->value.MemberEnd() || !apps->value.IsArray()) return nullptr;
+    return &apps->value;
+}
+
+/// Decoded icon of sane size, or empty.
+std::shared_ptr<ge::Image> decodeIcon(const std::string& bytes) {
+    ge::Image* image = new (std::nothrow) ge::Image();
+    if (!image) return {};
+    std::shared_ptr<ge::Image> held(image, [](ge::Image* i) { i->release(); });
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    if (!image->initWithEncodedData(data, bytes.size())) return {};
+    const int w = image->getWidth(), h = image->getHeight();
+    if (w <= 0 || h <= 0 || w > LumoAppManager::kMaxIconSide || h > LumoAppManager::kMaxIconSide)
+        return {};
+    return held;
+}
+
+bool startsWith(const std::string& text, const char* prefix, size_t length) {
+    return text.size() >= length && text.compare(0, length, prefix) == 0;
+}
+
+}  // namespace
+
+LumoAppManager* LumoAppManager::getInstance() {
+    static LumoAppManager* instance = new LumoAppManager();
+    return instance;
+}
+
+void LumoAppManager::onLoadAppHttp() {
+    loadIdle_ = false;
+    std::string body = "id=10";
+    body += "&country=";
+    body += getCountry();
+    body += "&limit=1000";
+    LumoHttp::post("/v1/api/appList", body, "http_loadApp",
+                   [this](const ge::HttpResponse& r) { onResponseCallback_Load(r); });
+}
+
+void LumoAppManager::onResponseCallback_Load(const ge::HttpResponse& response) {
+    loadIdle_ = true;
+    apps_.clear();
+    if (!LumoHttp::isGood(response, kMaxListBytes)) return;
+    apps_ = parseAppList(response.body, LumoADManager::getInstance()->getPackageId());
+}
+
+std::vector<LUMOAPP_TYPE> LumoAppManager::parseAppList(const std::string& json,
+                                                       const std::string& ownPackage) {
+    std::vector<LUMOAPP_TYPE> list;
+    rapidjson::Document doc;
+    // Iterative: a reply of deeply nested brackets must not exhaust the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
+    if (doc.HasParseError()) return list;
+    const rapidjson::Value* apps = appsArray(doc);
+    if (!apps) return list;
+    for (rapidjson::SizeType i = 0; i < apps->Size(); ++i) {
+        const rapidjson::Value& entry = (*apps)[i];
+        LUMOAPP_TYPE app;
+        app.app_bag = stringMember(entry, "app_bag");
+        if (app.app_bag == ownPackage) continue;
+        app.id = static_cast<int>(i) + 1;
+        app.app_name = stringMember(entry, "app_name");
+        app.app_url = stringMember(entry, "app_url");
+        app.app_image = stringMember(entry, "app_image");
+        list.push_back(std::move(app));
+    }
+    return list;
+}
+
+LUMOAPP_TYPE LumoAppManager::getApp(int id) {
+    for (const LUMOAPP_TYPE& app : apps_) {
+        if (app.id == id) return app;
+    }
+    return LUMOAPP_TYPE();
+}
+
+void LumoAppManager::clickApp(int id) { SDKManager::onOpenOther(getApp(id).app_url); }
+
+void LumoAppManager::onDownAppHttp(int id) {
+    if (downBusy_) return;
+    const LUMOAPP_TYPE app = getApp(id);
+    // Icon URLs come from the service: anything but http(s) is never fetched.
+    downBusy_ = LumoHttp::get(app.app_image, std::to_string(id),
+                              [this](const ge::HttpResponse& r) { onResponseCallback_Down(r); });
+}
+
+void LumoAppManager::onResponseCallback_Down(const ge::HttpResponse& response) {
+    downBusy_ = false;
+    if (!LumoHttp::isGood(response, kMaxIconBytes)) return;
+    std::shared_ptr<ge::Image> image = decodeIcon(response.body);
+    if (!image) return;
+    storeIcon(std::atoi(response.tag.c_str()), image);
+}
+
+void LumoAppManager::storeIcon(int id, const std::shared_ptr<ge::Image>& image) {
+    for (LUMOAPP_TYPE& app : apps_) {
+        if (app.id == id) app.image = image;
+    }
+}
+
+void LumoAppManager::onClickAppHttp() {
+    LumoADManager* ad = LumoADManager::getInstance();
+    std::string body = "country=";
+    body += ad->getCountry();
+    body += "&app_code=";
+    body += ad->getAppCode();
+    LumoHttp::post("/v1/api/moreClick", body, "http_ClickApp",
+                   [this](const ge::HttpResponse& r) { onResponseCallback_Click(r); });
+}
+
+void LumoAppManager::onResponseCallback_Click(const ge::HttpResponse&) {}
+
+void LumoAppManager::clearAppList() { apps_.clear(); }
+
+std::string LumoAppManager::getCountry() {
+    if (country_.empty()) country_ = languageCodeFor(SDKManager::getLanguage());
+    return country_;
+}
+
+std::string LumoAppManager::languageCodeFor(const std::string& language) {
+    static const char* const twoLetter[][2] = {
+        {"zh", "zh-CN"}, {"en", "en-US"}, {"ar", "ar-SA"}, {"fa", "fa-IR"}, {"fr", "fr-FR"},
+        {"de", "de-DE"}, {"it", "it-IT"}, {"ja", "ja-JP"}, {"ko", "ko-KR"}, {"ro", "ro-RO"},
+        {"es", "es-ES"}, {"th", "th-TH"}, {"tr", "tr-TR"}, {"ur", "ur-PK"}, {"vi", "vi-VN"},
+        {"IN", "IN"},    {"RU", "RU"}};
+    std::string code = "en-US";
+    if (language.size() > 1) {
+        for (const auto& pair : twoLetter) {
+            if (startsWith(language, pair[0], 2)) code = pair[1];
+        }
+    }
+    if (language.size() > 4) {
+        for (const char* five : {"pt-BR", "pt-PT"}) {
+            if (startsWith(language, five, 5)) code = five;
+        }
+    }
+    if (language.size() > 6 && startsWith(language, "zh-Hant", 7)) code = "zh-TW";
+    return code;
+}

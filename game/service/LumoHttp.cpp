@@ -1,0 +1,31 @@
+#include "game/service/LumoHttp.h"
+
+#include <utility>
+
+#include "game/service/LumoADManager.h"
+
+void LumoHttp::post(const std::string& path, const std::string& body, const std::string& tag,
+                    Completion completion) {
+    ge::HttpRequest request;
+    request.url = LumoADManager::getInstance()->getBaseUrl() + path;
+    request.method = ge::HttpRequest::Method::POST;
+    request.body = body;
+    request.tag = tag;
+    request.onComplete = std::move(completion);
+    ge::HttpClient::getInstance()->send(std::move(request));
+}
+
+bool LumoHttp::get(const std::string& url, const std::string& tag, Completion completion) {
+    if (!LumoADManager::isWebUrl(url)) return false;
+    ge::HttpRequest request;
+    request.url = url;
+    request.method = ge::HttpRequest::Method::GET;
+    request.tag = tag;
+    request.onComplete = std::move(completion);
+    ge::HttpClient::getInstance()->send(std::move(request));
+    return true;
+}
+
+bool LumoHttp::isGood(const ge::HttpResponse& response, size_t maxBytes) {
+    return response.succeeded && response.status == 200 && response.body.size() <= maxBytes;
+}

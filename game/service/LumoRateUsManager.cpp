@@ -1,0 +1,23 @@
+#include "game/service/LumoRateUsManager.h"
+
+#include <string>
+
+#include "game/service/LumoADManager.h"
+#include "game/service/LumoHttp.h"
+
+LumoRateUsManager* LumoRateUsManager::getInstance() {
+    static LumoRateUsManager* instance = new LumoRateUsManager();
+    return instance;
+}
+
+void LumoRateUsManager::onClickRateUsHttp() {
+    LumoADManager* ad = LumoADManager::getInstance();
+    std::string body = "country=";
+    body += ad->getCountry();
+    body += "&app_code=";
+    body += ad->getAppCode();
+    LumoHttp::post("/v1/api/commentClick", body, "http_ClickRateUs",
+                   [this](const ge::HttpResponse& r) { onResponseCallback_Click(r); });
+}
+
+void LumoRateUsManager::onResponseCallback_Click(const ge::HttpResponse&) {}
