@@ -1,5 +1,7 @@
 #include "game/shell/SoundManager.h"
 
+#include <algorithm>
+
 #include "engine/Audio.h"
 #include "game/state/LocalManager.h"
 
@@ -11,6 +13,16 @@ ge::Audio* audio() { return ge::Audio::getInstance(); }
 unsigned int toEffectId(int id) { return id > 0 ? static_cast<unsigned int>(id) : 0u; }
 
 }  // namespace
+
+int SoundManager::startEffect(const std::string& file, bool loop) {
+    if (played_.size() >= 64) played_.erase(played_.begin());
+    played_.push_back(file);
+    return audio()->playEffect(file, loop, 1.f, 0.f, 1.f);
+}
+
+int SoundManager::countPlayed(const std::string& file) const {
+    return static_cast<int>(std::count(played_.begin(), played_.end(), file));
+}
 
 SoundManager* SoundManager::getInstance() {
     static SoundManager* instance = new SoundManager();
@@ -25,11 +37,11 @@ void SoundManager::onPlayBgSound(const std::string& file) {
 
 unsigned int SoundManager::onPlayEffect(const std::string& file) {
     if (!soundFlag_) return 0;
-    return toEffectId(audio()->playEffect(file, false, 1.f, 0.f, 1.f));
+    return toEffectId(startEffect(file, false));
 }
 
 void SoundManager::playClickToolDouDou() {
-    if (soundFlag_) audio()->playEffect("doudou.mp3", false, 1.f, 0.f, 1.f);
+    if (soundFlag_) startEffect("doudou.mp3", false);
 }
 
 void SoundManager::onStopEffect(unsigned int id) {
@@ -38,7 +50,7 @@ void SoundManager::onStopEffect(unsigned int id) {
 
 void SoundManager::onPlayLoopEffect(const std::string& file) {
     if (!soundFlag_) return;
-    unsigned int id = toEffectId(audio()->playEffect(file, true, 1.f, 0.f, 1.f));
+    unsigned int id = toEffectId(startEffect(file, true));
     loopEffects_.push_back(LOOPEFFECT{file, id});
 }
 

@@ -36,10 +36,16 @@ public:
     void onPlayBgSoundAD();
 
     const std::vector<LOOPEFFECT>& getLoopEffects() const { return loopEffects_; }
+    /// The last effects started (one-shot and looping), oldest first, at most 64: lets
+    /// tests and the scene dump see what was heard.
+    const std::vector<std::string>& getPlayedEffects() const { return played_; }
+    int countPlayed(const std::string& file) const;
 
 private:
     SoundManager() = default;
     virtual ~SoundManager() = default;
     bool soundFlag_ = true;
+    int startEffect(const std::string& file, bool loop);
     std::vector<LOOPEFFECT> loopEffects_;
+    std::vector<std::string> played_;
 };
