@@ -5,6 +5,7 @@
 #include "engine/Ease.h"
 #include "game/ads/SDKManager.h"
 #include "game/dressup/PrintScreenView.h"
+#include "game/service/LumoAppZhuAnNiuView.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ScreenManager.h"
@@ -84,8 +85,8 @@ void ButtonLayer::onRun() {
 
     menuHome_ = ge::Vec2((set.width * 0.5f + margin_) * s, top);
     mainMenu_->setPosition(menuHome_);
-    // The corner cross-promotion button (LumoAppZhuAnNiuView) is created here by its owner
-    // and kept in cornerButton_.
+    cornerButton_ = LumoAppZhuAnNiuView::create();
+    if (cornerButton_) addChild(cornerButton_);
 
     onSetOff(nullptr);
     if (SoundManager::getInstance()->getSoundFlag()) {

@@ -5,6 +5,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "game/ads/SDKManager.h"
+#include "game/service/LumoAppManager.h"
+#include "game/service/LumoCheckManager.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/MainLayer.h"
@@ -17,8 +19,8 @@ void GameMain::onRun() {
     ge::Scene* scene = ge::Scene::create();
     ge::Director::getInstance()->runWithScene(scene);
     LocalManager::getInstance()->onReadLocal();
-    // The first service requests (LumoAppManager::onLoadAppHttp, then
-    // LumoCheckManager::onCheckHttp) are sent here by their owner.
+    LumoAppManager::getInstance()->onLoadAppHttp();
+    LumoCheckManager::getInstance()->onCheckHttp();
     scene->addChild(MainLayer::getInstance());
     scene->addChild(ButtonLayer::getInstance());
     scene->addChild(UiLayer::getInstance());

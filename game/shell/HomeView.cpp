@@ -1,6 +1,10 @@
 #include "game/shell/HomeView.h"
 
 #include "engine/Actions.h"
+#include "game/ads/RateUsView.h"
+#include "game/ads/YinSiZhengCeShuPingView.h"
+#include "game/service/LumoAppHomeView.h"
+#include "game/shell/LanguagePaoPaoView.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ReaderManager.h"
@@ -34,8 +38,12 @@ void HomeView::onRun() {
 }
 
 void HomeView::addCornerViews() {
-    // The corner prompts are added here by their owners, in this order: LumoAppHomeView,
-    // RateUsView, YinSiZhengCeShuPingView, LanguagePaoPaoView.
+    // In this order, so the later ones lie on top.
+    ge::Node* corners[] = {LumoAppHomeView::create(), RateUsView::create(),
+                           YinSiZhengCeShuPingView::create(), LanguagePaoPaoView::create()};
+    for (ge::Node* corner : corners) {
+        if (corner) addChild(corner);
+    }
 }
 
 void HomeView::addAnimate() {

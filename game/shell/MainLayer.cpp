@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "game/service/LumoAppTuiChuView.h"
 
 MainLayer* MainLayer::getInstance() {
     static MainLayer* instance = nullptr;
@@ -51,6 +52,8 @@ void MainLayer::onKeyReleased(ge::KeyCode key, ge::Event* event) {
     if (key != ge::KeyCode::BACK) return;
     ge::Scene* scene = ge::Director::getInstance()->getRunningScene();
     if (!scene || scene->getChildByName("tuichu")) return;
-    // The exit popup (LumoAppTuiChuView, named "tuichu", added to the running scene) is
-    // created here by its owner.
+    LumoAppTuiChuView* exitPopup = LumoAppTuiChuView::create();
+    if (!exitPopup) return;
+    exitPopup->setName("tuichu");
+    scene->addChild(exitPopup);
 }

@@ -8,6 +8,7 @@
 #include "game/dressup/SaveFaceView.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/EffectLayer.h"
+#include "game/shell/LanguageManager.h"
 #include "game/shell/LoadingView.h"
 #include "game/shell/MainLayer.h"
 #include "game/shell/SUIManager.h"
@@ -78,8 +79,7 @@ void ScreenManager::clearOldScreen() {
     SoundManager::getInstance()->onStopAllEffect();
     HeadManager::getInstance()->removeClickHead();
     HeadManager::getInstance()->removeMoveHead(1);
-    // After a language change: LanguageManager::getIsXiuGai / LumoAppManager::clearAppList
-    // and the language code / the corner button's changeLanguage() (wired by their owner).
+    LanguageManager::getInstance()->onLanguageChanged();
 }
 
 void ScreenManager::loadingCallBack() {

@@ -2,6 +2,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Ease.h"
+#include "game/service/LumoAppDiTuView.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenManager.h"
@@ -26,7 +27,12 @@ void MapView::onRun() {
     setUINode(ui);
     addChild(ui);
     addCurrentMap();
-    // The map's cross-promotion button (LumoAppDiTuView) is added here by its owner.
+    LumoAppDiTuView* panel = LumoAppDiTuView::create();
+    if (panel && ui) {
+        panel->setPosition(140.f, 126.f);
+        panel->setScale(0.9f);
+        ui->addChild(panel);
+    }
 }
 
 ge::Node* MapView::findLevelNode(const char* name, int tag) {
