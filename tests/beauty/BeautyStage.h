@@ -1,0 +1,100 @@
+#pragma once
+// A headless stage for the beauty screens: a running scene with the effect layer, pictures
+// written on demand into a scratch search path, virtual time and touches.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/RenderView.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "game/shell/ButtonLayer.h"
+#include "game/shell/EffectLayer.h"
+
+namespace beauty_test {
+
+constexpr float kFrame = 1.f / 60.f;
+
+class BeautyStage : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ge::Director* director = ge::Director::getInstance();
+        director->reset();
+        if (!director->getRenderView())
+            director->setRenderView(ge::RenderView::createHeadless(768, 1024));
+        scratch_ =
+            std::filesystem::temp_directory_path() / ("vg_beauty_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(scratch_);
+        ge::FileUtils::getInstance()->addSearchPath(scratch_.string(), true);
+        scene = ge::Scene::create();
+        director->runWithScene(scene);
+        scene->addChild(EffectLayer::getInstance());
+        scene->addChild(ButtonLayer::getInstance());
+    }
+
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch_, ignored);
+    }
+
+    void run(float seconds) {
+        int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) ge::Director::getInstance()->mainLoop(kFrame);
+    }
+
+    /// Writes a w x h picture of one colour under the scratch path (once per name).
+    void picture(const std::string& name, int w = 40, int h = 40,
+                 ge::Color4B colour = ge::Color4B(200, 120, 160, 255)) {
+        std::filesystem::path file = scratch_ / name;
+        if (std::filesystem::exists(file)) return;
+        std::filesystem::create_directories(file.parent_path());
+        ge::Image* image = ge::create<ge::Image>();
+        std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i] = colour.r;
+            pixels[i + 1] = colour.g;
+            pixels[i + 2] = colour.b;
+            pixels[i + 3] = colour.a;
+        }
+        image->initWithRawData(pixels.data(), w, h);
+        image->saveToPNG(file.string());
+    }
+
+    /// A sprite of `size` (no picture) named `name`, centred at (x, y) in `parent`.
+    static ge::Sprite* box(ge::Node* parent, const std::string& name, float x, float y,
+                           float size = 80, int tag = -1) {
+        ge::Sprite* sprite = ge::Sprite::create();
+        sprite->setContentSize(ge::Size(size, size));
+        sprite->setName(name);
+        sprite->setTag(tag);
+        sprite->setPosition(x, y);
+        parent->addChild(sprite);
+        return sprite;
+    }
+
+    void touchDown(const ge::Vec2& at) { events()->dispatchTouchBegan(1, at); }
+    void touchMove(const ge::Vec2& at) { events()->dispatchTouchMoved(1, at); }
+    void touchUp(const ge::Vec2& at) { events()->dispatchTouchEnded(1, at); }
+    void tap(const ge::Vec2& at) {
+        touchDown(at);
+        touchUp(at);
+    }
+
+    static ge::EventDispatcher* events() {
+        return ge::Director::getInstance()->getEventDispatcher();
+    }
+    std::string scratchPath() const { return scratch_.string(); }
+
+    ge::Scene* scene = nullptr;
+
+  private:
+    std::filesystem::path scratch_;
+};
+
+}  // namespace beauty_test
