@@ -9,7 +9,7 @@ namespace ge {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     /// A fresh copy that can run on another node.
@@ -17,7 +17,7 @@ public:
     /// The action that undoes this one, or null where none exists.
     virtual Action* reverse() const { return nullptr; }
     virtual void startWithTarget(Node* target);
-    /// Called when the action is removed or finished.
+    /// Called when the action is removed or finished; the target is forgotten.
     virtual void stop();
     /// Advances by dt seconds.
     virtual void step(float dt) = 0;
@@ -30,36 +30,41 @@ public:
     int getTag() const { return tag_; }
     bool init() { return true; }
 
-protected:
+  protected:
     Action() = default;
     Node* target_ = nullptr;
     int tag_ = INVALID_TAG;
 };
 
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
     void setDuration(float seconds) { duration_ = seconds; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override { return nullptr; }
+    /// Time of the last step past the action's end (may be a hair below 0 when the end
+    /// was reached within rounding); handed on by sequences and repeats.
+    virtual float getOvershoot() const { return 0.f; }
 
-protected:
+  protected:
     float duration_ = 0.f;
 };
 
 /// An action with a duration; progress = elapsed / duration.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
+    /// Float error allowed when deciding that the end was reached (seconds).
+    static constexpr float TIME_EPSILON = 1e-4f;
+
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override { return elapsed_ >= duration_ && started_; }
+    bool isDone() const override { return started_ && elapsed_ >= duration_ - TIME_EPSILON; }
     float getElapsed() const { return elapsed_; }
-    /// Time past the end of the last step (handed on by sequences).
-    float getOvershoot() const { return elapsed_ > duration_ ? elapsed_ - duration_ : 0.f; }
+    float getOvershoot() const override { return isDone() ? elapsed_ - duration_ : 0.f; }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     void initWithDuration(float seconds);
     float elapsed_ = 0.f;
     bool started_ = false;
@@ -67,11 +72,18 @@ protected:
 
 /// An action that happens at once (duration 0).
 class ActionInstant : public FiniteTimeAction {
-public:
-    void step(float dt) override { update(1.f); }
+  public:
+    void step(float dt) override {
+        overshoot_ = dt;
+        update(1.f);
+    }
     bool isDone() const override { return true; }
+    float getOvershoot() const override { return overshoot_; }
     ActionInstant* clone() const override = 0;
     ActionInstant* reverse() const override { return nullptr; }
+
+  private:
+    float overshoot_ = 0.f;
 };
 
 }  // namespace ge

@@ -11,7 +11,7 @@ class Action;
 class Node;
 
 class ActionManager {
-public:
+  public:
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
@@ -26,6 +26,23 @@ public:
     /// Adding or removing actions from inside an action is safe.
     void update(float dt);
     void clear();
+
+  private:
+    struct Entry {
+        Node* target;  ///< retained while it has actions
+        std::vector<Action*> actions;
+        bool paused = false;
+    };
+    Entry* entryFor(const Node* target) const;
+    Entry* makeEntry(Node* target, bool paused);
+    void removeAt(Entry& entry, size_t index);
+    void compact();
+    std::vector<Entry*> entries_;
+    std::unordered_map<const Node*, Entry*> byTarget_;
+    std::vector<Action*> retired_;  ///< removed during update, released after it
+    std::vector<size_t> sizes_;     ///< action counts at the start of an update
+    bool updating_ = false;
+    bool dirty_ = false;
 };
 
 }  // namespace ge

@@ -3,6 +3,7 @@
 // frame-thread tasks, drawing, then the autorelease pool drain. Touches are fed in by
 // the host through the event dispatcher before the step.
 #include <functional>
+#include <vector>
 
 #include "engine/Types.h"
 
@@ -16,13 +17,16 @@ class Scene;
 class Scheduler;
 
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     /// Installs the drawing surface (owned by the director from now on).
     void setRenderView(RenderView* view);
     RenderView* getRenderView() const { return view_; }
     Renderer* getRenderer() const { return renderer_; }
+    /// The renderer, creating a headless 768 x 1024 view first when none is installed
+    /// (textures need a renderer). Null only when SDL cannot make one.
+    Renderer* ensureRenderer();
 
     /// Window size in points (the game's W x H).
     Size getVisibleSize() const;
@@ -73,7 +77,7 @@ public:
     /// Tears everything down (tests): the scene, caches, listeners; a new run can start.
     void reset();
 
-private:
+  private:
     Director();
     RenderView* view_ = nullptr;
     Renderer* renderer_ = nullptr;
@@ -89,6 +93,9 @@ private:
     Rect safeArea_;
     unsigned frames_ = 0;
     int lastDrawCalls_ = 0;
+    std::vector<std::function<void()>> frameHooks_;
+    std::vector<std::function<void()>> purgeHooks_;
+    void dropScene(Scene* scene);
 };
 
 }  // namespace ge

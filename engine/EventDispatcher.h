@@ -9,6 +9,7 @@
 // skipped; visibility does not matter. Adding or removing listeners during a dispatch is
 // safe (additions take part from the next touch).
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -20,11 +21,11 @@ class Node;
 class Touch;
 
 class Event {
-public:
+  public:
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
 
-private:
+  private:
     bool stopped_ = false;
 };
 
@@ -32,7 +33,7 @@ private:
 enum class KeyCode : int { NONE = 0, BACK = 6, MENU = 15, ENTER = 35, SPACE = 59, F11 = 57 };
 
 class EventListener : public Ref {
-public:
+  public:
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
     bool init() { return true; }
@@ -41,7 +42,7 @@ public:
     int getFixedPriority() const { return fixedPriority_; }
     EventListener() = default;
 
-private:
+  private:
     friend class EventDispatcher;
     bool enabled_ = true;
     bool registered_ = false;
@@ -51,7 +52,7 @@ private:
 };
 
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     GE_CREATE(EventListenerTouchOneByOne)
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
@@ -61,12 +62,12 @@ public:
     bool isSwallowTouches() const { return swallow_; }
     EventListenerTouchOneByOne() = default;
 
-private:
+  private:
     bool swallow_ = false;
 };
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     GE_CREATE(EventListenerKeyboard)
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
@@ -74,7 +75,7 @@ public:
 };
 
 class EventDispatcher {
-public:
+  public:
     /// The listener follows `node`: dispatched by the node's drawing order, removed with it.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     /// Fixed priority, not 0. Lower numbers are asked first.
@@ -90,6 +91,23 @@ public:
     void dispatchTouchEnded(int id, const Vec2& location);
     void dispatchTouchCancelled(int id, const Vec2& location);
     void dispatchKey(KeyCode key, bool pressed);
+
+    ~EventDispatcher();
+
+  private:
+    struct ActiveTouch {
+        Touch* touch = nullptr;
+        std::vector<EventListenerTouchOneByOne*> claimers;  ///< retained
+    };
+    void add(EventListener* listener);
+    void unregister(EventListener* listener);
+    bool isLive(const EventListener* listener) const;
+    /// Registered listeners in dispatch order, retained (release with releaseAll).
+    std::vector<EventListener*> orderedListeners() const;
+    void finishTouch(int id, const Vec2& location, bool cancelled);
+    std::vector<EventListener*> listeners_;
+    std::unordered_map<int, ActiveTouch> touches_;
+    unsigned nextOrder_ = 0;
 };
 
 }  // namespace ge

@@ -1,7 +1,9 @@
 #pragma once
 // Resource lookup through search paths, whole-file reads and property lists.
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Value.h"
@@ -9,7 +11,7 @@
 namespace ge {
 
 class FileUtils {
-public:
+  public:
     static FileUtils* getInstance();
 
     /// The folder that relative search paths hang off (the built resource tree).
@@ -42,10 +44,12 @@ public:
     /// Forgets cached lookups (after files were added).
     void purgeCachedEntries();
 
-private:
+  private:
     std::string root_;
     std::string writable_;
     std::vector<std::string> paths_;
+    mutable std::mutex cacheMutex_;
+    mutable std::unordered_map<std::string, std::string> cache_;
 };
 
 }  // namespace ge

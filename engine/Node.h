@@ -17,13 +17,13 @@ class Scene;
 
 /// What a parent hands down while drawing: its world transform and displayed tint.
 struct DrawContext {
-    Affine transform;           ///< node-to-world (or node-to-target) of the parent
-    uint8_t opacity = 255;      ///< the parent's displayed opacity, when it cascades
-    Color3B color;              ///< the parent's displayed colour, when it cascades
+    Affine transform;       ///< node-to-world (or node-to-target) of the parent
+    uint8_t opacity = 255;  ///< the parent's displayed opacity, when it cascades
+    Color3B color;          ///< the parent's displayed colour, when it cascades
 };
 
 class Node : public Ref {
-public:
+  public:
     GE_CREATE(Node)
     virtual bool init() { return true; }
 
@@ -167,7 +167,7 @@ public:
     // Use create(); constructors are public only for the create pattern.
     Node();
 
-protected:
+  protected:
     ~Node() override;
     /// Sorts children by z (stable) before they are drawn or dispatched.
     void sortChildren();
@@ -175,9 +175,11 @@ protected:
     /// The tint a child should inherit from this node.
     DrawContext contextForChildren(const DrawContext& self) const;
 
-private:
+  private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
+    void markTransformDirty() { transformDirty_ = true; }
+    bool isPausedForUpdates() const { return paused_ || !running_; }
 
     Vec2 position_;
     Vec2 anchor_;
@@ -189,6 +191,8 @@ private:
     mutable uint8_t displayedOpacity_ = 255;
     Color3B color_;
     mutable Color3B displayedColor_;
+    mutable Affine transform_;
+    mutable bool transformDirty_ = true;
     bool cascadeOpacity_ = true;
     bool cascadeColor_ = false;
     std::string name_;

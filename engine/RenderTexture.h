@@ -1,9 +1,13 @@
 #pragma once
 // An off-screen picture to draw nodes into: begin(), visit nodes, end(). Also a node: it
 // shows its picture through its sprite (drawn upright, anchor (0.5, 0.5)).
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
+
+struct SDL_Texture;
 
 namespace ge {
 
@@ -12,7 +16,7 @@ class Sprite;
 class Texture2D;
 
 class RenderTexture : public Node {
-public:
+  public:
     /// A transparent target of `width` x `height` points. Null on failure.
     static RenderTexture* create(int width, int height);
     bool initWithSize(int width, int height);
@@ -33,11 +37,18 @@ public:
 
     RenderTexture() = default;
 
-protected:
+  protected:
     ~RenderTexture() override;
 
-private:
+  private:
+    /// Reads the target into pixels_ (straight alpha) and refreshes the shown texture.
+    void readBack();
     Sprite* sprite_ = nullptr;
+    Texture2D* target_ = nullptr;   ///< what is drawn into; holds premultiplied colour
+    Texture2D* picture_ = nullptr;  ///< the straight-alpha copy the sprite shows
+    std::vector<uint8_t> pixels_;
+    int width_ = 0, height_ = 0;
+    bool drawing_ = false;
 };
 
 }  // namespace ge

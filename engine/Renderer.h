@@ -20,7 +20,7 @@ struct Vertex {
 };
 
 class Renderer {
-public:
+  public:
     explicit Renderer(SDL_Renderer* sdl);
     SDL_Renderer* getSDLRenderer() const { return sdl_; }
 
@@ -38,12 +38,22 @@ public:
     float getTargetPointsHigh() const { return targetPointsHigh_; }
     float getPixelsPerPoint() const { return pixelsPerPoint_; }
 
+    /// Directs drawing into `target` (null: the window / surface) until popTarget(); the
+    /// target is `pointsHigh` points high at one pixel per point.
+    void pushTarget(SDL_Texture* target, float pointsHigh);
+    void popTarget();
+    /// Clears the current target to a straight-alpha colour (stored premultiplied).
+    void clearTarget(const Color4B& color);
+
     /// SDL_RenderGeometry calls since resetStats().
     int getDrawCalls() const { return drawCalls_; }
     int getTriangleCount() const { return triangles_; }
-    void resetStats() { drawCalls_ = 0; triangles_ = 0; }
+    void resetStats() {
+        drawCalls_ = 0;
+        triangles_ = 0;
+    }
 
-private:
+  private:
     SDL_Renderer* sdl_;
     SDL_Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
@@ -51,6 +61,12 @@ private:
     std::vector<int> colors_;
     std::vector<float> uvs_;
     std::vector<int> indices_;
+    struct TargetState {
+        SDL_Texture* target;
+        float pointsHigh;
+        float pixelsPerPoint;
+    };
+    std::vector<TargetState> targets_;
     float targetPointsHigh_ = 0.f;
     float pixelsPerPoint_ = 1.f;
     int drawCalls_ = 0;

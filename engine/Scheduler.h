@@ -3,12 +3,14 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace ge {
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
 
     /// Calls `fn` every `interval` seconds (0 = every frame), `repeat` extra times after
@@ -34,9 +36,20 @@ public:
     void update(float dt);
     void clear();
 
-private:
+    ~Scheduler();
+
+  private:
     struct Entry;
+    Entry* find(const std::string& key, void* target) const;
+    void fire(Entry& entry, float dt);
+    void advance(Entry& entry, float dt);
+    void compact();
+    void runFrameTasks();
     std::vector<Entry*> entries_;
+    std::vector<Entry*> added_;  ///< scheduled during update; they join after it
+    std::unordered_map<void*, unsigned> targetCounts_;
+    bool updating_ = false;
+    std::thread::id frameThread_;
     std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_;
 };

@@ -12,7 +12,7 @@ namespace ge {
 class Image;
 
 class Texture2D : public Ref {
-public:
+  public:
     GE_CREATE(Texture2D)
     bool init() { return true; }
     bool initWithImage(const Image* image);
@@ -25,12 +25,15 @@ public:
     SDL_Texture* getSDLTexture() const { return sdl_; }
     /// Wraps a texture created elsewhere (render targets); takes ownership.
     bool initWithSDLTexture(SDL_Texture* texture, int width, int height);
+    /// Destroys the device side of every live texture (before their renderer goes away);
+    /// such textures then draw nothing.
+    static void releaseAllDeviceTextures();
     Texture2D() = default;
 
-protected:
+  protected:
     ~Texture2D() override;
 
-private:
+  private:
     SDL_Texture* sdl_ = nullptr;
     int width_ = 0, height_ = 0;
 };

@@ -3,12 +3,13 @@
 // writes the file crash-safe (temp file, flush, rename), so a crash leaves either the old
 // or the new file. A missing or corrupt file reads as defaults and is never overwritten
 // until the next set.
+#include <map>
 #include <string>
 
 namespace ge {
 
 class UserDefault {
-public:
+  public:
     static UserDefault* getInstance();
     /// Where the file lives (default: <writable path>/settings.json). Reloads it.
     void setFilePath(const std::string& path);
@@ -26,6 +27,20 @@ public:
     void flush();
     /// Drops the in-memory copy; the next read loads the file again (tests: restart).
     void reload();
+
+  private:
+    struct Stored {
+        enum class Kind { BOOL, INT, FLOAT, STRING } kind;
+        double number;
+        std::string text;
+    };
+    void load() const;
+    void set(const std::string& key, const Stored& value);
+    const Stored* find(const std::string& key) const;
+    std::string serialize() const;
+    mutable std::string path_;
+    mutable bool loaded_ = false;
+    mutable std::map<std::string, Stored> values_;
 };
 
 }  // namespace ge

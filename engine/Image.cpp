@@ -1,0 +1,81 @@
+#include "engine/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace ge {
+
+namespace {
+
+/// Converts any decoded surface into tightly packed RGBA rows, top row first.
+bool copySurface(SDL_Surface* decoded, int& width, int& height, std::vector<uint8_t>& pixels) {
+    if (!decoded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) return false;
+    width = rgba->w;
+    height = rgba->h;
+    pixels.resize(size_t(width) * size_t(height) * 4);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(pixels.data() + size_t(row) * width * 4,
+                    static_cast<uint8_t*>(rgba->pixels) + size_t(row) * rgba->pitch,
+                    size_t(width) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return width > 0 && height > 0;
+}
+
+}  // namespace
+
+bool Image::initWithFile(const std::string& file) {
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(file);
+    if (bytes.empty()) return false;
+    return initWithEncodedData(bytes.data(), bytes.size());
+}
+
+bool Image::initWithEncodedData(const uint8_t* bytes, size_t length) {
+    if (!bytes || length == 0 || length > size_t(INT32_MAX)) return false;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes, int(length));
+    if (!stream) return false;
+    return copySurface(IMG_Load_RW(stream, 1), width_, height_, pixels_);
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0) return false;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
+    return true;
+}
+
+bool Image::initEmpty(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(size_t(width) * size_t(height) * 4, 0);
+    return true;
+}
+
+bool Image::saveToPNG(const std::string& path, bool keepAlpha) const {
+    if (pixels_.empty()) return false;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_,
+                                           32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_Surface* toSave =
+        keepAlpha ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+    bool saved = toSave && IMG_SavePNG(toSave, path.c_str()) == 0;
+    if (toSave && toSave != surface) SDL_FreeSurface(toSave);
+    SDL_FreeSurface(surface);
+    if (!saved) logWarning("cannot save picture " + path);
+    return saved;
+}
+
+}  // namespace ge

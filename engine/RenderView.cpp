@@ -1,0 +1,95 @@
+#include "engine/RenderView.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/Image.h"
+#include "engine/Log.h"
+
+namespace ge {
+
+namespace {
+
+void initImageCodecs() {
+    static bool done = false;
+    if (done) return;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    done = true;
+}
+
+}  // namespace
+
+RenderView* RenderView::createWindowed(const std::string& title, int pointsWide, int pointsHigh,
+                                       bool resizable) {
+    if (pointsWide <= 0 || pointsHigh <= 0) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logWarning(std::string("no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    initImageCodecs();
+    Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, pointsWide, pointsHigh, flags);
+    if (!window) return nullptr;
+    // The host paces frames itself, so no vsync here.
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    SDL_RenderSetLogicalSize(renderer, pointsWide, pointsHigh);
+    auto* view = new RenderView();
+    view->window_ = window;
+    view->renderer_ = renderer;
+    view->points_ = Size(float(pointsWide), float(pointsHigh));
+    return view;
+}
+
+RenderView* RenderView::createHeadless(int pointsWide, int pointsHigh) {
+    if (pointsWide <= 0 || pointsHigh <= 0) return nullptr;
+    initImageCodecs();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, pointsWide, pointsHigh, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto* view = new RenderView();
+    view->surface_ = surface;
+    view->renderer_ = renderer;
+    view->points_ = Size(float(pointsWide), float(pointsHigh));
+    return view;
+}
+
+RenderView::~RenderView() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void RenderView::present() {
+    SDL_RenderPresent(renderer_);
+}
+
+Image* RenderView::captureFrame() const {
+    int width = int(points_.width), height = int(points_.height);
+    if (window_) SDL_GetRendererOutputSize(renderer_, &width, &height);
+    auto* image = new Image();
+    if (!image->initEmpty(width, height) ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image->getData(),
+                             width * 4) != 0) {
+        image->release();
+        return nullptr;
+    }
+    return image;
+}
+
+void RenderView::setFullscreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+}  // namespace ge

@@ -1,0 +1,12 @@
+#include "engine/Scene.h"
+
+#include "engine/Director.h"
+
+namespace ge {
+
+bool Scene::init() {
+    setContentSize(Director::getInstance()->getVisibleSize());
+    return true;
+}
+
+}  // namespace ge
