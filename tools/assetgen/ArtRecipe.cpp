@@ -1,0 +1,116 @@
+#include "ArtRecipe.h"
+
+#include <sstream>
+
+#include "Colour.h"
+
+namespace {
+
+int intParam(const Params& p, const std::string& key, int fallback) {
+    auto it = p.find(key);
+    return it == p.end() || it->second.empty() ? fallback : std::stoi(it->second);
+}
+
+std::string param(const Params& p, const std::string& key, const std::string& fallback) {
+    auto it = p.find(key);
+    return it == p.end() ? fallback : it->second;
+}
+
+int wrap(int v, int m) { return m <= 0 ? 0 : ((v % m) + m) % m; }
+
+}  // namespace
+
+Params ArtRecipe::layerParams(const ArtFragment& frag, const ManifestItem& item,
+                              int number) const {
+    Params p;
+    for (const auto& [k, v] : item.vars) p[k] = std::to_string(v);
+    p["n"] = std::to_string(number);
+    // The manifest line may override how numbers pick looks (e.g. a brush tip that must
+    // match the colour of the layer it paints).
+    Params h = frag.header;
+    for (const char* key : {"pal", "hue", "off", "cvar", "cuts", "cutvar", "pats"}) {
+        auto it = item.params.find(key);
+        if (it != item.params.end()) h[key] = it->second;
+    }
+    auto varValue = [&](const std::string& key) {
+        std::string var = param(h, key, "n");
+        if (var == "n") return number;
+        return p.count(var) ? intParam(p, var, number) : intParam(item.params, var, number);
+    };
+    const auto* pal = lib_.palette(param(h, "pal", "pastel"));
+    int size = pal ? static_cast<int>(pal->size()) : 0;
+    int idx = wrap(varValue("cvar") * intParam(h, "hue", 5) + intParam(h, "off", 0) +
+                       intParam(item.params, "shift", 0),
+                   size);
+    Colour c = size ? Colour::parse((*pal)[idx]) : Colour{1, 0.7, 0.8};
+    Colour c2 = size ? Colour::parse((*pal)[wrap(idx + size / 2 + 1, size)]) : c;
+    p["c"] = c.hex();
+    p["d"] = c.darker(0.45).hex();
+    p["l"] = c.lighter(0.5).hex();
+    p["c2"] = c2.hex();
+    p["d2"] = c2.darker(0.45).hex();
+    p["l2"] = c2.lighter(0.5).hex();
+    int cuts = intParam(h, "cuts", 1);
+    int cut = wrap(varValue("cutvar") - 1, cuts) + 1;
+    p["cut"] = std::to_string(cut);
+    p["cut" + std::to_string(cut)] = "1";
+    int pats = intParam(h, "pats", 0);
+    int pat = pats ? wrap((number - 1) / cuts + intParam(h, "patoff", 0), pats) : 0;
+    p["pat"] = pat ? "url(#pat" + std::to_string(pat) + ")" : "none";
+    p["pat" + std::to_string(pat)] = "1";
+    for (const auto& [k, v] : item.params) p[k] = v;
+    return p;
+}
+
+bool ArtRecipe::drawLayers(const std::string& list, const ManifestItem& item, std::string& out,
+                           std::string& error) const {
+    std::stringstream ss(list);
+    std::string layer;
+    int base = item.vars.count("n") ? item.vars.at("n") : 1;
+    while (std::getline(ss, layer, '+')) {
+        int number = base;
+        size_t at = layer.find('@');
+        if (at != std::string::npos) {
+            number = std::stoi(layer.substr(at + 1));
+            layer.resize(at);
+        }
+        const ArtFragment* frag = lib_.fragment(layer);
+        if (!frag) {
+            error = "unknown art fragment " + layer;
+            return false;
+        }
+        out += "<g>" + TemplateText::fill(frag->body, layerParams(*frag, item, number)) + "</g>\n";
+    }
+    return true;
+}
+
+bool ArtRecipe::build(const ManifestItem& item, SvgJob& job, std::string& error) const {
+    const ArtView* view = lib_.view(param(item.params, "view", ""));
+    if (!view) {
+        error = item.name + ": unknown view " + param(item.params, "view", "");
+        return false;
+    }
+    job.width = view->width;
+    job.height = view->height;
+    std::ostringstream svg;
+    svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << job.width << "' height='"
+        << job.height << "' viewBox='0 0 " << job.width << " " << job.height << "'>\n";
+    // Deliberately blank pictures: starting pictures of painted layers and item number 0.
+    bool blank = param(item.params, "blank", "") == "1" ||
+                 (param(item.params, "zero", "") == "blank" && item.vars.count("n") &&
+                  item.vars.at("n") == 0);
+    if (!blank) {
+        std::string bg, body;
+        if (const ArtFragment* defs = lib_.fragment("defs")) svg << defs->body;
+        if (!drawLayers(param(item.params, "bg", ""), item, bg, error)) return false;
+        if (!drawLayers(param(item.params, "layers", ""), item, body, error)) return false;
+        double s = std::min(job.width / view->w, job.height / view->h);
+        double tx = (job.width - view->w * s) / 2, ty = (job.height - view->h * s) / 2;
+        svg << bg << "<g transform='translate(" << tx << " " << ty << ") scale(" << s
+            << ") translate(" << -view->x << " " << -view->y << ")'>\n"
+            << body << "</g>\n";
+    }
+    svg << "</svg>\n";
+    job.svg = svg.str();
+    return true;
+}

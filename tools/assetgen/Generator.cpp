@@ -1,0 +1,205 @@
+#include "Generator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "ArtRecipe.h"
+#include "ContactSheet.h"
+#include "FontBaker.h"
+#include "LayoutCompiler.h"
+#include "Mp3Encoder.h"
+#include "Rasterizer.h"
+#include "SoundSynth.h"
+#include "TextWriters.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Bump when a generator change must redo every file.
+const char* kVersion = "vg-assets-1";
+
+std::string fnv(const std::string& text) {
+    unsigned long long h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "%016llx", h);
+    return buf;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+std::string param(const ManifestItem& item, const std::string& key, const std::string& def) {
+    auto it = item.params.find(key);
+    return it == item.params.end() ? def : it->second;
+}
+
+bool isPicture(const std::string& name) {
+    return name.size() > 4 &&
+           (name.substr(name.size() - 4) == ".png" || name.substr(name.size() - 4) == ".jpg");
+}
+
+}  // namespace
+
+std::string Generator::outPath(const std::string& name) const { return opts_.out + "/" + name; }
+
+bool Generator::planArt(const ManifestItem& item, std::string& error) {
+    auto job = std::make_shared<SvgJob>();
+    if (!ArtRecipe(art_).build(item, *job, error)) return false;
+    std::string path = outPath(item.name);
+    jobs_.push_back({item.name, fnv(job->svg + std::to_string(job->width) + kVersion),
+                     [job, path](std::string& err) { return Rasterizer::render(*job, path, err); }});
+    return true;
+}
+
+bool Generator::planText(const ManifestItem& item, const std::string& text, std::string&) {
+    std::string path = outPath(item.name);
+    jobs_.push_back({item.name, fnv(text), [text, path](std::string& err) {
+                         if (writeFile(path, text)) return true;
+                         err = path + ": cannot write";
+                         return false;
+                     }});
+    return true;
+}
+
+bool Generator::plan(const ManifestItem& item, std::string& error) {
+    const std::string& r = item.recipe;
+    std::string path = outPath(item.name);
+    if (r == "art") return planArt(item, error);
+    if (r == "layout") {
+        std::string out, src = item.name.substr(0, item.name.size() - 4);
+        LayoutCompiler compiler(opts_.src + "/layouts", known_);
+        return compiler.compile(src, out, error) && planText(item, out, error);
+    }
+    if (r == "particle") {
+        std::string src = param(item, "src", fs::path(item.name).stem().string()), out;
+        std::string json = readFile(opts_.src + "/particles/" + src + ".json");
+        return TextWriters::particle(json, out, error) && planText(item, out, error);
+    }
+    if (r == "language") {
+        std::string out, json = readFile(opts_.src + "/language/texts.json");
+        return TextWriters::language(json, param(item, "lang", ""), out, error) &&
+               planText(item, out, error);
+    }
+    if (r == "sound") {
+        std::string kind = param(item, "kind", "");
+        jobs_.push_back({item.name, fnv(kind + kVersion), [kind, path](std::string& err) {
+                             std::vector<float> pcm;
+                             if (SoundSynth::make(kind, pcm) && Mp3Encoder::write(pcm, path)) return true;
+                             err = path + ": cannot make sound " + kind;
+                             return false;
+                         }});
+        return true;
+    }
+    if (r == "font") {
+        std::string page = param(item, "page", "font.png");
+        int size = std::stoi(param(item, "size", "40"));
+        jobs_.push_back({item.name, fnv(page + std::to_string(size) + kVersion),
+                         [page, size, path](std::string& err) {
+                             return FontBaker::bake(path, page, size, err);
+                         }});
+        return true;
+    }
+    error = item.name + ": unknown recipe " + r;
+    return false;
+}
+
+void Generator::runJobs(std::vector<Job*>& todo, std::vector<std::string>& errors) {
+    std::atomic<size_t> next{0};
+    std::mutex lock;
+    auto worker = [&] {
+        for (size_t i = next++; i < todo.size(); i = next++) {
+            std::string err;
+            fs::create_directories(fs::path(outPath(todo[i]->name)).parent_path());
+            bool ok = todo[i]->make(err);
+            std::lock_guard<std::mutex> guard(lock);
+            if (ok) hashes_[todo[i]->name] = todo[i]->hash;
+            else errors.push_back(err.empty() ? todo[i]->name + ": failed" : err);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < std::max(1, opts_.jobs); ++t) threads.emplace_back(worker);
+    for (auto& th : threads) th.join();
+}
+
+void Generator::writeContactSheets(const std::set<std::string>& changedFolders) {
+    if (opts_.contact.empty()) return;
+    fs::create_directories(opts_.contact);
+    std::map<std::string, std::vector<std::string>> byFolder;
+    for (const auto& item : manifest_.items()) {
+        if (!isPicture(item.name)) continue;
+        std::string folder = fs::path(item.name).parent_path().string();
+        if (changedFolders.count(folder)) byFolder[folder].push_back(item.name);
+    }
+    for (const auto& [folder, files] : byFolder) {
+        std::string base = folder.empty() ? "root" : folder;
+        for (char& c : base) c = c == '/' ? '_' : c;
+        ContactSheet::write(opts_.out, files, opts_.contact + "/" + base);
+    }
+}
+
+void Generator::loadHashes() {
+    std::ifstream in(opts_.hashes);
+    std::string hash, name;
+    while (in >> hash >> name) hashes_[name] = hash;
+}
+
+void Generator::saveHashes() const {
+    std::ofstream out(opts_.hashes);
+    for (const auto& [name, hash] : hashes_) out << hash << " " << name << "\n";
+}
+
+int Generator::run() {
+    std::string error;
+    if (!manifest_.load(opts_.src + "/manifest.txt", error) || !art_.load(opts_.src + "/art", error)) {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+        return 1;
+    }
+    for (const auto& item : manifest_.items()) {
+        if (!known_.insert(item.name).second) {
+            std::fprintf(stderr, "assetgen: %s listed twice (line %d)\n", item.name.c_str(), item.line);
+            return 1;
+        }
+    }
+    for (const auto& item : manifest_.items()) {
+        if (!plan(item, error)) {
+            std::fprintf(stderr, "assetgen: manifest line %d: %s\n", item.line, error.c_str());
+            return 1;
+        }
+    }
+    loadHashes();
+    std::vector<Job*> todo;
+    std::set<std::string> changedFolders;
+    for (auto& job : jobs_) {
+        auto it = hashes_.find(job.name);
+        if (it != hashes_.end() && it->second == job.hash && fs::exists(outPath(job.name))) continue;
+        todo.push_back(&job);
+        if (isPicture(job.name)) changedFolders.insert(fs::path(job.name).parent_path().string());
+    }
+    std::vector<std::string> errors;
+    runJobs(todo, errors);
+    saveHashes();
+    writeContactSheets(changedFolders);
+    for (const auto& e : errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
+    std::printf("assetgen: %zu files, %zu rebuilt, %zu failed\n", jobs_.size(), todo.size(),
+                errors.size());
+    return errors.empty() ? 0 : 1;
+}
