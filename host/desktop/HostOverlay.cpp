@@ -63,7 +63,7 @@ void HostOverlay::openLink(const std::string& what, const std::string& url) {
 }
 
 void HostOverlay::leaveForLink() {
-    if (!openLink(linkUrl_)) notice(linkWhat_ + ": cannot open " + linkUrl_);
+    if (!::openLink(linkUrl_)) notice(linkWhat_ + ": cannot open " + linkUrl_);
     host_.log("opened " + linkUrl_);
 }
 
