@@ -28,6 +28,7 @@ public:
     void setTileScale(int col, int row, float scale);
     float getTileScale(int col, int row) const;
 
+    using Node::visit;
     void visit(Renderer& renderer, const DrawContext& parent) override;
 
     NodeGrid() = default;

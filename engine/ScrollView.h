@@ -58,6 +58,7 @@ public:
     static constexpr float kDragThreshold = 8.f;
 
     const char* getTypeName() const override { return "scrollview"; }
+    using Node::visit;
     void visit(Renderer& renderer, const DrawContext& parent) override;
     void onEnter() override;
     void onExit() override;

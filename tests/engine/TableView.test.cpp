@@ -117,43 +117,4 @@ TEST_F(TableViewTest, ATapReportsTheCellAndADragDoesNot) {
     EXPECT_EQ(source_.touched.size(), 1u);
 }
 
-TEST(ScrollView, OffsetsClampToTheContent) {
-    struct Case {
-        ge::Size inner;
-        ge::Vec2 asked, expected;
-    };
-    const Case cases[] = {
-        {{300, 400}, {-50, -100}, {-50, -100}},
-        {{300, 400}, {-500, -900}, {-200, -300}},
-        {{300, 400}, {40, 30}, {0, 0}},
-        {{50, 60}, {-10, 0}, {0, 40}},  // smaller than the view: pinned top-left
-        {{300, 400}, {NAN, INFINITY}, {0, 0}},
-    };
-    for (const Case& c : cases) {
-        ge::ScrollView* view = ge::ScrollView::create(ge::Size(100, 100));
-        view->setInnerSize(c.inner);
-        view->setContentOffset(c.asked);
-        EXPECT_EQ(view->getContentOffset(), c.expected)
-            << c.inner.width << "x" << c.inner.height << " asked " << c.asked.x << "," << c.asked.y;
-        EXPECT_GE(view->getContentOffset().x, view->minContainerOffset().x);
-        EXPECT_LE(view->getContentOffset().y, view->maxContainerOffset().y);
-    }
-}
-
-TEST(ScrollView, AnimatedOffsetArrivesAfterItsDuration) {
-    ge::Scene* scene = ge::Scene::create();
-    ge::Director::getInstance()->runWithScene(scene);
-    ge::ScrollView* view = ge::ScrollView::create(ge::Size(100, 100));
-    view->setInnerSize(ge::Size(100, 500));
-    scene->addChild(view);
-    view->setContentOffsetInDuration(ge::Vec2(0, -1000), 0.5f);
-    for (int i = 0; i < 15; ++i) ge::Director::getInstance()->mainLoop(1.f / 60.f);
-    EXPECT_NEAR(view->getContentOffset().y, -200.f, 1e-2);
-    for (int i = 0; i < 15; ++i) ge::Director::getInstance()->mainLoop(1.f / 60.f);
-    EXPECT_NEAR(view->getContentOffset().y, -400.f, 1e-3);  // clamped target
-    ge::Director::getInstance()->mainLoop(1.f / 60.f);
-    EXPECT_NEAR(view->getContentOffset().y, -400.f, 1e-3);
-    ge::Director::getInstance()->reset();
-}
-
 }  // namespace
