@@ -12,6 +12,7 @@
 #include "engine/HttpClient.h"
 #include "engine/RenderView.h"
 #include "engine/UserDefault.h"
+#include "game/service/LumoADManager.h"
 
 namespace {
 
@@ -67,6 +68,9 @@ ge::RenderView* openHostView(const HostOptions& o) {
     makeFolders(data);
     ge::FileUtils::getInstance()->setWritablePath(data);
     ge::UserDefault::getInstance()->setFilePath(data + "/settings.json");
+    // The maker's service: the reference server started by the run script, when set.
+    if (const char* url = std::getenv("VG_SERVICE_URL"))
+        LumoADManager::getInstance()->setBaseUrl(url);
     ge::Director* director = ge::Director::getInstance();
     director->setRenderView(view);
     director->setSafeAreaRect(
