@@ -59,7 +59,7 @@ public:
         scene->addChild(ButtonLayer::getInstance());
         scene->addChild(UiLayer::getInstance());
         scene->addChild(EffectLayer::getInstance());
-        step();
+        wait(0.5f);  // the top bar folds its settings in and stops taking touches
     }
     ~DressUpStage() { setHostBridge(nullptr); }
 
