@@ -23,7 +23,7 @@ void JNICALL nativeVideoClosedEarly(JNIEnv*, jobject) { deliverOnFrameThread(vid
 void JNICALL nativeVideoWatched(JNIEnv*, jobject) { deliverOnFrameThread(videoWatched); }
 void JNICALL nativeBannerLoaded(JNIEnv*, jobject) { deliverOnFrameThread(bannerLoaded); }
 
-bool bind(JNIEnv* env, const std::string& classPath, const JNINativeMethod* methods, int count) {
+bool bindNatives(JNIEnv* env, const std::string& classPath, const JNINativeMethod* methods, int count) {
     jclass cls = env->FindClass(classPath.c_str());
     if (clearPendingException(env) || !cls) return false;
     bool ok = env->RegisterNatives(cls, methods, count) == JNI_OK;
@@ -57,8 +57,8 @@ bool registerCallbacks(JNIEnv* env, const std::string& packagePath) {
         {const_cast<char*>("onBannerSuccess"), const_cast<char*>("()V"),
          reinterpret_cast<void*>(nativeBannerLoaded)},
     };
-    bool videoOk = bind(env, packagePath + "/ADRewardVideoView", video, 3);
-    bool bannerOk = bind(env, packagePath + "/ADBannerView", banner, 1);
+    bool videoOk = bindNatives(env, packagePath + "/ADRewardVideoView", video, 3);
+    bool bannerOk = bindNatives(env, packagePath + "/ADBannerView", banner, 1);
     return videoOk && bannerOk;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/Touch.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/HostOverlay.h"

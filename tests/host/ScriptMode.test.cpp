@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Run {
+struct HostRun {
     int code = -1;
     std::string output;
 };
@@ -34,11 +34,11 @@ class ScriptMode : public ::testing::Test {
 protected:
     std::string dir = tempFolder();
 
-    Run run(const std::string& script) {
+    HostRun run(const std::string& script) {
         std::ofstream(dir + "/t.script") << script;
         std::string cmd = std::string(VG_HOST_EXE) + " --headless --script " + dir +
                           "/t.script --out " + dir + " --data-dir " + dir + "/data 2>&1";
-        Run r;
+        HostRun r;
         FILE* pipe = popen(cmd.c_str(), "r");
         if (!pipe) return r;
         char buffer[512];
@@ -52,7 +52,7 @@ protected:
 }  // namespace
 
 TEST_F(ScriptMode, WalksFromLogoToTitleAndWritesPictureAndDump) {
-    Run r = run("# start\nexpect-scene 1\nwait 0.6   # the logo leaves after 0.5 s\n"
+    HostRun r = run("# start\nexpect-scene 1\nwait 0.6   # the logo leaves after 0.5 s\n"
                 "expect-scene 2\nwait 3\nscreenshot title.png\ndump title.json\nquit\n"
                 "unknown-after-quit\n");
     ASSERT_EQ(r.code, 0) << r.output;
@@ -85,7 +85,7 @@ TEST_F(ScriptMode, ErrorsNameTheirLine) {
         {"tap 1\n", "t.script:1:", "tap"},
     };
     for (const Case& c : cases) {
-        Run r = run(c.script);
+        HostRun r = run(c.script);
         EXPECT_EQ(r.code, 2) << c.script << r.output;
         EXPECT_NE(r.output.find(c.where), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
@@ -93,7 +93,8 @@ TEST_F(ScriptMode, ErrorsNameTheirLine) {
 }
 
 TEST_F(ScriptMode, LogsEveryHostCall) {
-    Run r = run("wait 0.6\nhost banner-loaded\nhost video-loaded\nquit\n");
+    // The title is built 1.3 s after the logo asks for it at 0.5 s.
+    HostRun r = run("wait 2\nhost banner-loaded\nhost video-loaded\nquit\n");
     ASSERT_EQ(r.code, 0) << r.output;
     std::string log = readFile(dir + "/host.log");
     EXPECT_NE(log.find("getBannerHeight ()Ljava/lang/String;"), std::string::npos) << log;
