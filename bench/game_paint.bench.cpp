@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,8 @@ std::vector<Span> coveredSpans(const std::vector<DrawRect>& rects, int radius) {
     return spans;
 }
 
-// The floor: read both pictures and write the start picture once per covered pixel.
+// The floor: read both pictures and write the start picture once per covered pixel
+// (one 32-bit word per pixel, the same spans the pass visits).
 double readWriteSeconds(const std::vector<std::vector<Span>>& stroke, uint8_t* start,
                         const uint8_t* source) {
     const auto begin = Clock::now();
@@ -108,7 +110,13 @@ double readWriteSeconds(const std::vector<std::vector<Span>>& stroke, uint8_t* s
         for (const Span& span : spans) {
             uint8_t* s = start + span.offset;
             const uint8_t* d = source + span.offset;
-            for (int i = 0; i < span.count * 4; ++i) s[i] = uint8_t(s[i] ^ d[i]);
+            for (int i = 0; i < span.count; ++i) {
+                uint32_t a, b;
+                std::memcpy(&a, s + i * 4, 4);
+                std::memcpy(&b, d + i * 4, 4);
+                a ^= b;
+                std::memcpy(s + i * 4, &a, 4);
+            }
         }
     benchmark::ClobberMemory();
     return std::chrono::duration<double>(Clock::now() - begin).count();
@@ -157,10 +165,18 @@ void BM_StrokeSample(benchmark::State& state) {
     state.counters["pixels_per_sample"] = double(pixels) / (kSamples - 1);
 }
 
+// What a refresh without regions costs: a new texture from the whole picture.
 double fullUploadSeconds(ge::Image* image) {
     const auto begin = Clock::now();
     ge::Texture2D* texture = ge::create<ge::Texture2D>();
     texture->initWithImage(image);
+    return std::chrono::duration<double>(Clock::now() - begin).count();
+}
+
+// The whole picture sent into an existing texture.
+double wholeRegionSeconds(ge::Image* image, ge::Texture2D* texture) {
+    const auto begin = Clock::now();
+    texture->updateRegion(image->getData(), kWidth * 4, 0, 0, kWidth, kHeight);
     return std::chrono::duration<double>(Clock::now() - begin).count();
 }
 
@@ -175,6 +191,7 @@ void BM_Refresh(benchmark::State& state) {
     dm->refreshTexture(layer.sprite);  // the sprite gets its own texture once
     int i = 1;
     double refreshSeconds = 0.0;
+    size_t refreshedPixels = 0;
     for (auto _ : state) {
         state.PauseTiming();
         dm->setDrawLockNum(-1000);  // keep onDrawImage from refreshing by itself
@@ -183,18 +200,28 @@ void BM_Refresh(benchmark::State& state) {
             dm->onDrawImage(layer.sprite, strokePoint(i), layer.start, layer.source, type, radius,
                             true);
         }
+        const DrawDirtyRect area = dm->getPendingRefresh(layer.sprite);
+        refreshedPixels += area.isEmpty() ? 0 : size_t(area.right - area.left + 1) *
+                                                    size_t(area.bottom - area.top + 1);
         state.ResumeTiming();
         const auto begin = Clock::now();
         dm->refreshTexture(layer.sprite);
         refreshSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
     }
-    double uploadSeconds = 0.0;
-    for (int k = 0; k < 20; ++k) uploadSeconds += fullUploadSeconds(dm->getInitImage());
+    double uploadSeconds = 0.0, wholeSeconds = 0.0;
+    for (int k = 0; k < 20; ++k) {
+        uploadSeconds += fullUploadSeconds(dm->getInitImage());
+        wholeSeconds += wholeRegionSeconds(dm->getInitImage(), layer.sprite->getTexture());
+    }
     ge::AutoreleasePool::getInstance().drain();
     const double perRefresh = refreshSeconds / double(state.iterations());
     state.counters["us_per_refresh"] = perRefresh * 1e6;
+    state.counters["px_per_refresh"] = double(refreshedPixels) / double(state.iterations());
+    state.counters["ns_per_refreshed_px"] = perRefresh * 1e9 / (double(refreshedPixels) /
+                                                                  double(state.iterations()));
     state.counters["us_full_upload"] = uploadSeconds / 20.0 * 1e6;
     state.counters["ratio_vs_full_upload"] = perRefresh / (uploadSeconds / 20.0);
+    state.counters["ratio_vs_whole_region"] = perRefresh / (wholeSeconds / 20.0);
 }
 
 void PaintArgs(benchmark::internal::Benchmark* b) {

@@ -1,28 +1,13 @@
 #include "game/paint/DrawClearManager.h"
 
-#include <array>
+#include "game/paint/DrawBlend.h"
 
 namespace {
 
-uint8_t clearByte(uint8_t s, uint8_t d) {
-    return uint8_t(0.6f * float(s) + 0.4f * float(d));
-}
-
-// The clear rule depends only on the two bytes, so it is computed once for all pairs.
-const std::array<uint8_t, 65536>& clearTable() {
-    static const std::array<uint8_t, 65536> table = [] {
-        std::array<uint8_t, 65536> t{};
-        for (int s = 0; s < 256; ++s)
-            for (int d = 0; d < 256; ++d) t[s * 256 + d] = clearByte(uint8_t(s), uint8_t(d));
-        return t;
-    }();
-    return table;
-}
-
+// Every pixel keeps 60 % and takes 40 %.
 struct ClearRule {
-    const uint8_t* table;
     void operator()(uint8_t* s, const uint8_t* d, int count, const DrawRect&, int, int) const {
-        for (int i = 0; i < count * 4; ++i) s[i] = table[s[i] * 256 + d[i]];
+        draw_blend::mixPixelsUniform(s, d, count, 0.6f, 0.4f);
     }
 };
 
@@ -30,9 +15,9 @@ struct ClearRule {
 
 void DrawClearManager::drawClearData() {
     beginPass();
-    forEachStampPixel(ClearRule{clearTable().data()});
+    forEachStampPixel(ClearRule{});
 }
 
 void DrawClearManager::drawClearImage(int x, int y) {
-    paintPixel(ClearRule{clearTable().data()}, DrawRect(), x, y);
+    paintPixel(ClearRule{}, DrawRect(), x, y);
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "game/paint/DrawBlend.h"
+
 namespace {
 
 // Integer distance from the stamp centre, as the cover rule defines it.
@@ -38,10 +40,6 @@ private:
     std::vector<float> table_;
 };
 
-uint8_t blend(uint8_t s, uint8_t d, float w) {
-    return uint8_t(int((1.f - w) * float(s) + w * float(d)));
-}
-
 struct CoverRule {
     const float* weights;
     size_t count;
@@ -52,13 +50,16 @@ struct CoverRule {
     }
     void operator()(uint8_t* s, const uint8_t* d, int pixels, const DrawRect& stamp, int x0,
                     int y) const {
+        constexpr int kChunk = 64;
+        float keep[kChunk], take[kChunk];
         const int dy = y - stamp.centerY;
-        for (int i = 0; i < pixels; ++i, s += 4, d += 4) {
-            const float w = weightAt(x0 + i - stamp.centerX, dy);
-            s[0] = blend(s[0], d[0], w);
-            s[1] = blend(s[1], d[1], w);
-            s[2] = blend(s[2], d[2], w);
-            s[3] = blend(s[3], d[3], w);
+        for (int done = 0; done < pixels; done += kChunk) {
+            const int n = pixels - done < kChunk ? pixels - done : kChunk;
+            for (int i = 0; i < n; ++i) {
+                take[i] = weightAt(x0 + done + i - stamp.centerX, dy);
+                keep[i] = 1.f - take[i];
+            }
+            draw_blend::mixPixels(s + done * 4, d + done * 4, n, keep, take);
         }
     }
 };

@@ -156,6 +156,11 @@ void DrawManager::refreshTexture(ge::Sprite* sprite) {
     sprite->setTexture(texture);
 }
 
+DrawDirtyRect DrawManager::getPendingRefresh(ge::Sprite* sprite) {
+    OwnTexture* own = sprite ? findOwnTexture(sprite->getTexture(), getInitImage()) : nullptr;
+    return own ? own->dirty : DrawDirtyRect();
+}
+
 DrawManager::OwnTexture* DrawManager::findOwnTexture(ge::Texture2D* texture, ge::Image* image) {
     if (!texture) return nullptr;
     for (OwnTexture& own : ownTextures_) {

@@ -35,6 +35,8 @@ public:
     /// Shows the whole starting picture on the sprite (only the changed part is sent when
     /// the sprite already shows a texture made by this painter from that picture).
     void refreshTexture(ge::Sprite* sprite);
+    /// The rectangle the next refresh of this sprite would send (empty: nothing or all).
+    DrawDirtyRect getPendingRefresh(ge::Sprite* sprite);
 
 private:
     struct OwnTexture {

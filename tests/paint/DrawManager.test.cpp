@@ -280,6 +280,47 @@ TEST_F(DrawManagerTest, ClearDrawImageReloadsOnlyThatName) {
     EXPECT_EQ(dm()->getInitImageIcon(start_), image);  // same cached buffer, repainted
 }
 
+// Random pictures, every pixel of a stamp checked against the rule written out plainly.
+TEST_F(DrawManagerTest, BlendPassesMatchTheRuleOnEveryPixel) {
+    const int w = 61, h = 47, r = 20;
+    std::vector<uint8_t> startBytes(size_t(w) * h * 4), sourceBytes(startBytes.size());
+    srand(7);
+    for (size_t i = 0; i < startBytes.size(); ++i) {
+        startBytes[i] = uint8_t(rand());
+        sourceBytes[i] = uint8_t(rand());
+    }
+    for (DRAWTYPE type : {DRAW_COVER, DRAW_CLEAR}) {
+        SCOPED_TRACE(type);
+        ge::Image a, b;
+        a.initWithRawData(startBytes.data(), w, h);
+        b.initWithRawData(sourceBytes.data(), w, h);
+        start_ = dir_ + "rand_start" + std::to_string(type) + ".png";
+        source_ = dir_ + "rand_source.png";
+        ASSERT_TRUE(a.saveToPNG(start_));
+        ASSERT_TRUE(b.saveToPNG(source_));
+        sample({30.7f, 22.2f}, type, r);
+        ge::Image* painted = dm()->getInitImageIcon(start_);
+        for (int x = 0; x < w; ++x)
+            for (int y = 1; y <= h; ++y) {
+                const int dx = x - 30, dy = y - 22;
+                const size_t o = size_t(x + w * (h - y)) * 4;
+                for (int c = 0; c < 4; ++c) {
+                    const float S = startBytes[o + c], D = sourceBytes[o + c];
+                    int expected = int(S);
+                    if (dx * dx + dy * dy < r * r) {
+                        const int d = dx == 0   ? std::abs(dy)
+                                      : dy == 0 ? std::abs(dx)
+                                                : int(std::sqrt(double(dx * dx + dy * dy)));
+                        const float wt = float(r - d) / float(r);
+                        expected = type == DRAW_CLEAR ? int(0.6f * S + 0.4f * D)
+                                                      : int((1.f - wt) * S + wt * D);
+                    }
+                    ASSERT_EQ(painted->getData()[o + c], expected) << x << "," << y << "," << c;
+                }
+            }
+    }
+}
+
 class DrawRefreshTest : public DrawManagerTest {
 protected:
     void SetUp() override {
