@@ -80,6 +80,7 @@ std::vector<LUMOAPP_TYPE> LumoAppManager::parseAppList(const std::string& json,
     if (!apps) return list;
     for (rapidjson::SizeType i = 0; i < apps->Size(); ++i) {
         const rapidjson::Value& entry = (*apps)[i];
+        if (!entry.IsObject()) continue;  // not an app at all; its place stays a gap
         LUMOAPP_TYPE app;
         app.app_bag = stringMember(entry, "app_bag");
         if (app.app_bag == ownPackage) continue;
