@@ -11,6 +11,7 @@
 namespace {
 const char* const kTonerStart = "ss_1/ss_shiyong/ss_shuangfushuizhu0.png";
 const char* const kEssenceStart = "ss_1/ss_shiyong/ss_jinghuaye0.png";
+const int kBlinkTag = 501;
 
 void setOpacityOf(ge::Node* node, uint8_t opacity) {
     if (node) node->setOpacity(opacity);
@@ -54,7 +55,8 @@ void MaskView::onEye() {
     ge::Node* lids = getFaceChild("yanpi");
     if (!lids) return;
     lids->setVisible(false);
-    lids->runAction(ge::RepeatForever::create(
+    lids->stopActionByTag(kBlinkTag);  // one blinking at a time
+    ge::Action* blink = lids->runAction(ge::RepeatForever::create(
         ge::Sequence::create({ge::DelayTime::create(1.8f), ge::Show::create(),
                               ge::DelayTime::create(0.1f), ge::CallFunc::create([this, lids] {
                                   if (!eyesClosed_) lids->setVisible(false);

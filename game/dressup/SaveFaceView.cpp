@@ -79,7 +79,7 @@ ge::RenderTexture* captureFace(ge::Node* face) {
     ge::RenderTexture* target =
         ge::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (!target) return nullptr;
-    ge::Renderer* renderer = ge::Director::getInstance()->getRenderer();
+    ge::Renderer* renderer = ge::Director::getInstance()->ensureRenderer();
     if (renderer) {
         // Drawn at its world place, so the picture holds the face where the child saw it.
         ge::DrawContext context;
@@ -95,6 +95,9 @@ ge::RenderTexture* captureFace(ge::Node* face) {
     const ge::Size& size = face->getContentSize();
     target->setContentSize(ge::Size(size.width * screens->getScreenNodeScaleX(face),
                                     size.height * screens->getScreenNodeScaleY(face)));
+    // Keep the picture's face point on the node's position whatever its anchor, so scaling
+    // the node later grows the face around that point.
+    if (target->getSprite()) target->getSprite()->setPosition(target->getAnchorPointInPoints());
     return target;
 }
 

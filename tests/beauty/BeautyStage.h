@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -32,6 +33,12 @@ class BeautyStage : public ::testing::Test {
             std::filesystem::temp_directory_path() / ("vg_beauty_" + std::to_string(::getpid()));
         std::filesystem::create_directories(scratch_);
         ge::FileUtils::getInstance()->addSearchPath(scratch_.string(), true);
+        // The top bar needs its button pictures to exist.
+        for (const char* button : {"set_on", "set_off", "home", "music_on", "music_off", "next",
+                                   "save", "common", "map"})
+            picture(std::string("mainbtn_") + button + ".png", 60, 60);
+        picture("head_click1.png", 30, 30);
+        picture("head_click2.png", 30, 30);
         scene = ge::Scene::create();
         director->runWithScene(scene);
         scene->addChild(EffectLayer::getInstance());
@@ -76,6 +83,24 @@ class BeautyStage : public ::testing::Test {
         sprite->setPosition(x, y);
         parent->addChild(sprite);
         return sprite;
+    }
+
+    void writeFile(const std::string& name, const std::string& text) {
+        FILE* file = std::fopen((scratch_ / name).string().c_str(), "w");
+        if (!file) return;
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+    }
+
+    /// A small endless emitter of `name` with a one-pixel particle picture.
+    void writeParticle(const std::string& name) {
+        picture("dot.png", 2, 2);
+        writeFile(name,
+                  "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                  "<key>texture</key><string>dot.png</string>"
+                  "<key>maxParticles</key><integer>4</integer>"
+                  "<key>duration</key><real>-1</real>"
+                  "<key>life</key><real>1</real></dict></plist>");
     }
 
     void touchDown(const ge::Vec2& at) { events()->dispatchTouchBegan(1, at); }

@@ -123,12 +123,6 @@ class MaskStage : public BeautyStage {
         return node->getParent()->convertToWorldSpace(node->getPosition());
     }
 
-    void writeFile(const std::string& name, const std::string& text) {
-        FILE* file = std::fopen((scratchPath() + "/" + name).c_str(), "w");
-        std::fputs(text.c_str(), file);
-        std::fclose(file);
-    }
-
     MaskView* screen = nullptr;
     MaskToolView* bar = nullptr;
 

@@ -1,0 +1,55 @@
+// What the two girls' makeup screens paint from: folders, partner variant read at each use.
+#include <gtest/gtest.h>
+
+#include "game/beauty/MakeUpFirstGirl.h"
+#include "game/beauty/MakeUpSecondGirl.h"
+#include "game/state/DataManager.h"
+
+namespace {
+
+struct VARIANT_CASE {
+    int partner;
+    const char* layout;
+    const char* lashStart;
+    const char* lipSource;
+};
+
+class SecondGirlVariant : public ::testing::TestWithParam<VARIANT_CASE> {};
+
+TEST_P(SecondGirlVariant, LashesAndLipstickFollowThePartnerChoice) {
+    const VARIANT_CASE& c = GetParam();
+    DataManager::getInstance()->setSelectPartner(c.partner);
+    DataManager::getInstance()->setKouHong(7);
+    const MakeUpGirl* girl = MakeUpSecondGirl::getInstance();
+    EXPECT_EQ(girl->getLayoutFile(), c.layout);
+    EXPECT_EQ(girl->getStartPicture(*MakeUpTable::findLayer("jiemao")), c.lashStart);
+    EXPECT_EQ(girl->getSourcePicture(*MakeUpTable::findBrush("kouhong")), c.lipSource);
+    EXPECT_EQ(girl->getStartPicture(*MakeUpTable::findLayer("meimao")),
+              "ss_5nvhuazhuang/ss_zhuangban/ss_meimao1_1.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Partners, SecondGirlVariant,
+    ::testing::Values(
+        VARIANT_CASE{3, "5_huazhuang1.csb", "ss_5nvhuazhuang/ss_zhuangban/nv1/ss_jiemao0.png",
+                     "ss_5nvhuazhuang/ss_zhuangban/nv1/ss_kouhong7.png"},
+        VARIANT_CASE{4, "5_huazhuang2.csb", "ss_5nvhuazhuang/ss_zhuangban/nv2/ss_jiemao0.png",
+                     "ss_5nvhuazhuang/ss_zhuangban/nv2/ss_kouhong7.png"},
+        VARIANT_CASE{1, "5_huazhuang2.csb", "ss_5nvhuazhuang/ss_zhuangban/nv2/ss_jiemao0.png",
+                     "ss_5nvhuazhuang/ss_zhuangban/nv2/ss_kouhong7.png"}));
+
+TEST(MakeUpGirl, SourcePicturesCarryThePencilAndTheSharedValue) {
+    DataManager::getInstance()->setMeiMao(5);
+    DataManager::getInstance()->setJieMao(3);
+    const MakeUpGirl* first = MakeUpFirstGirl::getInstance();
+    EXPECT_EQ(first->getSourcePicture(*MakeUpTable::findBrush("meimao3")),
+              "ss_2/ss_zhuangban/ss_meimao3_5.png");
+    EXPECT_EQ(first->getSourcePicture(*MakeUpTable::findBrush("jiemaoping2")),
+              "ss_2/ss_zhuangban/ss_jiemao2_3.png");
+    EXPECT_EQ(MakeUpTable::getTipPicture(*MakeUpTable::findBrush("meimao3")),
+              "ss_2/ss_shiyong/shuatou/ss_meimaose3_5.png");
+    EXPECT_EQ(MakeUpSecondGirl::getInstance()->getLeavingPictures().size(), 8u);
+    EXPECT_EQ(first->getLeavingPictures().front(), "ss_2/ss_zhuangban/ss_jiemao0.png");
+}
+
+}  // namespace
