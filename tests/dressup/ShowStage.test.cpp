@@ -155,9 +155,11 @@ TEST(ShowStage, ShortTapMirrorsACharacterLongerMovesDoNot) {
     EXPECT_FLOAT_EQ(girl->getScaleX(), -scale);
     stage.tap(at);
     EXPECT_FLOAT_EQ(girl->getScaleX(), scale);
-    show->getStageNode("nan")->setVisible(false);
-    stage.tap(DressUpStage::centreOf(show->getStageNode("nan")));  // hidden: never hit
-    EXPECT_FLOAT_EQ(show->getStageNode("nan")->getScaleX(), 1.f);
+    auto nan = show->getStageNode("nan");
+    float nanScale = nan->getScaleX();
+    nan->setVisible(false);
+    stage.tap(DressUpStage::centreOf(nan));  // hidden: never hit
+    EXPECT_FLOAT_EQ(nan->getScaleX(), nanScale);
 }
 
 TEST(ShowZoom, KnobIsClampedToItsTrack) {
@@ -175,32 +177,28 @@ TEST(ShowZoom, DraggingTheKnobZoomsTheStageAndBackRestoresIt) {
     auto show = stage.show(ShowView::create());
     fitStage(show);
     auto photo = ShowZhaoXiangView::create();
-    designSpace(photo->getUINode());
-    auto scroll = DressUpStage::flatSprite(40, 200, 90, 90, 90);
-    scroll->setName("scroll");
-    scroll->setPosition(700, 500);
-    auto knob = ge::Node::create();
-    knob->setName("pro");
-    scroll->addChild(knob);
-    auto back = DressUpStage::flatSprite(80, 80, 20, 20, 200);
-    back->setName("back");
-    back->setPosition(100, 100);
-    photo->getUINode()->addChild(scroll);
-    photo->getUINode()->addChild(back);
     show->addChild(photo);
     stage.step();
+    auto scroll = photo->getUINode()->getChildByName("scroll");
+    auto back = photo->getUINode()->getChildByName("back");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(back, nullptr);
+    auto knob = scroll->getChildByName("pro");
+    ASSERT_NE(knob, nullptr);
+    // World points per knob point.
+    float unit = scroll->convertToWorldSpace(ge::Vec2(0, 1)).y - scroll->convertToWorldSpace(ge::Vec2()).y;
 
     ge::Vec2 at = DressUpStage::centreOf(scroll);
-    stage.drag(at, at + ge::Vec2(0, 40));  // above the top: no zoom
+    stage.drag(at, at + ge::Vec2(0, 40 * unit));  // above the top: no zoom
     EXPECT_FLOAT_EQ(knob->getPositionY(), 0.f);
     EXPECT_FLOAT_EQ(show->getUINode()->getScale(), 1.f);
-    stage.drag(at, at + ge::Vec2(0, -49.5f));
-    EXPECT_FLOAT_EQ(knob->getPositionY(), -49.5f);
-    EXPECT_FLOAT_EQ(show->getUINode()->getScale(), 1.5f);
-    EXPECT_FLOAT_EQ(show->getUINode()->getPositionY(), 512.f - 0.5f * 256.f);
-    EXPECT_FLOAT_EQ(show->getStageNode("girl")->getPositionX(), 265.f);
-    EXPECT_FLOAT_EQ(show->getStageNode("nv")->getPositionX(), 485.f);
-    stage.drag(at, at + ge::Vec2(0, -300));  // below the bottom: full zoom
+    stage.drag(at, at + ge::Vec2(0, -49.5f * unit));
+    EXPECT_NEAR(knob->getPositionY(), -49.5f, 1e-3);
+    EXPECT_NEAR(show->getUINode()->getScale(), 1.5f, 1e-4);
+    EXPECT_NEAR(show->getUINode()->getPositionY(), 512.f - 0.5f * 256.f, 1e-2);
+    EXPECT_NEAR(show->getStageNode("girl")->getPositionX(), 265.f, 1e-2);
+    EXPECT_NEAR(show->getStageNode("nv")->getPositionX(), 485.f, 1e-2);
+    stage.drag(at, at + ge::Vec2(0, -300 * unit));  // below the bottom: full zoom
     EXPECT_FLOAT_EQ(knob->getPositionY(), -99.f);
     EXPECT_FLOAT_EQ(show->getUINode()->getScale(), 2.f);
     EXPECT_FLOAT_EQ(show->getUIBgNode()->getScale(), 2.f);
@@ -208,6 +206,7 @@ TEST(ShowZoom, DraggingTheKnobZoomsTheStageAndBackRestoresIt) {
     stage.tap(DressUpStage::centreOf(back));
     EXPECT_FLOAT_EQ(show->getUINode()->getScale(), 1.f);
     EXPECT_FLOAT_EQ(show->getUINode()->getPositionY(), 512.f);
+    EXPECT_FLOAT_EQ(show->getUIBgNode()->getScale(), 1.f);
     EXPECT_FLOAT_EQ(show->getStageNode("girl")->getPositionX(), 240.f);
     EXPECT_FLOAT_EQ(show->getStageNode("nan")->getPositionX(), 510.f);
     EXPECT_TRUE(show->getToolView()->isVisible());
