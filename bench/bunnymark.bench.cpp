@@ -86,6 +86,13 @@ bool installView(Surface surface) {
     return true;
 }
 
+/// Names the SDL render driver in the report (the windowed one depends on the display).
+void labelWithDriver(benchmark::State& state) {
+    SDL_RendererInfo info;
+    SDL_Renderer* sdl = ge::Director::getInstance()->getRenderer()->getSDLRenderer();
+    if (SDL_GetRendererInfo(sdl, &info) == 0) state.SetLabel(info.name);
+}
+
 ge::Texture2D* bunnyTexture() {
     std::vector<uint8_t> pixels = bunnyPixels();
     ge::Texture2D* texture = ge::Texture2D::create();
@@ -119,6 +126,7 @@ void engineFrames(benchmark::State& state, Surface surface, int count) {
         director->drawScene();
     }
     state.counters["draw_calls"] = director->getLastDrawCalls();
+    labelWithDriver(state);
     director->reset();
 }
 
@@ -166,6 +174,7 @@ void rawFrames(benchmark::State& state, Surface surface, int count) {
         SDL_RenderPresent(sdl);
     }
     state.counters["draw_calls"] = drawCalls;
+    labelWithDriver(state);
     texture->release();
     director->reset();
 }
