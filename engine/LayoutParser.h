@@ -11,7 +11,7 @@ namespace ge {
 
 class LayoutParser {
 public:
-    /// True on success. On failure `error` says why and `out` is unspecified.
+    /// True on success. On failure `error` says why and `out` may be partly filled.
     static bool parse(const std::string& json, LayoutDef& out, std::string& error);
 };
 

@@ -6,6 +6,10 @@
 
 namespace ge {
 
+namespace {
+constexpr size_t kMaxFreeCells = 16;
+}  // namespace
+
 TableView* TableView::create(TableSource* source, const Size& viewSize) {
     auto* table = new (std::nothrow) TableView();
     if (table && table->initWithViewSize(viewSize)) {
@@ -80,6 +84,11 @@ void TableView::recycleCell(size_t usedIndex) {
     cell->retain();
     cell->removeFromParentAndCleanup(true);
     cell->setIndex(-1);
+    // Sources that always make fresh cells never dequeue; keep the queue short for them.
+    if (free_.size() >= kMaxFreeCells) {
+        free_.front()->release();
+        free_.erase(free_.begin());
+    }
     free_.push_back(cell);
 }
 
