@@ -58,9 +58,14 @@ TTF_Font* LabelFonts::openTTF(const std::string& file, int size) {
 
 const LoadedBMFont* LabelFonts::loadBMFont(const std::string& file) {
     static std::map<std::string, std::unique_ptr<LoadedBMFont>> fonts;
-    auto found = fonts.find(file);
+    std::string key = FileUtils::getInstance()->fullPathForFilename(file);
+    if (key.empty()) {
+        logWarningOnce("bitmap font not found: " + file);
+        return nullptr;
+    }
+    auto found = fonts.find(key);
     if (found != fonts.end()) return found->second.get();
-    auto& slot = fonts[file];
+    auto& slot = fonts[key];
     slot = readBMFont(file);
     return slot.get();
 }

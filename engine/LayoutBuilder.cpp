@@ -82,7 +82,9 @@ void LayoutBuilder::applyCommon(Node* node, const LayoutNodeDef& def) {
     node->setTag(def.tag);
     node->setPosition(def.position);
     if (def.hasAnchor) node->setAnchorPoint(def.anchor);
-    if (def.hasSize && def.type != LayoutNodeType::Scroll) node->setContentSize(def.size);
+    // Labels size themselves to their text; scroll views took the size as their view.
+    bool sizedByType = def.type == LayoutNodeType::Scroll || def.type == LayoutNodeType::Text;
+    if (def.hasSize && !sizedByType) node->setContentSize(def.size);
     node->setScale(def.scale.x, def.scale.y);
     node->setRotation(def.rotation);
     node->setVisible(def.visible);

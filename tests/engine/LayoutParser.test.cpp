@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -116,6 +117,41 @@ TEST(LayoutParser, NestingUpToTheCapIsAccepted) {
     LayoutDef def;
     std::string error;
     EXPECT_TRUE(LayoutParser::parse(json, def, error)) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// Seeded byte mutations of a valid layout: every outcome is a clean yes or no.
+TEST(LayoutParser, MutatedInputNeverBreaksTheParser) {
+    const std::string valid = R"({"root": {"type": "node", "name": "r", "children": [
+        {"type": "sprite", "file": "a.png", "scale": [1, 2], "color": [1, 2, 3]},
+        {"type": "text", "text": "t"}]},
+        "timeline": {"fps": 30, "tracks": [{"node": "r", "property": "color",
+        "keys": [{"frame": 1, "value": [1, 2, 3], "ease": "out"}]}]}})";
+    const char alphabet[] = "{}[]\":,0-9.eE truefalsnul\\";
+    std::srand(1234);
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = valid;
+        for (int edits = 1 + std::rand() % 4; edits > 0; --edits) {
+            size_t at = size_t(std::rand()) % text.size();
+            char c = alphabet[std::rand() % (sizeof(alphabet) - 1)];
+            switch (std::rand() % 3) {
+                case 0: text[at] = c; break;
+                case 1: text.insert(at, 1, c); break;
+                default: text.erase(at, 1); break;
+            }
+        }
+        ge::LayoutDef def;
+        std::string error;
+        bool ok = LayoutParser::parse(text, def, error);
+        EXPECT_EQ(ok, error.empty()) << text;
+        accepted += ok;
+    }
+    EXPECT_GT(accepted, 0);
+    EXPECT_LT(accepted, 3000);
 }
 
 }  // namespace
