@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ActionFactory.h"
+#include "engine/Actions.h"
 
 namespace ge {
 
@@ -29,6 +30,8 @@ ActionEase::~ActionEase() {
 bool ActionEase::initWithAction(ActionInterval* inner) {
     inner->retain();
     inner_ = inner;
+    innerSteps_ = dynamic_cast<Sequence*>(inner) || dynamic_cast<Spawn*>(inner) ||
+                  dynamic_cast<Repeat*>(inner);
     initWithDuration(inner->getDuration());
     return true;
 }
@@ -36,6 +39,7 @@ bool ActionEase::initWithAction(ActionInterval* inner) {
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     inner_->startWithTarget(target);
+    innerTime_ = 0.f;
 }
 
 void ActionEase::stop() {
@@ -44,7 +48,15 @@ void ActionEase::stop() {
 }
 
 void ActionEase::update(float t) {
-    inner_->update(t >= 1.f ? 1.f : ease(t));
+    float eased = t >= 1.f ? 1.f : ease(t);
+    if (!innerSteps_) {
+        inner_->update(eased);
+        return;
+    }
+    // Composite actions hand time from part to part, so they are stepped to the eased time.
+    float wanted = eased * duration_;
+    inner_->step(wanted - innerTime_);
+    innerTime_ = wanted;
 }
 
 #define GE_EASE_BASICS(T, Reverse)                                               \

@@ -18,6 +18,10 @@ class ActionEase : public ActionInterval {
     /// Maps linear progress to eased progress; 0 -> 0 and 1 -> 1.
     virtual float ease(float t) const = 0;
     ActionInterval* inner_ = nullptr;
+
+  private:
+    bool innerSteps_ = false;  ///< inner is made of parts: driven by time, not progress
+    float innerTime_ = 0.f;
 };
 
 /// Pulls back first, then moves (overshoot constant 1.70158).

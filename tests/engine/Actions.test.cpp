@@ -230,3 +230,16 @@ TEST_F(ActionsTest, BadInputGivesNullActions) {
     EXPECT_EQ(Animate::create({"no/such/picture.png"}, 0.1f), nullptr);
     EXPECT_EQ(node->runAction(nullptr), nullptr);
 }
+
+TEST_F(ActionsTest, EasedSequenceRunsItsPartsInEasedTime) {
+    int calls = 0;
+    node->runAction(EaseExponentialIn::create(
+        Sequence::create({MoveBy::create(0.5f, Vec2(50, 0)), CallFunc::create([&] { ++calls; }),
+                          MoveBy::create(0.5f, Vec2(50, 0))})));
+    frames(30);  // eased time 2^-5 s: still early in the first move
+    EXPECT_NEAR(node->getPositionX(), 100.f * std::pow(2.f, -5.f), 0.1f);
+    EXPECT_EQ(calls, 0);
+    frames(30);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(node->getPositionX(), 100.f, 1e-3f);
+}

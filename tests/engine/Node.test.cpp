@@ -103,7 +103,7 @@ TEST_F(EngineTest, BoundingBoxIncludesAnchorScaleAndRotation) {
         Node* node = Node::create();
         node->setContentSize(Size(40.f, 20.f));
         node->setAnchorPoint(c.anchor);
-        node->setPosition(c.anchor.x == 0.f ? 50.f : 50.f, c.anchor.x == 0.f ? 60.f : 60.f);
+        node->setPosition(50.f, 60.f);
         node->setScale(c.sx, c.sy);
         node->setRotation(c.rotation);
         Rect box = node->getBoundingBox();
