@@ -7,7 +7,7 @@ pkgs=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libcurl4-openssl-dev rapidjson-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-dev libcairo2-dev libmp3lame-dev
+  librsvg2-dev libcairo2-dev libmp3lame-dev libjpeg62-turbo-dev
   libcpp-httplib-dev libsqlite3-dev libssl-dev
   clang libclang-rt-14-dev
   xvfb xauth xdg-utils
