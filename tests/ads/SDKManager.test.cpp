@@ -54,9 +54,12 @@ TEST(SDKManager, EveryCallReachesTheHostByNameAndSignature) {
         EXPECT_EQ(call.method, c.method);
         EXPECT_EQ(call.signature, c.signature) << c.method;
         EXPECT_EQ(call.classPath, getHostSettings().bridgeClassPath) << c.method;
+        const bool takesText = std::string(c.signature).rfind("(Ljava/lang/String;)", 0) == 0;
+        EXPECT_EQ(call.args.size(), takesText ? 1u : 0u) << c.method;
     }
-    ASSERT_EQ(game.host().calls()[0].args.size(), 1u);
-    EXPECT_EQ(std::get<std::string>(game.host().calls()[0].args[0]), "market://x");
+    SDKManager::onOpenOther("market://x");
+    EXPECT_EQ(std::get<std::string>(game.host().callsTo("onOpenOther").at(0).args.at(0)),
+              "market://x");
 }
 
 TEST(SDKManager, MissingMethodsAreSkippedWithEmptyResults) {

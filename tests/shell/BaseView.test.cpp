@@ -183,12 +183,14 @@ TEST_F(Launched, ChildrenPopupTimings) {
     const auto& kids = popup->getUINode()->getChildren();
     game.step(0.5f);
     EXPECT_FLOAT_EQ(kids[0]->getScale(), 1.f);
-    EXPECT_FLOAT_EQ(kids[1]->getScale(), 0.f) << "child 1 waits 0.5 s";
+    EXPECT_NEAR(kids[1]->getScale(), 0.f, 1e-3) << "child 1 waits 0.5 s";
+    game.step(0.15f);
+    EXPECT_GT(kids[1]->getScale(), 0.5f);
+    EXPECT_NEAR(kids[2]->getScale(), 0.f, 1e-3) << "child 2 waits 0.65 s";
     game.step(0.3f);
     EXPECT_FLOAT_EQ(kids[1]->getScale(), 1.f);
-    EXPECT_FLOAT_EQ(kids[2]->getScale(), 0.f) << "child 2 waits 0.65 s";
-    game.step(0.2f);
     EXPECT_FLOAT_EQ(kids[2]->getScale(), 1.f);
+    game.step(0.05f);
 
     // Three children: the last at once, the middle after 0.15 s, the first after 0.45 s;
     // the view goes after 0.95 s.

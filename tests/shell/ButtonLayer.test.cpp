@@ -30,7 +30,7 @@ TEST_F(OnScreen, EachScreenShowsItsButtons) {
         bool bar, next, map;
     };
     const Case cases[] = {
-        {SCENE_HOME, false, false, false},   {SCENE_JUQING, false, false, false},
+        {SCENE_HOME, false, true, true},     {SCENE_JUQING, false, true, true},
         {SCENE_MAP, true, false, false},     {SCENE_MAKEUP, true, true, true},
         {SCENE_SELECTPARTNER, true, false, true}, {SCENE_NVMAKEUP, true, true, true},
         {SCENE_SHOW, true, false, true},

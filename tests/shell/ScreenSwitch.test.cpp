@@ -48,9 +48,9 @@ TEST_F(OnTheMap, LoadingBuildsTheNewScreenAfterOnePointThreeSeconds) {
     game.step(0.1f);  // 1.35 s
     EXPECT_NE(MainLayer::getInstance()->getUINode(), nullptr) << "built at 1.3 s";
     EXPECT_EQ(game.host().count("showBanner"), 1);
-    game.step(1.4f);  // 2.75 s: still dissolving (1.5 s from 1.5 s)
+    game.step(1.6f);  // 2.95 s: still dissolving (from 1.5 s, over 1.5 s)
     EXPECT_NE(loadingView(), nullptr);
-    game.step(0.1f);  // 2.85 s
+    game.step(0.1f);  // 3.05 s
     EXPECT_EQ(loadingView(), nullptr) << "gone 1.5 s after the dissolve began";
 }
 

@@ -9,6 +9,7 @@
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/EffectManager.h"
+#include "game/shell/ScreenManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/state/LocalManager.h"
 #include "tests/support/GameHarness.h"
@@ -16,6 +17,12 @@
 namespace {
 
 SoundManager* sound() { return SoundManager::getInstance(); }
+
+/// Launched and resting on the map, so that no pending switch clears the effect layer.
+void launchOnMap(GameHarness& game) {
+    game.launch();
+    ScreenManager::getInstance()->changeScene(SCENE_MAP, false);
+}
 
 }  // namespace
 
@@ -98,7 +105,7 @@ TEST(Sound, VideoMutesAndRestoresTheMusicOnlyWhileSoundIsOn) {
 
 TEST(Sound, PressRestartsFromTheSquash) {
     GameHarness game;
-    game.launch();
+    launchOnMap(game);
     ge::Node* node = ge::Node::create();
     EffectLayer::getInstance()->addChild(node);
     EffectManager::playToFlatToInit(node, 2, 2);
@@ -116,7 +123,7 @@ TEST(Sound, PressRestartsFromTheSquash) {
 
 TEST(Sound, PopInAndShake) {
     GameHarness game;
-    game.launch();
+    launchOnMap(game);
     ge::Node* node = ge::Node::create();
     EffectLayer::getInstance()->addChild(node);
     node->setScale(0.6f);
@@ -133,7 +140,7 @@ TEST(Sound, PopInAndShake) {
 
 TEST(Sound, DressUpSparklePicksOneOfThreeParticles) {
     GameHarness game;
-    game.launch();
+    launchOnMap(game);
     ge::Node* node = ge::Node::create();
     node->setPosition(100, 200);
     EffectLayer::getInstance()->addChild(node);

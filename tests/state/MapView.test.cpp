@@ -17,6 +17,7 @@ struct OnTheMap : ::testing::Test {
     void SetUp() override {
         game.launch();
         ScreenManager::getInstance()->changeScene(SCENE_MAP, false);
+        game.step(0.5f);  // the top bar's fold-in is over
         map = dynamic_cast<MapView*>(MainLayer::getInstance()->getUINode());
         ASSERT_NE(map, nullptr);
         if (!game.findNode("level#1")) GTEST_SKIP() << "built resources without the map";
@@ -51,7 +52,7 @@ TEST_F(OnTheMap, FreshLaunchPutsTheFlagOnLevelOne) {
 TEST_F(OnTheMap, EachLevelAsksForItsScreenWithLoading) {
     for (int level = 1; level <= 6; ++level) {
         ScreenManager::getInstance()->changeScene(SCENE_MAP, false);
-        game.step(0.1f);
+        game.step(0.5f);
         ASSERT_TRUE(game.tapNode("level#" + std::to_string(level))) << level;
         EXPECT_EQ(MapManager::getInstance()->getCurrentMap(), level);
         game.step(0.25f);
@@ -75,8 +76,10 @@ TEST_F(OnTheMap, FlagJumpsInPlaceEveryFewSeconds) {
     ge::Node* flag = game.findNode("flag");
     ASSERT_NE(flag, nullptr);
     const ge::Vec2 rest = flag->getPosition();
-    game.step(4.2f);
+    game.step(3.4f);  // 3.9 s since the map was built
+    EXPECT_NEAR(flag->getPositionY(), rest.y, 0.01f) << "rests 4 s";
+    game.step(0.2f);
     EXPECT_GT(flag->getPositionY(), rest.y + 10.f) << "mid-jump";
-    game.step(0.5f);
+    game.step(0.6f);
     EXPECT_NEAR(flag->getPositionY(), rest.y, 0.01f);
 }

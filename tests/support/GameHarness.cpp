@@ -38,10 +38,8 @@ GameHarness::GameHarness(const HarnessOptions& options) {
 
     ge::Director* director = ge::Director::getInstance();
     director->setRenderView(ge::RenderView::createHeadless(options.width, options.height));
-    if (options.safeAreaTop > 0.f) {
-        director->setSafeAreaRect(ge::Rect(0, 0, float(options.width),
-                                           float(options.height) - options.safeAreaTop));
-    }
+    director->setSafeAreaRect(
+        ge::Rect(0, 0, float(options.width), float(options.height) - options.safeAreaTop));
     ge::FileUtils* files = ge::FileUtils::getInstance();
     const char* res = std::getenv("VG_RES_DIR");
     files->setResourceRoot(res ? res : "res");
