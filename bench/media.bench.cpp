@@ -26,7 +26,8 @@ ge::Scene* freshScene() {
     ge::setLogQuiet(true);
     ge::Director* director = ge::Director::getInstance();
     director->reset();
-    if (!director->getRenderView()) director->setRenderView(ge::RenderView::createHeadless(768, 1024));
+    if (!director->getRenderView())
+        director->setRenderView(ge::RenderView::createHeadless(768, 1024));
     ge::Scene* scene = ge::Scene::create();
     director->runWithScene(scene);
     return scene;
@@ -91,7 +92,7 @@ void BM_LayoutParseAndBuild(benchmark::State& state) {
 BENCHMARK(BM_LayoutParseAndBuild)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 class Rows : public ge::TableSource {
-public:
+  public:
     ge::Size cellSize(ge::TableView*, int) override { return ge::Size(300, 80); }
     ge::TableCell* cellAt(ge::TableView* table, int) override {
         ge::TableCell* cell = table->dequeueCell();

@@ -77,16 +77,22 @@ void Audio::stopMusic() {
     musicFile_.clear();
 }
 
-bool Audio::isMusicPlaying() const { return open_ && music_ && Mix_PlayingMusic() != 0; }
+bool Audio::isMusicPlaying() const {
+    return open_ && music_ && Mix_PlayingMusic() != 0;
+}
 
-const std::string& Audio::getMusicFile() const { return musicFile_; }
+const std::string& Audio::getMusicFile() const {
+    return musicFile_;
+}
 
 void Audio::setMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.f, 1.f);
     if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
 }
 
-float Audio::getMusicVolume() const { return musicVolume_; }
+float Audio::getMusicVolume() const {
+    return musicVolume_;
+}
 
 Mix_Chunk* Audio::chunkFor(const std::string& file) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
@@ -108,7 +114,8 @@ Mix_Chunk* Audio::pitchedChunkFor(const std::string& file, float pitch) {
     int channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(nullptr, &format, &channels);
-    Mix_Chunk* pitched = format == AUDIO_S16SYS ? makePitchedChunk(plain, pitch, channels) : nullptr;
+    Mix_Chunk* pitched =
+        format == AUDIO_S16SYS ? makePitchedChunk(plain, pitch, channels) : nullptr;
     chunks_[key] = pitched;
     return pitched ? pitched : plain;
 }

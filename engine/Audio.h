@@ -10,7 +10,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace ge {
 
 class Audio {
-public:
+  public:
     static Audio* getInstance();
     /// Opens the device on first use; false when no audio is available.
     bool ensureOpen();
@@ -32,7 +32,7 @@ public:
     void unloadAll();
     void close();
 
-private:
+  private:
     Audio() = default;
     Mix_Chunk* chunkFor(const std::string& file);
     Mix_Chunk* pitchedChunkFor(const std::string& file, float pitch);
@@ -46,7 +46,7 @@ private:
     float musicVolume_ = 1.f;
     int nextId_ = 1;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  ///< by full path
-    std::unordered_map<int, int> channelIds_;              ///< channel -> effect id
+    std::unordered_map<int, int> channelIds_;             ///< channel -> effect id
 };
 
 }  // namespace ge

@@ -37,7 +37,9 @@ int intOf(const std::unordered_map<std::string, std::string>& fields, const char
     return found == fields.end() ? 0 : int(std::strtol(found->second.c_str(), nullptr, 10));
 }
 
-uint64_t pairKey(uint32_t first, uint32_t second) { return (uint64_t(first) << 32) | second; }
+uint64_t pairKey(uint32_t first, uint32_t second) {
+    return (uint64_t(first) << 32) | second;
+}
 
 }  // namespace
 
@@ -63,8 +65,8 @@ void BMFont::readLine(const std::string& line) {
     } else if (word == "page") {
         pages_[intOf(fields, "id")] = fields["file"];
     } else if (word == "char") {
-        BMGlyph g{intOf(fields, "x"),       intOf(fields, "y"),       intOf(fields, "width"),
-                  intOf(fields, "height"),  intOf(fields, "xoffset"), intOf(fields, "yoffset"),
+        BMGlyph g{intOf(fields, "x"),        intOf(fields, "y"),       intOf(fields, "width"),
+                  intOf(fields, "height"),   intOf(fields, "xoffset"), intOf(fields, "yoffset"),
                   intOf(fields, "xadvance"), intOf(fields, "page")};
         glyphs_[uint32_t(intOf(fields, "id"))] = g;
     } else if (word == "kerning") {

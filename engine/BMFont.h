@@ -15,7 +15,7 @@ struct BMGlyph {
 };
 
 class BMFont {
-public:
+  public:
     /// Parses .fnt text. False when the text holds no `common` line or no glyph.
     bool parse(const std::string& text);
 
@@ -26,7 +26,7 @@ public:
     const BMGlyph* findGlyph(uint32_t codepoint) const;
     int getKerning(uint32_t first, uint32_t second) const;
 
-private:
+  private:
     void readLine(const std::string& line);
 
     int lineHeight_ = 0;

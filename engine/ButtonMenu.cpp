@@ -49,21 +49,27 @@ void ImageButton::load(Picture& picture, const std::string& file) {
     picture.file = texture ? file : std::string();
 }
 
-void ImageButton::setCallback(const Callback& callback) { callback_ = callback; }
+void ImageButton::setCallback(const Callback& callback) {
+    callback_ = callback;
+}
 
 void ImageButton::setEnabled(bool on) {
     enabled_ = on;
     if (!on) pressed_ = false;
 }
 
-bool ImageButton::isEnabled() const { return enabled_; }
+bool ImageButton::isEnabled() const {
+    return enabled_;
+}
 
 void ImageButton::setNormalImage(const std::string& file) {
     load(normal_, file);
     if (normal_.texture) setContentSize(normal_.texture->getContentSize());
 }
 
-void ImageButton::setPressedImage(const std::string& file) { load(pressedPicture_, file); }
+void ImageButton::setPressedImage(const std::string& file) {
+    load(pressedPicture_, file);
+}
 
 void ImageButton::activate() {
     if (!enabled_ || !callback_) return;
@@ -73,7 +79,9 @@ void ImageButton::activate() {
     release();
 }
 
-void ImageButton::setPressed(bool pressed) { pressed_ = pressed && enabled_; }
+void ImageButton::setPressed(bool pressed) {
+    pressed_ = pressed && enabled_;
+}
 
 bool ImageButton::containsWorldPoint(const Vec2& world) const {
     const Size& size = getContentSize();
@@ -86,7 +94,9 @@ const ImageButton::Picture& ImageButton::shownPicture() const {
     return normal_;
 }
 
-std::string ImageButton::getPictureFile() const { return shownPicture().file; }
+std::string ImageButton::getPictureFile() const {
+    return shownPicture().file;
+}
 
 void ImageButton::draw(Renderer& renderer, const DrawContext& self) {
     const Picture& picture = shownPicture();
@@ -126,8 +136,12 @@ void ButtonMenu::addButton(ImageButton* button) {
     if (button) addChild(button);
 }
 
-void ButtonMenu::setEnabled(bool on) { enabled_ = on; }
-bool ButtonMenu::isEnabled() const { return enabled_; }
+void ButtonMenu::setEnabled(bool on) {
+    enabled_ = on;
+}
+bool ButtonMenu::isEnabled() const {
+    return enabled_;
+}
 
 void ButtonMenu::onEnter() {
     Node::onEnter();
@@ -167,7 +181,8 @@ ImageButton* ButtonMenu::buttonAt(const Vec2& world) const {
     const std::vector<Node*>& children = getChildren();
     for (size_t i = children.size(); i-- > 0;) {
         auto* button = dynamic_cast<ImageButton*>(children[i]);
-        if (button && button->isVisible() && button->isEnabled() && button->containsWorldPoint(world))
+        if (button && button->isVisible() && button->isEnabled() &&
+            button->containsWorldPoint(world))
             return button;
     }
     return nullptr;

@@ -15,7 +15,7 @@ class Texture2D;
 class Touch;
 
 class ImageButton : public Node {
-public:
+  public:
     using Callback = std::function<void(ImageButton*)>;
     /// Pictures for normal / pressed / disabled (the last two may be empty). Null when the
     /// normal picture is missing. Anchor (0.5, 0.5), sized like the normal picture.
@@ -40,10 +40,10 @@ public:
 
     ImageButton() = default;
 
-protected:
+  protected:
     ~ImageButton() override;
 
-private:
+  private:
     struct Picture {
         Texture2D* texture = nullptr;
         std::string file;
@@ -58,7 +58,7 @@ private:
 };
 
 class ButtonMenu : public Node {
-public:
+  public:
     static ButtonMenu* create(const std::vector<ImageButton*>& buttons);
     bool initWithButtons(const std::vector<ImageButton*>& buttons);
     void addButton(ImageButton* button);
@@ -70,10 +70,10 @@ public:
 
     ButtonMenu() = default;
 
-protected:
+  protected:
     ~ButtonMenu() override;
 
-private:
+  private:
     bool touchBegan(Touch* touch);
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch);

@@ -12,8 +12,8 @@ struct EmitterDef {
     std::string texture;
     Mode mode = Mode::Gravity;
     int maxParticles = 100;
-    float duration = -1.f;      ///< seconds; negative: endless
-    float emissionRate = 0.f;   ///< per second
+    float duration = -1.f;     ///< seconds; negative: endless
+    float emissionRate = 0.f;  ///< per second
     float life = 1.f, lifeVar = 0.f;
     float angle = 90.f, angleVar = 0.f;  ///< degrees, 0 right, 90 up
     float speed = 0.f, speedVar = 0.f;

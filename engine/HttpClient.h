@@ -12,7 +12,7 @@ struct HttpResponse {
     bool succeeded = false;  ///< the transfer completed (any status)
     long status = 0;         ///< HTTP status, 0 when no reply arrived
     std::string body;
-    std::string error;       ///< why it failed, empty on success
+    std::string error;  ///< why it failed, empty on success
 };
 
 struct HttpRequest {
@@ -26,7 +26,7 @@ struct HttpRequest {
 };
 
 class HttpClient {
-public:
+  public:
     static HttpClient* getInstance();
     /// Queues the request. A URL that is not http(s) completes at once as failed (on the
     /// next frame), without touching the network.
@@ -44,7 +44,7 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-private:
+  private:
     HttpClient();
     ~HttpClient();
     struct Impl;

@@ -18,7 +18,7 @@ struct HttpLimits {
 };
 
 class HttpTransfer {
-public:
+  public:
     HttpTransfer(HttpRequest request, const HttpLimits& limits);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
@@ -36,7 +36,7 @@ public:
     /// True for http:// and https:// URLs (any letter case).
     static bool isAllowedUrl(const std::string& url);
 
-private:
+  private:
     void applyOptions(const HttpLimits& limits);
     void applyMethodAndHeaders();
     static size_t onBody(char* data, size_t size, size_t count, void* self);

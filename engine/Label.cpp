@@ -83,7 +83,9 @@ bool Label::initWithBMFont(const std::string& fntFile, const std::string& text) 
     return true;
 }
 
-Label::~Label() { setTexture(nullptr); }
+Label::~Label() {
+    setTexture(nullptr);
+}
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;
@@ -91,9 +93,13 @@ void Label::setString(const std::string& text) {
     rebuild();
 }
 
-const std::string& Label::getString() const { return text_; }
+const std::string& Label::getString() const {
+    return text_;
+}
 
-void Label::setTextColor(const Color4B& color) { textColor_ = color; }
+void Label::setTextColor(const Color4B& color) {
+    textColor_ = color;
+}
 
 void Label::setFontSize(float size) {
     if (bmFont_ || !(size > 0.f) || size == fontSize_) return;
@@ -112,8 +118,10 @@ void Label::setTexture(Texture2D* texture) {
 }
 
 void Label::rebuild() {
-    if (bmFont_) layoutBitmapGlyphs();
-    else renderTTF();
+    if (bmFont_)
+        layoutBitmapGlyphs();
+    else
+        renderTTF();
 }
 
 void Label::renderTTF() {
@@ -153,10 +161,12 @@ void Label::layoutBitmapGlyphs() {
         if (!g) continue;
         pen += float(font.getKerning(previous, c));
         previous = c;
-        Texture2D* page = size_t(g->page) < bmFont_->pages.size() ? bmFont_->pages[g->page] : nullptr;
+        Texture2D* page =
+            size_t(g->page) < bmFont_->pages.size() ? bmFont_->pages[g->page] : nullptr;
         if (page && g->width > 0 && g->height > 0) {
             float pw = float(page->getPixelsWide()), ph = float(page->getPixelsHigh());
-            Rect local(pen + g->xOffset, top - g->yOffset - g->height, float(g->width), float(g->height));
+            Rect local(pen + g->xOffset, top - g->yOffset - g->height, float(g->width),
+                       float(g->height));
             Rect uv(g->x / pw, g->y / ph, g->width / pw, g->height / ph);
             glyphs_.push_back(Glyph{local, uv, g->page});
         }
@@ -168,7 +178,8 @@ void Label::layoutBitmapGlyphs() {
 void Label::draw(Renderer& renderer, const DrawContext& self) {
     uint8_t alpha = uint8_t(self.opacity * textColor_.a / 255);
     if (alpha == 0) return;
-    Color4B tint(uint8_t(self.color.r * textColor_.r / 255), uint8_t(self.color.g * textColor_.g / 255),
+    Color4B tint(uint8_t(self.color.r * textColor_.r / 255),
+                 uint8_t(self.color.g * textColor_.g / 255),
                  uint8_t(self.color.b * textColor_.b / 255), alpha);
     auto quad = [&](Texture2D* texture, const Rect& local, const Rect& uv) {
         const Vec2 corners[4] = {self.transform.apply(Vec2(local.getMinX(), local.getMinY())),

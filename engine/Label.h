@@ -12,7 +12,7 @@ class Texture2D;
 struct LoadedBMFont;
 
 class Label : public Node {
-public:
+  public:
     /// `fontFile` empty: the default TrueType font. Null when the font cannot be opened.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile,
                                 float fontSize);
@@ -37,10 +37,10 @@ public:
 
     Label() = default;
 
-protected:
+  protected:
     ~Label() override;
 
-private:
+  private:
     struct Glyph {
         Rect local;  ///< node space, points
         Rect uv;     ///< 0..1 in its page

@@ -18,7 +18,7 @@ struct LoadedBMFont {
 };
 
 class LabelFonts {
-public:
+  public:
     /// The font at `size` points; `file` empty means the default font. Null when it cannot
     /// be opened (a warning is logged once).
     static TTF_Font* openTTF(const std::string& file, int size);

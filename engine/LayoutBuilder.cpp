@@ -31,11 +31,16 @@ Node* LayoutBuilder::build(const LayoutNodeDef& def) {
 
 Node* LayoutBuilder::makeTyped(const LayoutNodeDef& def) {
     switch (def.type) {
-        case LayoutNodeType::Sprite: return makeSprite(def);
-        case LayoutNodeType::Text: return makeText(def);
-        case LayoutNodeType::Progress: return makeProgress(def);
-        case LayoutNodeType::Scroll: return makeScroll(def);
-        case LayoutNodeType::Node: break;
+        case LayoutNodeType::Sprite:
+            return makeSprite(def);
+        case LayoutNodeType::Text:
+            return makeText(def);
+        case LayoutNodeType::Progress:
+            return makeProgress(def);
+        case LayoutNodeType::Scroll:
+            return makeScroll(def);
+        case LayoutNodeType::Node:
+            break;
     }
     return Node::create();
 }
@@ -51,8 +56,9 @@ Node* LayoutBuilder::makeSprite(const LayoutNodeDef& def) {
 }
 
 Node* LayoutBuilder::makeText(const LayoutNodeDef& def) {
-    Label* label = endsWith(def.font, ".fnt") ? Label::createWithBMFont(def.font, def.text)
-                                              : Label::createWithTTF(def.text, def.font, def.fontSize);
+    Label* label = endsWith(def.font, ".fnt")
+                       ? Label::createWithBMFont(def.font, def.text)
+                       : Label::createWithTTF(def.text, def.font, def.fontSize);
     if (!label) label = Label::createWithTTF(def.text, "", def.fontSize);
     if (label) return label;
     Node* stand_in = Node::create();

@@ -7,11 +7,11 @@ namespace ge {
 class Node;
 
 class LayoutBuilder {
-public:
+  public:
     /// The node tree for `def` (autoreleased); never null.
     static Node* build(const LayoutNodeDef& def);
 
-private:
+  private:
     static Node* makeTyped(const LayoutNodeDef& def);
     static Node* makeSprite(const LayoutNodeDef& def);
     static Node* makeText(const LayoutNodeDef& def);

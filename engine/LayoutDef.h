@@ -18,22 +18,22 @@ struct LayoutNodeDef {
     Vec2 position;
     bool hasAnchor = false;  ///< else the type's default anchor
     Vec2 anchor;
-    bool hasSize = false;    ///< else the picture's size (sprites) or none
+    bool hasSize = false;  ///< else the picture's size (sprites) or none
     Size size;
     Vec2 scale{1.f, 1.f};
-    float rotation = 0.f;    ///< degrees, clockwise
+    float rotation = 0.f;  ///< degrees, clockwise
     bool visible = true;
     uint8_t opacity = 255;
     Color3B color;
     bool cascadeOpacity = true;
     bool cascadeColor = false;
-    std::string file;        ///< picture of a sprite or progress bar
+    std::string file;  ///< picture of a sprite or progress bar
     int z = 0;
     bool flipX = false, flipY = false;
-    std::string text;        ///< text nodes
+    std::string text;  ///< text nodes
     float fontSize = 24.f;
-    std::string font;        ///< empty: the default TrueType font
-    float percent = 100.f;   ///< progress bars
+    std::string font;       ///< empty: the default TrueType font
+    float percent = 100.f;  ///< progress bars
     std::string direction = "left";
     bool hasInnerSize = false;  ///< scroll views; else the view size
     Size innerSize;

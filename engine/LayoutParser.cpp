@@ -55,7 +55,9 @@ bool readPair(const Json& object, const char* key, float& a, float& b) {
     return true;
 }
 
-uint8_t toByte(float v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t toByte(float v) {
+    return uint8_t(std::clamp(std::lround(v), 0L, 255L));
+}
 
 void readColor(const Json& object, Color3B& out) {
     float rgb[3];
@@ -65,14 +67,16 @@ void readColor(const Json& object, Color3B& out) {
 
 void readScale(const Json& object, Vec2& out) {
     const Json* v = member(object, "scale");
-    if (v && v->IsNumber()) out = Vec2(float(v->GetDouble()), float(v->GetDouble()));
-    else readPair(object, "scale", out.x, out.y);
+    if (v && v->IsNumber())
+        out = Vec2(float(v->GetDouble()), float(v->GetDouble()));
+    else
+        readPair(object, "scale", out.x, out.y);
 }
 
 bool typeFromName(const std::string& name, LayoutNodeType& out) {
     static const std::pair<const char*, LayoutNodeType> kTypes[] = {
-        {"node", LayoutNodeType::Node},         {"sprite", LayoutNodeType::Sprite},
-        {"text", LayoutNodeType::Text},         {"progress", LayoutNodeType::Progress},
+        {"node", LayoutNodeType::Node},     {"sprite", LayoutNodeType::Sprite},
+        {"text", LayoutNodeType::Text},     {"progress", LayoutNodeType::Progress},
         {"scroll", LayoutNodeType::Scroll},
     };
     for (const auto& entry : kTypes) {
@@ -182,8 +186,10 @@ KeyEase easeFromName(const std::string& name) {
 /// Reads the key's value in the shape its property wants; false when it has another shape.
 bool readKeyValue(const Json& value, TimelineProperty property, TimelineKeyDef& key) {
     switch (property) {
-        case TimelineProperty::Position: return numbersOf(&value, key.values, 2);
-        case TimelineProperty::Color: return numbersOf(&value, key.values, 3);
+        case TimelineProperty::Position:
+            return numbersOf(&value, key.values, 2);
+        case TimelineProperty::Color:
+            return numbersOf(&value, key.values, 3);
         case TimelineProperty::Scale:
             if (value.IsNumber()) {
                 key.values[0] = key.values[1] = float(value.GetDouble());
@@ -233,13 +239,15 @@ bool parseTrack(const Json& object, TimelineTrackDef& track, std::string& error)
     for (const Json& entry : keys->GetArray()) {
         TimelineKeyDef key;
         if (!parseKey(entry, track.property, key)) {
-            error = "a key of the \"" + property + "\" track of \"" + track.node + "\" is not valid";
+            error =
+                "a key of the \"" + property + "\" track of \"" + track.node + "\" is not valid";
             return false;
         }
         track.keys.push_back(std::move(key));
     }
-    std::stable_sort(track.keys.begin(), track.keys.end(),
-                     [](const TimelineKeyDef& a, const TimelineKeyDef& b) { return a.frame < b.frame; });
+    std::stable_sort(
+        track.keys.begin(), track.keys.end(),
+        [](const TimelineKeyDef& a, const TimelineKeyDef& b) { return a.frame < b.frame; });
     return true;
 }
 

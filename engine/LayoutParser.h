@@ -10,7 +10,7 @@
 namespace ge {
 
 class LayoutParser {
-public:
+  public:
     /// True on success. On failure `error` says why and `out` may be partly filled.
     static bool parse(const std::string& json, LayoutDef& out, std::string& error);
 };

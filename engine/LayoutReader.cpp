@@ -63,8 +63,12 @@ TimelineAction* LayoutReader::createTimeline(const std::string& file) {
     return TimelineAction::create(std::shared_ptr<const TimelineDef>(def, &def->timeline));
 }
 
-void LayoutReader::purgeCache() { cache().clear(); }
+void LayoutReader::purgeCache() {
+    cache().clear();
+}
 
-size_t LayoutReader::getCachedCount() { return cache().size(); }
+size_t LayoutReader::getCachedCount() {
+    return cache().size();
+}
 
 }  // namespace ge

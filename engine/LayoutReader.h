@@ -17,7 +17,7 @@ struct TimelineTrackDef;
 /// A layout's timeline as an action. It finds its tracks' nodes by name in the tree it runs
 /// on, so it works on any tree loaded from the same file.
 class TimelineAction : public Action {
-public:
+  public:
     /// An action playing `timeline` from frame 0, once. Null when `timeline` is null.
     static TimelineAction* create(std::shared_ptr<const TimelineDef> timeline);
     /// Restarts from `frame`; when `loop` is true it never finishes.
@@ -37,10 +37,10 @@ public:
     explicit TimelineAction(std::shared_ptr<const TimelineDef> timeline)
         : timeline_(std::move(timeline)) {}
 
-protected:
+  protected:
     ~TimelineAction() override;
 
-private:
+  private:
     /// The frame shown at the current time, snapped to whole frames within float noise.
     double exactFrame() const;
     double lengthInSeconds() const;
@@ -56,7 +56,7 @@ private:
 };
 
 class LayoutReader {
-public:
+  public:
     /// The node tree of a layout file (autoreleased). Null, with a logged warning, when the
     /// file is missing or malformed. Missing pictures inside are skipped (empty sprites).
     static Node* createNode(const std::string& file);

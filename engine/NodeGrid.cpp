@@ -17,7 +17,9 @@ constexpr float kTileShrinkShare = 0.35f;
 
 }  // namespace
 
-bool NodeGrid::init() { return true; }
+bool NodeGrid::init() {
+    return true;
+}
 
 NodeGrid::~NodeGrid() {
     if (target_) target_->release();
@@ -100,7 +102,9 @@ TiledFadeOut* TiledFadeOut::create(float duration, int cols, int rows) {
     return action;
 }
 
-TiledFadeOut* TiledFadeOut::clone() const { return create(getDuration(), cols_, rows_); }
+TiledFadeOut* TiledFadeOut::clone() const {
+    return create(getDuration(), cols_, rows_);
+}
 
 void TiledFadeOut::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

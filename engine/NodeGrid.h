@@ -12,7 +12,7 @@ namespace ge {
 class RenderTexture;
 
 class NodeGrid : public Node {
-public:
+  public:
     GE_CREATE(NodeGrid)
     bool init() override;
     const char* getTypeName() const override { return "nodegrid"; }
@@ -33,10 +33,10 @@ public:
 
     NodeGrid() = default;
 
-protected:
+  protected:
     ~NodeGrid() override;
 
-private:
+  private:
     RenderTexture* targetFor(const Size& points);
     void drawTiles(Renderer& renderer, RenderTexture* picture, const Size& points);
 
@@ -49,7 +49,7 @@ private:
 /// the top-right corner and sweeping towards the bottom-left over `duration`. Each tile
 /// starts shrinking by its distance from the top-right corner; all are gone at the end.
 class TiledFadeOut : public ActionInterval {
-public:
+  public:
     static TiledFadeOut* create(float duration, int cols = 8, int rows = 8);
     TiledFadeOut* clone() const override;
     void startWithTarget(Node* target) override;
@@ -59,7 +59,7 @@ public:
 
     TiledFadeOut(int cols, int rows) : cols_(cols), rows_(rows) {}
 
-private:
+  private:
     int cols_, rows_;
     NodeGrid* grid_ = nullptr;
 };

@@ -17,16 +17,22 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
 /// -1 .. 1 from the game's plain rand() stream (tests seed it).
-float spread() { return float(std::rand()) / float(RAND_MAX) * 2.f - 1.f; }
+float spread() {
+    return float(std::rand()) / float(RAND_MAX) * 2.f - 1.f;
+}
 
-float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
 Color4F varied(const Color4F& base, const Color4F& var) {
     return Color4F{clamp01(base.r + var.r * spread()), clamp01(base.g + var.g * spread()),
                    clamp01(base.b + var.b * spread()), clamp01(base.a + var.a * spread())};
 }
 
-uint8_t toByte(float v) { return uint8_t(std::lround(clamp01(v) * 255.f)); }
+uint8_t toByte(float v) {
+    return uint8_t(std::lround(clamp01(v) * 255.f));
+}
 
 }  // namespace
 
@@ -77,8 +83,12 @@ ParticleSystem::~ParticleSystem() {
     if (texture_) texture_->release();
 }
 
-void ParticleSystem::setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
-bool ParticleSystem::isAutoRemoveOnFinish() const { return autoRemove_; }
+void ParticleSystem::setAutoRemoveOnFinish(bool on) {
+    autoRemove_ = on;
+}
+bool ParticleSystem::isAutoRemoveOnFinish() const {
+    return autoRemove_;
+}
 
 void ParticleSystem::stopSystem() {
     active_ = false;
@@ -92,12 +102,24 @@ void ParticleSystem::resetSystem() {
     particles_.clear();
 }
 
-bool ParticleSystem::isActive() const { return active_; }
-int ParticleSystem::getParticleCount() const { return int(particles_.size()); }
-void ParticleSystem::setDuration(float seconds) { def_.duration = seconds; }
-float ParticleSystem::getDuration() const { return def_.duration; }
-void ParticleSystem::setEmissionRate(float perSecond) { def_.emissionRate = std::max(0.f, perSecond); }
-std::string ParticleSystem::getPictureFile() const { return def_.texture; }
+bool ParticleSystem::isActive() const {
+    return active_;
+}
+int ParticleSystem::getParticleCount() const {
+    return int(particles_.size());
+}
+void ParticleSystem::setDuration(float seconds) {
+    def_.duration = seconds;
+}
+float ParticleSystem::getDuration() const {
+    return def_.duration;
+}
+void ParticleSystem::setEmissionRate(float perSecond) {
+    def_.emissionRate = std::max(0.f, perSecond);
+}
+std::string ParticleSystem::getPictureFile() const {
+    return def_.texture;
+}
 
 std::vector<Vec2> ParticleSystem::getParticlePositions() const {
     std::vector<Vec2> positions;
@@ -186,8 +208,8 @@ void ParticleSystem::initLook(Particle& p) {
     p.deltaColor = Color4F{(end.r - p.color.r) / life, (end.g - p.color.g) / life,
                            (end.b - p.color.b) / life, (end.a - p.color.a) / life};
     p.size = std::max(0.f, def_.startSize + def_.startSizeVar * spread());
-    float endSize = def_.endSize == -1.f ? p.size
-                                         : std::max(0.f, def_.endSize + def_.endSizeVar * spread());
+    float endSize =
+        def_.endSize == -1.f ? p.size : std::max(0.f, def_.endSize + def_.endSizeVar * spread());
     p.deltaSize = (endSize - p.size) / life;
     p.rotation = def_.startSpin + def_.startSpinVar * spread();
     p.deltaRotation = (def_.endSpin + def_.endSpinVar * spread() - p.rotation) / life;
@@ -199,7 +221,8 @@ void ParticleSystem::advance(Particle& p, float dt, float scale) const {
         float length = away.length();
         Vec2 radial = length > 0.f ? away / length : Vec2();
         Vec2 tangential(-radial.y, radial.x);
-        Vec2 accel = (radial * p.radialAccel + tangential * p.tangentialAccel + def_.gravity) * scale;
+        Vec2 accel =
+            (radial * p.radialAccel + tangential * p.tangentialAccel + def_.gravity) * scale;
         p.velocity += accel * dt;
         p.position += p.velocity * dt;
     } else {
@@ -207,8 +230,9 @@ void ParticleSystem::advance(Particle& p, float dt, float scale) const {
         p.radius += p.deltaRadius * dt;
         p.position = p.start + Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius * scale;
     }
-    p.color = Color4F{clamp01(p.color.r + p.deltaColor.r * dt), clamp01(p.color.g + p.deltaColor.g * dt),
-                      clamp01(p.color.b + p.deltaColor.b * dt), clamp01(p.color.a + p.deltaColor.a * dt)};
+    p.color =
+        Color4F{clamp01(p.color.r + p.deltaColor.r * dt), clamp01(p.color.g + p.deltaColor.g * dt),
+                clamp01(p.color.b + p.deltaColor.b * dt), clamp01(p.color.a + p.deltaColor.a * dt)};
     p.size = std::max(0.f, p.size + p.deltaSize * dt);
     p.rotation += p.deltaRotation * dt;
 }
@@ -226,8 +250,9 @@ void ParticleSystem::draw(Renderer& renderer, const DrawContext& self) {
         float half = p.size * scale;
         float r = -p.rotation * kDegToRad;  // spin is clockwise
         float c = std::cos(r), s = std::sin(r);
-        Color4B tint(toByte(p.color.r * self.color.r / 255.f), toByte(p.color.g * self.color.g / 255.f),
-                     toByte(p.color.b * self.color.b / 255.f), toByte(p.color.a * self.opacity / 255.f));
+        Color4B tint(
+            toByte(p.color.r * self.color.r / 255.f), toByte(p.color.g * self.color.g / 255.f),
+            toByte(p.color.b * self.color.b / 255.f), toByte(p.color.a * self.opacity / 255.f));
         int base = int(vertices.size());
         for (int k = 0; k < 4; ++k) {
             Vec2 corner = kCorners[k] * half;
@@ -237,7 +262,8 @@ void ParticleSystem::draw(Renderer& renderer, const DrawContext& self) {
         for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
     }
     renderer.drawTriangles(texture_, vertices.data(), int(vertices.size()), indices.data(),
-                           int(indices.size()), def_.blendAdditive ? BlendMode::Additive : BlendMode::Alpha);
+                           int(indices.size()),
+                           def_.blendAdditive ? BlendMode::Additive : BlendMode::Alpha);
 }
 
 }  // namespace ge

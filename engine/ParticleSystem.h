@@ -13,7 +13,7 @@ namespace ge {
 class Texture2D;
 
 class ParticleSystem : public Node {
-public:
+  public:
     /// Null when the file is missing or malformed.
     static ParticleSystem* create(const std::string& plistFile);
     /// An emitter from settings already in memory.
@@ -44,10 +44,10 @@ public:
 
     ParticleSystem() = default;
 
-protected:
+  protected:
     ~ParticleSystem() override;
 
-private:
+  private:
     struct Particle {
         Vec2 position, start;  ///< world points; start is the birth place (radial centre)
         Vec2 velocity;

@@ -38,11 +38,17 @@ void ProgressBar::setPercent(float percent) {
     percent_ = std::isfinite(percent) ? std::clamp(percent, 0.f, 100.f) : 0.f;
 }
 
-float ProgressBar::getPercent() const { return percent_; }
+float ProgressBar::getPercent() const {
+    return percent_;
+}
 
-void ProgressBar::setDirection(Direction direction) { direction_ = direction; }
+void ProgressBar::setDirection(Direction direction) {
+    direction_ = direction;
+}
 
-std::string ProgressBar::getPictureFile() const { return file_; }
+std::string ProgressBar::getPictureFile() const {
+    return file_;
+}
 
 void ProgressBar::shownPart(Rect& local, Rect& uv) const {
     float f = percent_ / 100.f;

@@ -9,7 +9,7 @@ namespace ge {
 class Texture2D;
 
 class ProgressBar : public Node {
-public:
+  public:
     enum class Direction { FromLeft, FromRight, FromBottom };
     /// A bar showing `file` (anchor (0.5, 0.5), full at 100 %). A missing picture gives a bar
     /// that draws nothing, with a logged warning.
@@ -26,10 +26,10 @@ public:
 
     ProgressBar() = default;
 
-protected:
+  protected:
     ~ProgressBar() override;
 
-private:
+  private:
     /// The shown part in node space (points) and in texture space (0..1).
     void shownPart(Rect& local, Rect& uv) const;
 

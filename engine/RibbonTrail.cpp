@@ -37,7 +37,9 @@ RibbonTrail::~RibbonTrail() {
     if (texture_) texture_->release();
 }
 
-void RibbonTrail::reset() { points_.clear(); }
+void RibbonTrail::reset() {
+    points_.clear();
+}
 
 void RibbonTrail::onEnter() {
     Node::onEnter();
@@ -70,7 +72,8 @@ void RibbonTrail::draw(Renderer& renderer, const DrawContext& self) {
         float length = along.length();
         Vec2 side = length > 0.f ? Vec2(-along.y, along.x) / length * half : Vec2(0.f, half);
         float fade = 1.f - points_[i].age / fadeTime_;
-        Color4B tint(uint8_t(strokeColor_.r * self.color.r / 255), uint8_t(strokeColor_.g * self.color.g / 255),
+        Color4B tint(uint8_t(strokeColor_.r * self.color.r / 255),
+                     uint8_t(strokeColor_.g * self.color.g / 255),
                      uint8_t(strokeColor_.b * self.color.b / 255),
                      uint8_t(std::lround(std::clamp(fade, 0.f, 1.f) * self.opacity)));
         float u = float(i) / float(count - 1);

@@ -12,7 +12,7 @@ namespace ge {
 class Texture2D;
 
 class RibbonTrail : public Node {
-public:
+  public:
     /// `textureFile` may be empty (plain colour). Null for a non-positive fade time.
     static RibbonTrail* create(float fadeTime, float minSegment, float strokeWidth,
                                const Color3B& color, const std::string& textureFile);
@@ -31,10 +31,10 @@ public:
 
     RibbonTrail() = default;
 
-protected:
+  protected:
     ~RibbonTrail() override;
 
-private:
+  private:
     struct TrailPoint {
         Vec2 position;  ///< world points
         float age;      ///< seconds

@@ -49,24 +49,36 @@ bool ScrollView::initWithViewSize(const Size& viewSize) {
 
 ScrollView::~ScrollView() = default;
 
-void ScrollView::setDirection(Direction direction) { direction_ = direction; }
-ScrollView::Direction ScrollView::getDirection() const { return direction_; }
+void ScrollView::setDirection(Direction direction) {
+    direction_ = direction;
+}
+ScrollView::Direction ScrollView::getDirection() const {
+    return direction_;
+}
 
 void ScrollView::setViewSize(const Size& size) {
     setContentSize(size);
     applyOffset(getContentOffset());
 }
 
-Size ScrollView::getViewSize() const { return getContentSize(); }
+Size ScrollView::getViewSize() const {
+    return getContentSize();
+}
 
 void ScrollView::setInnerSize(const Size& size) {
     container_->setContentSize(size);
     applyOffset(getContentOffset());
 }
 
-Size ScrollView::getInnerSize() const { return container_->getContentSize(); }
-Node* ScrollView::getContainer() const { return container_; }
-Vec2 ScrollView::getContentOffset() const { return container_->getPosition(); }
+Size ScrollView::getInnerSize() const {
+    return container_->getContentSize();
+}
+Node* ScrollView::getContainer() const {
+    return container_;
+}
+Vec2 ScrollView::getContentOffset() const {
+    return container_->getPosition();
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     Size view = getViewSize(), inner = getInnerSize();
@@ -120,7 +132,9 @@ void ScrollView::stepAnimation(float dt) {
     }
 }
 
-void ScrollView::setListener(ScrollListener* listener) { listener_ = listener; }
+void ScrollView::setListener(ScrollListener* listener) {
+    listener_ = listener;
+}
 
 void ScrollView::setTouchEnabled(bool on) {
     touchEnabled_ = on;
@@ -185,19 +199,25 @@ bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
 
 void ScrollView::onTouchMoved(Touch* touch, Event* event) {
     if (!touching_) return;
-    Vec2 delta = convertToNodeSpace(touch->getLocation()) -
-                 convertToNodeSpace(touch->getPreviousLocation());
+    Vec2 delta =
+        convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
     if (direction_ == Direction::Vertical) delta.x = 0.f;
     if (direction_ == Direction::Horizontal) delta.y = 0.f;
     if (touch->getLocation().distance(touchStart_) >= kDragThreshold) dragging_ = true;
     if (dragging_) applyOffset(getContentOffset() + delta);
 }
 
-void ScrollView::onTouchEnded(Touch* touch, Event* event) { touching_ = false; }
+void ScrollView::onTouchEnded(Touch* touch, Event* event) {
+    touching_ = false;
+}
 
-void ScrollView::onTouchCancelled(Touch* touch, Event* event) { touching_ = false; }
+void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
+    touching_ = false;
+}
 
-bool ScrollView::isDragging() const { return dragging_; }
+bool ScrollView::isDragging() const {
+    return dragging_;
+}
 
 void ScrollView::visit(Renderer& renderer, const DrawContext& parent) {
     if (!isVisible()) return;

@@ -15,13 +15,13 @@ class ScrollView;
 class Touch;
 
 class ScrollListener {
-public:
+  public:
     virtual ~ScrollListener() = default;
     virtual void scrolled(ScrollView* view) {}
 };
 
 class ScrollView : public Node {
-public:
+  public:
     enum class Direction { Horizontal, Vertical, Both };
     /// A view of `viewSize` points; the container starts empty at offset (0, 0).
     static ScrollView* create(const Size& viewSize);
@@ -65,13 +65,13 @@ public:
 
     ScrollView() = default;
 
-protected:
+  protected:
     ~ScrollView() override;
     /// Runs after every change of the offset (also during an animated move).
     virtual void offsetChanged() {}
     Vec2 clampOffset(const Vec2& offset) const;
 
-private:
+  private:
     void applyOffset(const Vec2& offset);
     void stepAnimation(float dt);
     void registerTouchListener();

@@ -25,12 +25,16 @@ TableView::~TableView() {
     for (TableCell* cell : free_) cell->release();
 }
 
-void TableView::setSource(TableSource* source) { source_ = source; }
+void TableView::setSource(TableSource* source) {
+    source_ = source;
+}
 void TableView::setTableListener(TableListener* listener) {
     tableListener_ = listener;
     setListener(listener);
 }
-void TableView::setFillOrder(FillOrder order) { fillOrder_ = order; }
+void TableView::setFillOrder(FillOrder order) {
+    fillOrder_ = order;
+}
 
 void TableView::reloadData() {
     reloading_ = true;
@@ -58,8 +62,8 @@ Rect TableView::cellRect(int index) const {
     if (getDirection() == Direction::Horizontal)
         return Rect(starts_[index], 0.f, size.width, size.height);
     float inner = getInnerSize().height;
-    float y = fillOrder_ == FillOrder::TopDown ? inner - starts_[index] - size.height
-                                               : starts_[index];
+    float y =
+        fillOrder_ == FillOrder::TopDown ? inner - starts_[index] - size.height : starts_[index];
     return Rect(0.f, y, size.width, size.height);
 }
 
@@ -127,7 +131,9 @@ void TableView::updateCells() {
     }
 }
 
-void TableView::offsetChanged() { updateCells(); }
+void TableView::offsetChanged() {
+    updateCells();
+}
 
 TableCell* TableView::cellAtIndex(int index) {
     for (TableCell* cell : used_) {

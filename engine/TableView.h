@@ -10,18 +10,18 @@ namespace ge {
 class TableView;
 
 class TableCell : public Node {
-public:
+  public:
     GE_CREATE(TableCell)
     int getIndex() const { return index_; }
     void setIndex(int index) { index_ = index; }
     const char* getTypeName() const override { return "tablecell"; }
 
-private:
+  private:
     int index_ = -1;
 };
 
 class TableSource {
-public:
+  public:
     virtual ~TableSource() = default;
     virtual Size cellSize(TableView* table, int index) = 0;
     /// A cell for `index`: reuse table->dequeueCell() when it gives one.
@@ -30,7 +30,7 @@ public:
 };
 
 class TableListener : public ScrollListener {
-public:
+  public:
     /// A tap (not a scroll) ended on this cell.
     virtual void cellTouched(TableView* table, TableCell* cell) {}
     virtual void cellPressed(TableView* table, TableCell* cell) {}
@@ -38,7 +38,7 @@ public:
 };
 
 class TableView : public ScrollView {
-public:
+  public:
     enum class FillOrder { TopDown, BottomUp };
     static TableView* create(TableSource* source, const Size& viewSize);
     void setSource(TableSource* source);
@@ -62,11 +62,11 @@ public:
 
     TableView() = default;
 
-protected:
+  protected:
     ~TableView() override;
     void offsetChanged() override;
 
-private:
+  private:
     /// Cell `index`'s rectangle in the container.
     Rect cellRect(int index) const;
     /// The first and last index touching the visible part of the container (-1 when none).

@@ -12,10 +12,14 @@ namespace {
 
 float eased(float t, KeyEase ease) {
     switch (ease) {
-        case KeyEase::In: return t * t;
-        case KeyEase::Out: return 1.f - (1.f - t) * (1.f - t);
-        case KeyEase::InOut: return t < 0.5f ? 2.f * t * t : 1.f - 2.f * (1.f - t) * (1.f - t);
-        case KeyEase::Linear: break;
+        case KeyEase::In:
+            return t * t;
+        case KeyEase::Out:
+            return 1.f - (1.f - t) * (1.f - t);
+        case KeyEase::InOut:
+            return t < 0.5f ? 2.f * t * t : 1.f - 2.f * (1.f - t) * (1.f - t);
+        case KeyEase::Linear:
+            break;
     }
     return t;
 }
@@ -36,22 +40,38 @@ const TimelineKeyDef& segmentAt(const std::vector<TimelineKeyDef>& keys, double 
     return key;
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
-uint8_t toByte(float v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t toByte(float v) {
+    return uint8_t(std::clamp(std::lround(v), 0L, 255L));
+}
 
 void applyTrack(Node* node, const TimelineTrackDef& track, double frame) {
     const TimelineKeyDef* next;
     float t;
     const TimelineKeyDef& key = segmentAt(track.keys, frame, next, t);
     float e = next ? eased(t, key.ease) : 0.f;
-    auto value = [&](int i) { return next ? lerp(key.values[i], next->values[i], e) : key.values[i]; };
+    auto value = [&](int i) {
+        return next ? lerp(key.values[i], next->values[i], e) : key.values[i];
+    };
     switch (track.property) {
-        case TimelineProperty::Position: node->setPosition(value(0), value(1)); break;
-        case TimelineProperty::Scale: node->setScale(value(0), value(1)); break;
-        case TimelineProperty::Rotation: node->setRotation(value(0)); break;
-        case TimelineProperty::Opacity: node->setOpacity(toByte(value(0))); break;
-        case TimelineProperty::Visible: node->setVisible(key.flag); break;
+        case TimelineProperty::Position:
+            node->setPosition(value(0), value(1));
+            break;
+        case TimelineProperty::Scale:
+            node->setScale(value(0), value(1));
+            break;
+        case TimelineProperty::Rotation:
+            node->setRotation(value(0));
+            break;
+        case TimelineProperty::Opacity:
+            node->setOpacity(toByte(value(0)));
+            break;
+        case TimelineProperty::Visible:
+            node->setVisible(key.flag);
+            break;
         case TimelineProperty::Color:
             node->setColor(Color3B(toByte(value(0)), toByte(value(1)), toByte(value(2))));
             break;
@@ -78,7 +98,9 @@ TimelineAction* TimelineAction::create(std::shared_ptr<const TimelineDef> timeli
     return action;
 }
 
-TimelineAction::~TimelineAction() { releaseNodes(); }
+TimelineAction::~TimelineAction() {
+    releaseNodes();
+}
 
 TimelineAction* TimelineAction::clone() const {
     TimelineAction* copy = create(timeline_);
@@ -96,12 +118,22 @@ void TimelineAction::gotoFrameAndPlay(int frame, bool loop) {
     if (target_) applyFrame(exactFrame());
 }
 
-int TimelineAction::getCurrentFrame() const { return int(std::floor(exactFrame())); }
-int TimelineAction::getFrameCount() const { return timeline_->frames; }
-float TimelineAction::getFrameRate() const { return timeline_->fps; }
-bool TimelineAction::isLooping() const { return loop_; }
+int TimelineAction::getCurrentFrame() const {
+    return int(std::floor(exactFrame()));
+}
+int TimelineAction::getFrameCount() const {
+    return timeline_->frames;
+}
+float TimelineAction::getFrameRate() const {
+    return timeline_->fps;
+}
+bool TimelineAction::isLooping() const {
+    return loop_;
+}
 
-double TimelineAction::lengthInSeconds() const { return double(timeline_->frames) / timeline_->fps; }
+double TimelineAction::lengthInSeconds() const {
+    return double(timeline_->frames) / timeline_->fps;
+}
 
 double TimelineAction::exactFrame() const {
     double frame = time_ * timeline_->fps;
@@ -128,7 +160,8 @@ void TimelineAction::step(float dt) {
     if (loop_ && length > 0.0) {
         // Whole frames stay exact: wrap on the frame count, not on float seconds.
         double frame = exactFrame();
-        if (frame >= timeline_->frames) time_ = std::fmod(frame, double(timeline_->frames)) / timeline_->fps;
+        if (frame >= timeline_->frames)
+            time_ = std::fmod(frame, double(timeline_->frames)) / timeline_->fps;
     } else if (!loop_ && exactFrame() >= timeline_->frames) {
         time_ = length;
         done_ = true;

@@ -40,7 +40,7 @@ void writeWav(const fs::path& path, float seconds) {
 }
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         dir_ = fs::temp_directory_path() / ("ge_audio_" + std::to_string(getpid()));

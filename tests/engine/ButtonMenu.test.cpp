@@ -10,7 +10,7 @@
 namespace {
 
 class ButtonMenuTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         normal_ = files_.writePicture("normal.png", 40, 20);
         pressed_ = files_.writePicture("pressed.png", 40, 20);
@@ -23,10 +23,13 @@ protected:
         events()->addEventListenerWithFixedPriority(behind_, 1);
     }
     void TearDown() override { ge::Director::getInstance()->reset(); }
-    static ge::EventDispatcher* events() { return ge::Director::getInstance()->getEventDispatcher(); }
+    static ge::EventDispatcher* events() {
+        return ge::Director::getInstance()->getEventDispatcher();
+    }
     ge::ImageButton* button(const char* name) {
-        ge::ImageButton* b = ge::ImageButton::create(normal_, pressed_, disabled_,
-                                                     [this](ge::ImageButton* hit) { pressedNames_.push_back(hit->getName()); });
+        ge::ImageButton* b = ge::ImageButton::create(
+            normal_, pressed_, disabled_,
+            [this](ge::ImageButton* hit) { pressedNames_.push_back(hit->getName()); });
         b->setName(name);
         return b;
     }

@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 
 // A loopback server with one route per kind of reply the client must cope with.
 class LoopbackServer {
-public:
+  public:
     LoopbackServer() {
         server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello body", "text/plain");
@@ -27,9 +27,8 @@ public:
             res.status = 404;
             res.set_content("nope", "text/plain");
         });
-        server_.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 500;
-        });
+        server_.Get("/broken",
+                    [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             for (int i = 0; i < 60 && !stopping_; ++i) std::this_thread::sleep_for(50ms);
             res.set_content("late", "text/plain");
@@ -65,7 +64,7 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-private:
+  private:
     httplib::Server server_;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
@@ -78,7 +77,7 @@ struct Outcome {
 };
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         client_->setConnectTimeout(2.f);
         client_->setTotalTimeout(0.5f);
@@ -91,7 +90,8 @@ protected:
     }
 
     // Sends and steps frames (real time passes for the network) until the completion ran.
-    Outcome fetch(const std::string& url, ge::HttpRequest::Method method = ge::HttpRequest::Method::GET,
+    Outcome fetch(const std::string& url,
+                  ge::HttpRequest::Method method = ge::HttpRequest::Method::GET,
                   const std::string& body = {}) {
         Outcome outcome;
         ge::HttpRequest request;
@@ -127,14 +127,10 @@ struct Case {
 
 TEST_F(HttpClientTest, RepliesArriveOnTheFrameThreadWithTheRightFlags) {
     const Case cases[] = {
-        {"/ok", true, 200, "hello body", ""},
-        {"/tohttp", true, 200, "hello body", ""},
-        {"/missing", true, 404, "nope", ""},
-        {"/broken", true, 500, "", ""},
-        {"/slow", false, 0, "", "timed out"},
-        {"/big", false, 200, "", "larger"},
-        {"/bigstream", false, 200, "", "larger"},
-        {"/tofile", false, 302, "", ""},
+        {"/ok", true, 200, "hello body", ""},     {"/tohttp", true, 200, "hello body", ""},
+        {"/missing", true, 404, "nope", ""},      {"/broken", true, 500, "", ""},
+        {"/slow", false, 0, "", "timed out"},     {"/big", false, 200, "", "larger"},
+        {"/bigstream", false, 200, "", "larger"}, {"/tofile", false, 302, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -19,7 +19,7 @@ kerning first=65 second=66 amount=-2
 )";
 
 class LabelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         files_.writePicture("font/glyphs.png", 64, 64);
         fnt_ = files_.write("font/test.fnt", kFont);

@@ -86,11 +86,11 @@ TEST(LayoutParser, MalformedInputIsRejectedWithAReason) {
     const std::string cases[] = {
         "",
         "not json",
-        R"({"root": {"type": "node"})",               // truncated
-        R"([1, 2, 3])",                                // not an object
-        R"({"version": 1})",                           // no root
-        R"({"root": {"name": "x"}})",                  // no type
-        R"({"root": {"type": "widget"}})",             // unknown type
+        R"({"root": {"type": "node"})",     // truncated
+        R"([1, 2, 3])",                     // not an object
+        R"({"version": 1})",                // no root
+        R"({"root": {"name": "x"}})",       // no type
+        R"({"root": {"type": "widget"}})",  // unknown type
         R"({"root": {"type": "node", "children": {}}})",
         R"({"root": {"type": "node", "children": [3]}})",
         R"({"root": {"type": "node"}, "timeline": []})",
@@ -139,9 +139,15 @@ TEST(LayoutParser, MutatedInputNeverBreaksTheParser) {
             size_t at = size_t(std::rand()) % text.size();
             char c = alphabet[std::rand() % (sizeof(alphabet) - 1)];
             switch (std::rand() % 3) {
-                case 0: text[at] = c; break;
-                case 1: text.insert(at, 1, c); break;
-                default: text.erase(at, 1); break;
+                case 0:
+                    text[at] = c;
+                    break;
+                case 1:
+                    text.insert(at, 1, c);
+                    break;
+                default:
+                    text.erase(at, 1);
+                    break;
             }
         }
         ge::LayoutDef def;

@@ -47,7 +47,7 @@ const char* const kScreen = R"({
 })";
 
 class LayoutReaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         files_.writePicture("ui/bg.png", 40, 30);
         files_.writePicture("ui/tool.png", 16, 8);

@@ -11,7 +11,7 @@
 namespace media_test {
 
 class TempFolder {
-public:
+  public:
     explicit TempFolder(const std::string& label)
         : path_(std::filesystem::temp_directory_path() /
                 (label + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++))) {
@@ -28,8 +28,8 @@ public:
         return file(name);
     }
     /// A PNG of one colour, `width` x `height` pixels.
-    std::string writePicture(const std::string& name, int width, int height,
-                             uint8_t r = 255, uint8_t g = 255, uint8_t b = 255) const {
+    std::string writePicture(const std::string& name, int width, int height, uint8_t r = 255,
+                             uint8_t g = 255, uint8_t b = 255) const {
         ge::Image* image = new ge::Image();
         image->initEmpty(width, height);
         for (size_t i = 0; i + 3 < image->getDataLen(); i += 4) {
@@ -45,7 +45,7 @@ public:
     }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     static int& counter() {
         static int next = 0;
         return next;

@@ -65,7 +65,8 @@ TEST(NodeGrid, FadeOutDrawsTheSubtreeAsShrinkingTiles) {
     scene->addChild(grid);
 
     director->mainLoop(1.f / 60.f);
-    EXPECT_EQ(pixelAt(win.width - 5, win.height - 5), ge::Color3B::WHITE) << "no grid: plain drawing";
+    EXPECT_EQ(pixelAt(win.width - 5, win.height - 5), ge::Color3B::WHITE)
+        << "no grid: plain drawing";
 
     grid->runAction(ge::TiledFadeOut::create(1.5f, 8, 8));
     for (int i = 0; i < 45; ++i) director->mainLoop(1.f / 60.f);  // half way

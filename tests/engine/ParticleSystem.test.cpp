@@ -14,19 +14,20 @@ namespace {
 
 // Keys of a small emitter; tests override single entries.
 std::map<std::string, std::string> baseEmitter() {
-    return {{"texture", "<string>spark.png</string>"},
-            {"mode", "<integer>0</integer>"},
-            {"maxParticles", "<integer>50</integer>"},
-            {"duration", "<real>-1</real>"},
-            {"emissionRate", "<real>10</real>"},
-            {"life", "<real>1</real>"},
-            {"angle", "<real>90</real>"},
-            {"speed", "<real>100</real>"},
-            {"startSize", "<real>8</real>"},
-            {"endSize", "<real>-1</real>"},
-            {"startColor", "<array><real>1</real><real>0.5</real><real>0</real><real>1</real></array>"},
-            {"endColor", "<array><real>1</real><real>1</real><real>1</real><real>0</real></array>"},
-            {"blendAdditive", "<true/>"}};
+    return {
+        {"texture", "<string>spark.png</string>"},
+        {"mode", "<integer>0</integer>"},
+        {"maxParticles", "<integer>50</integer>"},
+        {"duration", "<real>-1</real>"},
+        {"emissionRate", "<real>10</real>"},
+        {"life", "<real>1</real>"},
+        {"angle", "<real>90</real>"},
+        {"speed", "<real>100</real>"},
+        {"startSize", "<real>8</real>"},
+        {"endSize", "<real>-1</real>"},
+        {"startColor", "<array><real>1</real><real>0.5</real><real>0</real><real>1</real></array>"},
+        {"endColor", "<array><real>1</real><real>1</real><real>1</real><real>0</real></array>"},
+        {"blendAdditive", "<true/>"}};
 }
 
 std::string plist(const std::map<std::string, std::string>& keys) {
@@ -37,7 +38,7 @@ std::string plist(const std::map<std::string, std::string>& keys) {
 }
 
 class ParticleSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::srand(7);
         files_.writePicture("fx/spark.png", 8, 8);

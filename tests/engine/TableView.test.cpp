@@ -12,7 +12,7 @@ namespace {
 
 // Ten rows of 30 points in a 100 x 100 view; records every question.
 class RecordingSource : public ge::TableSource, public ge::TableListener {
-public:
+  public:
     ge::Size cellSize(ge::TableView*, int index) override {
         sizeAsked.push_back(index);
         return ge::Size(100, 30);
@@ -20,15 +20,19 @@ public:
     ge::TableCell* cellAt(ge::TableView* table, int index) override {
         cellAsked.push_back(index);
         ge::TableCell* cell = table->dequeueCell();
-        if (cell) reused.insert(cell);
-        else cell = ge::TableCell::create();
+        if (cell)
+            reused.insert(cell);
+        else
+            cell = ge::TableCell::create();
         return cell;
     }
     int cellCount(ge::TableView*) override {
         ++countAsked;
         return count;
     }
-    void cellTouched(ge::TableView*, ge::TableCell* cell) override { touched.push_back(cell->getIndex()); }
+    void cellTouched(ge::TableView*, ge::TableCell* cell) override {
+        touched.push_back(cell->getIndex());
+    }
     void scrolled(ge::ScrollView*) override { ++scrolls; }
 
     int count = 10;
@@ -39,7 +43,7 @@ public:
 };
 
 class TableViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scene_ = ge::Scene::create();
         ge::Director::getInstance()->runWithScene(scene_);
