@@ -59,9 +59,8 @@ void checker(cairo_t* cr, double x, double y, double size) {
 
 void drawCell(cairo_t* cr, const std::string& path, const std::string& label, int x, int y) {
     checker(cr, x + 4, y + 4, kCell - 8);
-    bool jpeg = path.size() > 4 && path.substr(path.size() - 4) == ".jpg";
-    cairo_surface_t* img = jpeg ? loadJpeg(path) : cairo_image_surface_create_from_png(path.c_str());
-    if (img && cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
+    cairo_surface_t* img = ContactSheet::load(path);
+    if (img) {
         double w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
         double s = std::min((kCell - 8) / w, (kCell - 8) / h);
         cairo_save(cr);
@@ -80,6 +79,16 @@ void drawCell(cairo_t* cr, const std::string& path, const std::string& label, in
 }
 
 }  // namespace
+
+cairo_surface_t* ContactSheet::load(const std::string& path) {
+    bool jpeg = path.size() > 4 && path.substr(path.size() - 4) == ".jpg";
+    cairo_surface_t* img = jpeg ? loadJpeg(path) : cairo_image_surface_create_from_png(path.c_str());
+    if (img && cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(img);
+        img = nullptr;
+    }
+    return img;
+}
 
 bool ContactSheet::write(const std::string& resDir, const std::vector<std::string>& files,
                          const std::string& outBase) {

@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+struct _cairo_surface;
+
 class ContactSheet {
 public:
     // Writes `outBase` + "_<page>.png" pages of at most 48 pictures each.
     static bool write(const std::string& resDir, const std::vector<std::string>& files,
                       const std::string& outBase);
+    // Loads a PNG or JPEG into a cairo surface (null when it cannot be read).
+    static _cairo_surface* load(const std::string& path);
 };

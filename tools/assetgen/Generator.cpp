@@ -14,6 +14,7 @@
 #include "ContactSheet.h"
 #include "FontBaker.h"
 #include "LayoutCompiler.h"
+#include "LayoutPreview.h"
 #include "Mp3Encoder.h"
 #include "Rasterizer.h"
 #include "SoundSynth.h"
@@ -156,6 +157,19 @@ void Generator::writeContactSheets(const std::set<std::string>& changedFolders) 
     }
 }
 
+void Generator::writePreviews() {
+    if (opts_.contact.empty()) return;
+    std::ifstream in(opts_.src + "/previews.txt");
+    std::string line;
+    LayoutPreview preview(opts_.out);
+    fs::create_directories(opts_.contact + "/screens");
+    while (std::getline(in, line)) {
+        size_t colon = line.find(':');
+        if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
+        preview.render(line.substr(colon + 1), opts_.contact + "/screens/" + line.substr(0, colon) + ".png");
+    }
+}
+
 void Generator::loadHashes() {
     std::ifstream in(opts_.hashes);
     std::string hash, name;
@@ -198,6 +212,7 @@ int Generator::run() {
     runJobs(todo, errors);
     saveHashes();
     writeContactSheets(changedFolders);
+    writePreviews();
     for (const auto& e : errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
     std::printf("assetgen: %zu files, %zu rebuilt, %zu failed\n", jobs_.size(), todo.size(),
                 errors.size());

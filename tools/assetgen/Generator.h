@@ -31,6 +31,7 @@ private:
     bool planText(const ManifestItem& item, const std::string& text, std::string& error);
     void runJobs(std::vector<Job*>& todo, std::vector<std::string>& errors);
     void writeContactSheets(const std::set<std::string>& changedFolders);
+    void writePreviews();
     void loadHashes();
     void saveHashes() const;
     std::string outPath(const std::string& name) const;
