@@ -31,7 +31,7 @@ inline std::string makeUpLayout(const std::string& folder, const std::string& va
                     (layer.variant ? variant : "") + layer.start + "\"}";
     return R"({"root": {"type": "node", "size": [768, 1024], "children": [
       {"type": "sprite", "name": "toufahou", "x": 384, "y": 520, "size": [300, 300]},
-      {"type": "node", "name": "face", "x": 184, "y": 300, "size": [400, 400], "children": [)" +
+      {"type": "node", "name": "face", "x": 384, "y": 500, "anchor": [0.5, 0.5], "size": [400, 400], "children": [)" +
            children + R"(]},
       {"type": "sprite", "name": "toufa", "x": 384, "y": 600, "size": [300, 300]},
       {"type": "sprite", "name": "toushi", "x": 384, "y": 760, "size": [80, 80]},

@@ -74,7 +74,9 @@ TEST_P(BuilderTest, ShowsTheChosenItemAndItsBackPart) {
     EXPECT_EQ(item->getPictureFile(), c.picture);
     if (!back) return;
     EXPECT_EQ(back->isVisible(), c.backShown);
-    if (c.backShown) EXPECT_EQ(back->getPictureFile(), c.backPicture);
+    if (c.backShown) {
+        EXPECT_EQ(back->getPictureFile(), c.backPicture);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
