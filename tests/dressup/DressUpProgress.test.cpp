@@ -45,7 +45,10 @@ ge::Sprite* star(DressUp* screen, int tag) {
     return nullptr;
 }
 
-bool nextVisible() { return ButtonLayer::getInstance()->getNextButton()->isVisible(); }
+bool nextVisible() {
+    auto next = ButtonLayer::getInstance()->getNextButton();
+    return next && next->isVisible();
+}
 
 }  // namespace
 
@@ -78,7 +81,9 @@ TEST(DressUpProgress, GirlFillsFiveCategoriesWithStarsAndTheNextButton) {
         stage.wait(0.65f);
         EXPECT_FLOAT_EQ(star(screen, i + 1)->getScale(), 1.f);
         EXPECT_EQ(star(screen, i + 1)->getPictureFile(), kGirlStar);
-        if (i + 2 <= 5) EXPECT_NE(star(screen, i + 2)->getPictureFile(), kGirlStar);
+        if (i + 2 <= 5) {
+            EXPECT_NE(star(screen, i + 2)->getPictureFile(), kGirlStar);
+        }
     }
     EXPECT_TRUE(nextVisible());
 }

@@ -50,7 +50,7 @@ public:
         auto director = ge::Director::getInstance();
         director->setRenderView(ge::RenderView::createHeadless(768, 1024));
         auto files = ge::FileUtils::getInstance();
-        if (const char* res = std::getenv("VG_RES_DIR")) files->setResourceRoot(res);
+        files->setResourceRoot(resourceRoot());
         for (const char* path : {"common", "sound", "particle"}) files->addSearchPath(path);
         setHostBridge(&host);
         scene = ge::Scene::create();
@@ -62,6 +62,12 @@ public:
         wait(0.5f);  // the top bar folds its settings in and stops taking touches
     }
     ~DressUpStage() { setHostBridge(nullptr); }
+
+    /// $VG_RES_DIR, else the build's resource tree beside the tests' working folder.
+    static std::string resourceRoot() {
+        const char* res = std::getenv("VG_RES_DIR");
+        return res && *res ? res : "../res";
+    }
 
     /// Advances virtual time in 1/60 s frames.
     void wait(float seconds) {
