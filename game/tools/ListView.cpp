@@ -75,13 +75,11 @@ void ListView::addIconView(std::vector<ListIconView*>* icons, LIST_DIRECTION dir
         table_->removeFromParent();
         table_ = nullptr;
     }
+    // The caller holds one reference on each icon; the strip takes those references over.
     std::vector<ListIconView*> fresh;
     if (icons) {
-        for (ListIconView* icon : *icons) {
-            if (!icon) continue;
-            icon->retain();
-            fresh.push_back(icon);
-        }
+        for (ListIconView* icon : *icons)
+            if (icon) fresh.push_back(icon);
     }
     releaseIcons();
     icons_ = fresh;

@@ -37,7 +37,8 @@ public:
     void onTouchMoved(ge::Touch* touch, ge::Event* event) override;
     void onTouchEnded(ge::Touch* touch, ge::Event* event) override;
 
-    /// Replaces the table and its cells (the strip keeps a reference on each icon).
+    /// Replaces the table and its cells. The caller retains each icon once; the strip takes
+    /// that reference over and releases it when refilled or when it leaves the stage.
     void addIconView(std::vector<ListIconView*>* icons, LIST_DIRECTION direction);
     /// Slides the strip in or out.
     void onListVisible(bool show);

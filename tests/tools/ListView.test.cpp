@@ -20,6 +20,7 @@ public:
         cell->addChild(icon);
         cell->setIconName(lockName);
         cell->setIconNum(num);
+        cell->retain();  // the reference the strip takes over
         return cell;
     }
     int clicks = 0;
