@@ -27,13 +27,15 @@ std::unique_ptr<LoadedBMFont> readBMFont(const std::string& file) {
     FileUtils* files = FileUtils::getInstance();
     std::string path = files->fullPathForFilename(file);
     auto loaded = std::make_unique<LoadedBMFont>();
-    if (path.empty() || !loaded->font.parse(files->getStringFromFile(path))) {
+    if (path.empty() || !loaded->font.parse(files->getStringFromFile(file))) {
         logWarning("bitmap font missing or malformed: " + file);
         return nullptr;
     }
     for (int page = 0; !loaded->font.getPageFile(page).empty(); ++page) {
-        Texture2D* texture =
-            TextureCache::getInstance()->addImage(folderOf(path) + loaded->font.getPageFile(page));
+        // Page pictures sit beside the .fnt; its name may be relative to a search path.
+        std::string picture = folderOf(file) + loaded->font.getPageFile(page);
+        if (!files->isFileExist(picture)) picture = folderOf(path) + loaded->font.getPageFile(page);
+        Texture2D* texture = TextureCache::getInstance()->addImage(picture);
         if (texture) texture->retain();
         loaded->pages.push_back(texture);
     }

@@ -25,10 +25,10 @@ void registerPurgeHookOnce() {
     Director::getInstance()->addPurgeHook([] { LayoutReader::purgeCache(); });
 }
 
-std::shared_ptr<const LayoutDef> parseFile(const std::string& file, const std::string& path) {
+std::shared_ptr<const LayoutDef> parseFile(const std::string& file) {
     auto def = std::make_shared<LayoutDef>();
     std::string error;
-    if (!LayoutParser::parse(FileUtils::getInstance()->getStringFromFile(path), *def, error)) {
+    if (!LayoutParser::parse(FileUtils::getInstance()->getStringFromFile(file), *def, error)) {
         logWarning("layout " + file + " skipped: " + error);
         return nullptr;
     }
@@ -46,7 +46,7 @@ std::shared_ptr<const LayoutDef> LayoutReader::loadDefinition(const std::string&
     }
     auto found = cache().find(path);
     if (found != cache().end()) return found->second;
-    auto def = parseFile(file, path);
+    auto def = parseFile(file);
     if (def) cache()[path] = def;
     return def;
 }
