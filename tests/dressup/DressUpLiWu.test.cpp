@@ -143,3 +143,23 @@ TEST(DressUpLiWu, BurstShowsEveryPictureOfTheCategory) {
     stage.wait(1.0f);
     for (ge::Node* picture : fly->getChildren()) EXPECT_TRUE(picture->isVisible());
 }
+
+TEST(DressUpLiWu, ShippedLayoutBoxesShuffleIntoPlaceAndOpen) {
+    DressUpStage stage;
+    auto screen = stage.show(RecordingDressUpView::create());
+    screen->addHeZi(DRESSUP_NAN_XIEZI);
+    auto gift = findBox(screen);
+    ASSERT_NE(boxNode(gift, 1), nullptr);
+    EXPECT_FALSE(boxNode(gift, 1)->getChildByName("hezi_kai1")->isVisible());
+    stage.wait(1.4f);
+    EXPECT_FALSE(gift->getBusy());
+    stage.tap(closedLook(gift, 1));
+    stage.wait(0.55f);
+    EXPECT_NEAR(boxNode(gift, 1)->getPositionX(), 384.f, 0.01f);
+    EXPECT_TRUE(boxNode(gift, 1)->getChildByName("hezi_kai1")->isVisible());
+    EXPECT_EQ(boxNode(gift, 1)->getChildByName("fly")->getChildrenCount(), 12u);
+    stage.wait(2.0f);
+    EXPECT_EQ(findBox(screen), nullptr);
+    EXPECT_EQ(screen->handedType, DRESSUP_NAN_XIEZI);
+    EXPECT_EQ(screen->handedItems.size(), 4u);
+}

@@ -148,3 +148,22 @@ TEST(SelectPartner, AlwaysOpensOnTheFirstPartner) {
     auto view = stage.show(SelectPartnerView::create());
     EXPECT_EQ(view->getCurrentPartner(), 1);
 }
+
+TEST(SelectPartner, ShippedLayoutShowsOnePartnerAndBlinks) {
+    DressUpStage stage;
+    auto view = stage.show(SelectPartnerView::create());
+    for (int tag = 1; tag <= 4; ++tag) ASSERT_NE(partner(view, tag), nullptr) << tag;
+    EXPECT_TRUE(partner(view, 1)->isVisible());
+    EXPECT_FALSE(partner(view, 3)->isVisible());
+    auto lids = partner(view, 1)->getChildByName("ren")->getChildByName("yanpi");
+    EXPECT_FALSE(lids->isVisible());
+    stage.wait(1.85f);
+    EXPECT_TRUE(lids->isVisible());
+    stage.wait(0.1f);
+    EXPECT_FALSE(lids->isVisible());
+    stage.tap(button(view, "last"));
+    stage.wait(0.6f);
+    EXPECT_EQ(view->getCurrentPartner(), 4);
+    EXPECT_TRUE(partner(view, 4)->isVisible());
+    EXPECT_FALSE(partner(view, 1)->isVisible());
+}
