@@ -213,6 +213,21 @@ TEST_F(LayoutReaderTest, MissingOrMalformedFilesGiveNull) {
     EXPECT_EQ(ge::LayoutReader::createTimeline("ui/still.csb"), nullptr) << "no timeline";
 }
 
+TEST_F(LayoutReaderTest, ARelativeResourceRootWorks) {
+    ge::FileUtils* files = ge::FileUtils::getInstance();
+    std::string savedRoot = files->getResourceRoot();
+    std::filesystem::path savedDir = std::filesystem::current_path();
+    std::filesystem::current_path(files_.path().parent_path());
+    files->setSearchPaths({});
+    files->setResourceRoot(files_.path().filename().string());
+    files->purgeCachedEntries();
+    ge::Node* root = ge::LayoutReader::createNode("ui/screen.csb");
+    std::filesystem::current_path(savedDir);
+    files->setResourceRoot(savedRoot);
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(root->findDescendant("tool1"), nullptr);
+}
+
 TEST_F(LayoutReaderTest, ParsedFilesAreCachedUntilPurged) {
     ASSERT_NE(ge::LayoutReader::createNode("ui/screen.csb"), nullptr);
     EXPECT_EQ(ge::LayoutReader::getCachedCount(), 1u);
