@@ -18,6 +18,18 @@ std::string param(const Params& p, const std::string& key, const std::string& fa
 
 int wrap(int v, int m) { return m <= 0 ? 0 : ((v % m) + m) % m; }
 
+// A header "only=15,16" limits a fragment to those item numbers (a dress back part).
+bool drawnFor(const ArtFragment& frag, int number) {
+    auto it = frag.header.find("only");
+    if (it == frag.header.end()) return true;
+    std::stringstream ss(it->second);
+    std::string v;
+    while (std::getline(ss, v, ',')) {
+        if (std::stoi(v) == number) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Params ArtRecipe::layerParams(const ArtFragment& frag, const ManifestItem& item,
@@ -66,7 +78,8 @@ bool ArtRecipe::drawLayers(const std::string& list, const ManifestItem& item, st
                            std::string& error) const {
     std::stringstream ss(list);
     std::string layer;
-    int base = item.vars.count("n") ? item.vars.at("n") : 1;
+    // The item number: the family's {n}, else a fixed "num=" of the line.
+    int base = item.vars.count("n") ? item.vars.at("n") : intParam(item.params, "num", 1);
     while (std::getline(ss, layer, '+')) {
         int number = base;
         size_t at = layer.find('@');
@@ -79,6 +92,7 @@ bool ArtRecipe::drawLayers(const std::string& list, const ManifestItem& item, st
             error = "unknown art fragment " + layer;
             return false;
         }
+        if (!drawnFor(*frag, number)) continue;
         out += "<g>" + TemplateText::fill(frag->body, layerParams(*frag, item, number)) + "</g>\n";
     }
     return true;
@@ -106,9 +120,16 @@ bool ArtRecipe::build(const ManifestItem& item, SvgJob& job, std::string& error)
         if (!drawLayers(param(item.params, "layers", ""), item, body, error)) return false;
         double s = std::min(job.width / view->w, job.height / view->h);
         double tx = (job.width - view->w * s) / 2, ty = (job.height - view->h * s) / 2;
-        svg << bg << "<g transform='translate(" << tx << " " << ty << ") scale(" << s
-            << ") translate(" << -view->x << " " << -view->y << ")'>\n"
-            << body << "</g>\n";
+        // An item drawn on a card (list icons) stays inside the card's rounded frame.
+        bool card = !bg.empty();
+        if (card) {
+            svg << "<clipPath id='cardclip'><rect x='9' y='9' width='" << job.width - 18
+                << "' height='" << job.height - 18 << "' rx='18'/></clipPath>\n";
+        }
+        svg << bg << (card ? "<g clip-path='url(#cardclip)'>" : "<g>") << "<g transform='translate("
+            << tx << " " << ty << ") scale(" << s << ") translate(" << -view->x << " " << -view->y
+            << ")'>\n"
+            << body << "</g></g>\n";
     }
     svg << "</svg>\n";
     job.svg = svg.str();
