@@ -153,3 +153,15 @@ TEST_F(OnTheMap, SceneOutsideTheTableOnlyRelaysTheBar) {
     EXPECT_EQ(MainLayer::getInstance()->getUINode(), nullptr);
     EXPECT_EQ(game.host().count("showBanner"), 0);
 }
+
+TEST_F(OnTheMap, LeavingMakeupCapturesTheFaceBeforeTheNextScreen) {
+    screens()->changeScene(SCENE_MAKEUP, false);
+    game.step(0.5f);
+    ASSERT_EQ(DataManager::getInstance()->getSaveFace(), nullptr);
+    screens()->changeScene(SCENE_MAP, true);
+    EXPECT_NE(DataManager::getInstance()->getSaveFace(), nullptr) << "captured at the call";
+    screens()->changeScene(SCENE_NVMAKEUP, false);
+    game.step(0.5f);
+    screens()->changeScene(SCENE_NVDRESSUP, true);
+    EXPECT_NE(DataManager::getInstance()->getSaveNvFace(), nullptr);
+}
