@@ -23,7 +23,9 @@ constexpr int kBarSteps = 10;
 constexpr float kBarStepTime = 0.06f;
 constexpr float kStarDelay = kBarSteps * kBarStepTime;
 
-float slideOffset() { return 100.f * ScreenManager::getInstance()->getScreenFullScaleX(kDesignW); }
+float slideOffset() {
+    return 100.f * ScreenManager::getInstance()->getScreenFullScaleX(kDesignW);
+}
 }  // namespace
 
 void DressUp::onRunScreen() {
@@ -137,10 +139,9 @@ void DressUp::animateBar(float target) {
     auto pro = bar ? dynamic_cast<ge::ProgressBar*>(bar->getChildByName("pro")) : nullptr;
     if (!pro) return;
     float step = (target - pro->getPercent()) / kBarSteps;
-    auto tick = ge::Sequence::create({ge::DelayTime::create(kBarStepTime),
-                                      ge::CallFunc::create([pro, step] {
-                                          pro->setPercent(pro->getPercent() + step);
-                                      })});
+    auto tick = ge::Sequence::create(
+        {ge::DelayTime::create(kBarStepTime),
+         ge::CallFunc::create([pro, step] { pro->setPercent(pro->getPercent() + step); })});
     pro->runAction(ge::Repeat::create(tick, kBarSteps));
 }
 

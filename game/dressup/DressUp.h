@@ -12,7 +12,7 @@ class BaseView;
 class ToolView;
 
 class DressUp : public SaveFaceView {
-public:
+  public:
     /// Creates the progress view and the empty category slots (end of each screen's onRun).
     void onRun() override;
     /// Shows the item list of a category; the screens override it.
@@ -43,7 +43,7 @@ public:
     /// The table of this screen.
     virtual const DRESSUP_SCREEN& getScreen() const = 0;
 
-protected:
+  protected:
     DressUp() = default;
     /// The whole set-up of a dress-up screen, driven by its table.
     void onRunScreen();
@@ -53,7 +53,7 @@ protected:
     virtual ToolView* createToolView() = 0;
     virtual ToolView* createListView() = 0;
 
-private:
+  private:
     void addBars();
     void animateBar(float target);
     void lightStars(int done);

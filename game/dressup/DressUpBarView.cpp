@@ -17,7 +17,8 @@ void DressUpBarView::onToolClick(ge::Touch*) {
     onInitTool();
     addExitAction(TOOL_EXIT_RIGHT);
     auto button = getClickNode();
-    auto category = button ? DressUpCatalogue::findByButton(getScreen(), button->getName()) : nullptr;
+    auto category =
+        button ? DressUpCatalogue::findByButton(getScreen(), button->getName()) : nullptr;
     auto screen = dynamic_cast<DressUp*>(getParent());
     if (category && screen) screen->addHeZi(category->type);
 }

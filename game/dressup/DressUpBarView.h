@@ -5,12 +5,12 @@
 #include "game/tools/ToolView.h"
 
 class DressUpBarView : public ToolView {
-public:
+  public:
     void onRun() override;
     void onToolClick(ge::Touch* touch) override;
     /// The table of the screen this bar belongs to.
     virtual const DRESSUP_SCREEN& getScreen() const = 0;
 
-protected:
+  protected:
     DressUpBarView() = default;
 };

@@ -35,8 +35,8 @@ const DRESSUP_SCREEN kNan{
     "5_nan.csb",
     "5_nan_ui.csb",
     nullptr,
-    {&SF::addNanLingJie, &SF::addNanShangYi, &SF::addNanShouChi, &SF::addNanTouFa,
-     &SF::addNanXiaYi, &SF::addNanXieZi},
+    {&SF::addNanLingJie, &SF::addNanShangYi, &SF::addNanShouChi, &SF::addNanTouFa, &SF::addNanXiaYi,
+     &SF::addNanXieZi},
     {
         {DRESSUP_NAN_TOUFA, "toufa", "ss_5nanzhuangban/ss_ui/ss_toufa_ui", "icon_dressup_nan_toufa",
          &DM::setNanTouFa, &SF::addNanTouFa, "toufa", 12},
@@ -83,9 +83,15 @@ const DRESSUP_CATEGORY* findIn(const DRESSUP_SCREEN& screen, Match match) {
 
 }  // namespace
 
-const DRESSUP_SCREEN& DressUpCatalogue::getGirlScreen() { return kGirl; }
-const DRESSUP_SCREEN& DressUpCatalogue::getNanScreen() { return kNan; }
-const DRESSUP_SCREEN& DressUpCatalogue::getNvScreen() { return kNv; }
+const DRESSUP_SCREEN& DressUpCatalogue::getGirlScreen() {
+    return kGirl;
+}
+const DRESSUP_SCREEN& DressUpCatalogue::getNanScreen() {
+    return kNan;
+}
+const DRESSUP_SCREEN& DressUpCatalogue::getNvScreen() {
+    return kNv;
+}
 
 const DRESSUP_CATEGORY* DressUpCatalogue::findCategory(int type) {
     for (const DRESSUP_SCREEN* screen : {&kGirl, &kNan, &kNv}) {

@@ -38,7 +38,7 @@ struct DRESSUP_SCREEN {
 };
 
 class DressUpCatalogue {
-public:
+  public:
     static const DRESSUP_SCREEN& getGirlScreen();
     static const DRESSUP_SCREEN& getNanScreen();
     static const DRESSUP_SCREEN& getNvScreen();

@@ -8,7 +8,7 @@
 #include "game/tools/ToolView.h"
 
 class DressUpItemListView : public ToolView {
-public:
+  public:
     void onRun() override;
     void onToolClick(ge::Touch* touch) override;
     /// Turns the four cells of "tool" / "tool1" into the icons of `items` (at least four).
@@ -18,10 +18,10 @@ public:
 
     static constexpr int kCellCount = 4;
 
-protected:
+  protected:
     DressUpItemListView() = default;
 
-private:
+  private:
     void onPick(const DRESSUP_CATEGORY& category, int item);
     void onSure();
 };

@@ -3,7 +3,7 @@
 #include "game/dressup/DressUpJinDuView.h"
 
 class DressUpJinDuNanView : public DressUpJinDuView {
-public:
+  public:
     GE_CREATE(DressUpJinDuNanView)
     const char* getLayoutFile() const override { return "3_jindu_nan.csb"; }
 };

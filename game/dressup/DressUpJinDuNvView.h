@@ -3,7 +3,7 @@
 #include "game/dressup/DressUpJinDuView.h"
 
 class DressUpJinDuNvView : public DressUpJinDuView {
-public:
+  public:
     GE_CREATE(DressUpJinDuNvView)
     const char* getLayoutFile() const override { return "3_jindu_nv.csb"; }
 };

@@ -4,11 +4,11 @@
 #include "game/shell/BaseView.h"
 
 class DressUpJinDuView : public BaseView {
-public:
+  public:
     void onRun() override;
     /// The layout of this view.
     virtual const char* getLayoutFile() const = 0;
 
-protected:
+  protected:
     DressUpJinDuView() = default;
 };

@@ -16,7 +16,9 @@ namespace {
 
 using ge::Vec2;
 
-ge::FiniteTimeAction* moveTo(float t, float x, float y) { return ge::MoveTo::create(t, Vec2(x, y)); }
+ge::FiniteTimeAction* moveTo(float t, float x, float y) {
+    return ge::MoveTo::create(t, Vec2(x, y));
+}
 
 // The shuffle paths in the layout's design space; all three run together for 0.8 s.
 ge::FiniteTimeAction* shufflePath(int box) {
@@ -35,7 +37,8 @@ void showFaded(ge::Node* node, float wait) {
     if (!node) return;
     node->setVisible(true);
     node->setOpacity(0);
-    node->runAction(ge::Sequence::create({ge::DelayTime::create(wait), ge::FadeTo::create(0.3f, 255)}));
+    node->runAction(
+        ge::Sequence::create({ge::DelayTime::create(wait), ge::FadeTo::create(0.3f, 255)}));
 }
 
 }  // namespace
@@ -48,8 +51,8 @@ std::vector<int> DressUpLiWuView::drawItems(int type) {
 
 void DressUpLiWuView::onRun() {
     addGrayLayer();
-    auto ui = ReaderManager::getInstance()->getActionNodeFromStudio(
-        "3_liwu.csb", ALIGN_CENTER, SCALE_SMALL, true, 768, 1024);
+    auto ui = ReaderManager::getInstance()->getActionNodeFromStudio("3_liwu.csb", ALIGN_CENTER,
+                                                                    SCALE_SMALL, true, 768, 1024);
     if (!ui) return;
     setUINode(ui);
     addChild(ui);
@@ -59,7 +62,8 @@ void DressUpLiWuView::onRun() {
     Vec2 home = ui->getPosition();
     ui->setPositionY(-home.y);
     auto rise = ge::EaseBackOut::create(ge::MoveTo::create(0.5f, home));
-    ui->runAction(ge::Sequence::create({rise, ge::CallFunc::create([this] { addHuHuanAction(); })}));
+    ui->runAction(
+        ge::Sequence::create({rise, ge::CallFunc::create([this] { addHuHuanAction(); })}));
 }
 
 void DressUpLiWuView::addHuHuanAction() {
@@ -78,7 +82,9 @@ ge::Node* DressUpLiWuView::getBox(int box) {
     return getUINode() ? getUINode()->getChildByName("hezi" + std::to_string(box)) : nullptr;
 }
 
-bool DressUpLiWuView::onTouchBegan(ge::Touch*, ge::Event*) { return true; }
+bool DressUpLiWuView::onTouchBegan(ge::Touch*, ge::Event*) {
+    return true;
+}
 
 void DressUpLiWuView::onTouchEnded(ge::Touch* touch, ge::Event*) {
     if (busy_) return;
@@ -121,7 +127,8 @@ void DressUpLiWuView::addOpenLiWu(int box) {
 }
 
 void DressUpLiWuView::openLooks(ge::Node* box) {
-    if (auto closed = box->getChildByName("hezi_guan")) closed->runAction(ge::FadeTo::create(0.3f, 0));
+    if (auto closed = box->getChildByName("hezi_guan"))
+        closed->runAction(ge::FadeTo::create(0.3f, 0));
     if (auto half = box->getChildByName("hezi_kai1")) half->setVisible(true);
     showFaded(box->getChildByName("hezi_kai2"), 0.f);
     showFaded(box->getChildByName("guang1"), 0.3f);

@@ -9,7 +9,7 @@
 #include "game/shell/BaseView.h"
 
 class DressUpLiWuView : public BaseView {
-public:
+  public:
     GE_CREATE(DressUpLiWuView)
     void onRun() override;
     bool onTouchBegan(ge::Touch* touch, ge::Event* event) override;
@@ -27,7 +27,7 @@ public:
     /// The four offered items of a category: one per quarter of 16, else one per third of 12.
     static std::vector<int> drawItems(int type);
 
-private:
+  private:
     ge::Node* getBox(int box);
     void openLooks(ge::Node* box);
     void addFlyPictures(ge::Node* box, int type);

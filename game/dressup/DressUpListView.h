@@ -3,7 +3,7 @@
 #include "game/dressup/DressUpItemListView.h"
 
 class DressUpListView : public DressUpItemListView {
-public:
+  public:
     GE_CREATE(DressUpListView)
     const DRESSUP_SCREEN& getScreen() const override { return DressUpCatalogue::getGirlScreen(); }
 };

@@ -3,7 +3,7 @@
 #include "game/dressup/DressUpBarView.h"
 
 class DressUpToolView : public DressUpBarView {
-public:
+  public:
     GE_CREATE(DressUpToolView)
     const DRESSUP_SCREEN& getScreen() const override { return DressUpCatalogue::getGirlScreen(); }
 };

@@ -3,12 +3,22 @@
 #include "game/dressup/DressUpListView.h"
 #include "game/dressup/DressUpToolView.h"
 
-void DressUpView::onRun() { onRunScreen(); }
+void DressUpView::onRun() {
+    onRunScreen();
+}
 
-void DressUpView::addList(DRESSUP_TYPE type, std::vector<int> items) { showList(type, items); }
+void DressUpView::addList(DRESSUP_TYPE type, std::vector<int> items) {
+    showList(type, items);
+}
 
-const DRESSUP_SCREEN& DressUpView::getScreen() const { return DressUpCatalogue::getGirlScreen(); }
+const DRESSUP_SCREEN& DressUpView::getScreen() const {
+    return DressUpCatalogue::getGirlScreen();
+}
 
-ToolView* DressUpView::createToolView() { return DressUpToolView::create(); }
+ToolView* DressUpView::createToolView() {
+    return DressUpToolView::create();
+}
 
-ToolView* DressUpView::createListView() { return DressUpListView::create(); }
+ToolView* DressUpView::createListView() {
+    return DressUpListView::create();
+}

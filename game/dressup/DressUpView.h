@@ -3,13 +3,13 @@
 #include "game/dressup/DressUp.h"
 
 class DressUpView : public DressUp {
-public:
+  public:
     GE_CREATE(DressUpView)
     void onRun() override;
     void addList(DRESSUP_TYPE type, std::vector<int> items) override;
     const DRESSUP_SCREEN& getScreen() const override;
 
-protected:
+  protected:
     ToolView* createToolView() override;
     ToolView* createListView() override;
 };

@@ -3,7 +3,7 @@
 #include "game/dressup/DressUpItemListView.h"
 
 class NanDressUpListView : public DressUpItemListView {
-public:
+  public:
     GE_CREATE(NanDressUpListView)
     const DRESSUP_SCREEN& getScreen() const override { return DressUpCatalogue::getNanScreen(); }
 };

@@ -3,7 +3,7 @@
 #include "game/dressup/DressUpBarView.h"
 
 class NanDressUpToolView : public DressUpBarView {
-public:
+  public:
     GE_CREATE(NanDressUpToolView)
     const DRESSUP_SCREEN& getScreen() const override { return DressUpCatalogue::getNanScreen(); }
 };

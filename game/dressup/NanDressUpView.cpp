@@ -3,12 +3,22 @@
 #include "game/dressup/NanDressUpListView.h"
 #include "game/dressup/NanDressUpToolView.h"
 
-void NanDressUpView::onRun() { onRunScreen(); }
+void NanDressUpView::onRun() {
+    onRunScreen();
+}
 
-void NanDressUpView::addList(DRESSUP_TYPE type, std::vector<int> items) { showList(type, items); }
+void NanDressUpView::addList(DRESSUP_TYPE type, std::vector<int> items) {
+    showList(type, items);
+}
 
-const DRESSUP_SCREEN& NanDressUpView::getScreen() const { return DressUpCatalogue::getNanScreen(); }
+const DRESSUP_SCREEN& NanDressUpView::getScreen() const {
+    return DressUpCatalogue::getNanScreen();
+}
 
-ToolView* NanDressUpView::createToolView() { return NanDressUpToolView::create(); }
+ToolView* NanDressUpView::createToolView() {
+    return NanDressUpToolView::create();
+}
 
-ToolView* NanDressUpView::createListView() { return NanDressUpListView::create(); }
+ToolView* NanDressUpView::createListView() {
+    return NanDressUpListView::create();
+}

@@ -3,7 +3,7 @@
 #include "game/dressup/DressUpItemListView.h"
 
 class NvDressUpListView : public DressUpItemListView {
-public:
+  public:
     GE_CREATE(NvDressUpListView)
     const DRESSUP_SCREEN& getScreen() const override { return DressUpCatalogue::getNvScreen(); }
 };

@@ -3,7 +3,7 @@
 #include "game/dressup/DressUpBarView.h"
 
 class NvDressUpToolView : public DressUpBarView {
-public:
+  public:
     GE_CREATE(NvDressUpToolView)
     const DRESSUP_SCREEN& getScreen() const override { return DressUpCatalogue::getNvScreen(); }
 };

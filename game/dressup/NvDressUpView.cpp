@@ -3,12 +3,22 @@
 #include "game/dressup/NvDressUpListView.h"
 #include "game/dressup/NvDressUpToolView.h"
 
-void NvDressUpView::onRun() { onRunScreen(); }
+void NvDressUpView::onRun() {
+    onRunScreen();
+}
 
-void NvDressUpView::addList(DRESSUP_TYPE type, std::vector<int> items) { showList(type, items); }
+void NvDressUpView::addList(DRESSUP_TYPE type, std::vector<int> items) {
+    showList(type, items);
+}
 
-const DRESSUP_SCREEN& NvDressUpView::getScreen() const { return DressUpCatalogue::getNvScreen(); }
+const DRESSUP_SCREEN& NvDressUpView::getScreen() const {
+    return DressUpCatalogue::getNvScreen();
+}
 
-ToolView* NvDressUpView::createToolView() { return NvDressUpToolView::create(); }
+ToolView* NvDressUpView::createToolView() {
+    return NvDressUpToolView::create();
+}
 
-ToolView* NvDressUpView::createListView() { return NvDressUpListView::create(); }
+ToolView* NvDressUpView::createListView() {
+    return NvDressUpListView::create();
+}

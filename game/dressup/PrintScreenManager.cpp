@@ -46,8 +46,9 @@ void PrintScreenManager::beginSavePrintScreen() {
         // The mode of this press, so that "photo" then "email" in quick succession still
         // files and then mails.
         int mode = mode_;
-        scene->runAction(ge::Sequence::create(
-            {ge::DelayTime::create(kHostDelay), ge::CallFunc::create([this, mode] { callHost(mode); })}));
+        scene->runAction(
+            ge::Sequence::create({ge::DelayTime::create(kHostDelay),
+                                  ge::CallFunc::create([this, mode] { callHost(mode); })}));
     }
     saved_ = true;
 }
@@ -63,7 +64,9 @@ bool PrintScreenManager::writePicture() {
     return true;
 }
 
-void PrintScreenManager::savePrintScreening() { callHost(mode_); }
+void PrintScreenManager::savePrintScreening() {
+    callHost(mode_);
+}
 
 void PrintScreenManager::callHost(int mode) {
     if (mode == kModeGallery) SDKManager::callVoid("savePrintScreen");

@@ -8,7 +8,7 @@ class RenderTexture;
 }
 
 class PrintScreenManager {
-public:
+  public:
     static PrintScreenManager* getInstance();
 
     /// Takes a new screenshot (over the previous one) and returns the picture.
@@ -30,7 +30,7 @@ public:
     static constexpr int kModeEmail = 2;
     static constexpr float kHostDelay = 0.3f;
 
-private:
+  private:
     PrintScreenManager() = default;
     virtual ~PrintScreenManager() = default;
     bool writePicture();

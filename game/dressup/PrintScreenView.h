@@ -9,7 +9,7 @@ class EventListenerTouchOneByOne;
 }
 
 class PrintScreenView : public BaseView {
-public:
+  public:
     GE_CREATE(PrintScreenView)
     void onRun() override;
     void onEnter() override;
@@ -19,7 +19,7 @@ public:
 
     static constexpr int kTouchPriority = -1001;
 
-private:
+  private:
     void addPicture();
     void keepButtonShapes();
 

@@ -87,11 +87,12 @@ void SelectPartnerView::onSelectPartner(int direction) {
     if (direction == 0) {
         busy_ = false;
         for (ge::Node* child : getUINode()->getChildren())
-            if (child->getName() == "partner") child->setVisible(child->getTag() == currentPartner_);
+            if (child->getName() == "partner")
+                child->setVisible(child->getTag() == currentPartner_);
         return;
     }
-    runAction(ge::Sequence::create({ge::DelayTime::create(kSlideTime),
-                                    ge::CallFunc::create([this] { busy_ = false; })}));
+    runAction(ge::Sequence::create(
+        {ge::DelayTime::create(kSlideTime), ge::CallFunc::create([this] { busy_ = false; })}));
     int old = currentPartner_;
     currentPartner_ = getRingPartner(old, direction);
     float dx = direction == 1 ? -kSlideDistance : kSlideDistance;
@@ -108,7 +109,8 @@ void SelectPartnerView::slidePartner(ge::Node* partner, float dx, bool leaving) 
     partner->setVisible(true);
     if (leaving) {
         auto away = ge::MoveTo::create(kSlideTime, home + ge::Vec2(dx, 0));
-        partner->runAction(ge::Sequence::create({away, ge::Hide::create(), ge::Place::create(home)}));
+        partner->runAction(
+            ge::Sequence::create({away, ge::Hide::create(), ge::Place::create(home)}));
         return;
     }
     partner->setPositionX(home.x - dx);
@@ -138,11 +140,16 @@ void SelectPartnerView::onTouchEnded(ge::Touch*, ge::Event*) {
 
 void SelectPartnerView::applyStartingOutfit(int partner) {
     switch (partner) {
-        case 1: return applyNan({6, 9, 12, 12});
-        case 2: return applyNan({7, 8, 1, 12});
-        case 3: return applyNv({3, 16});
-        case 4: return applyNv({2, 15});
-        default: return;
+        case 1:
+            return applyNan({6, 9, 12, 12});
+        case 2:
+            return applyNan({7, 8, 1, 12});
+        case 3:
+            return applyNv({3, 16});
+        case 4:
+            return applyNv({2, 15});
+        default:
+            return;
     }
 }
 

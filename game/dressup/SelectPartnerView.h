@@ -4,7 +4,7 @@
 #include "game/shell/BaseView.h"
 
 class SelectPartnerView : public BaseView {
-public:
+  public:
     GE_CREATE(SelectPartnerView)
     void onRun() override;
     /// 0 shows the current partner; 1 slides to the previous one, 2 to the next (busy 0.5 s).
@@ -21,7 +21,7 @@ public:
     /// The partner after `partner` going "last" (1) or "next" (2) round the ring of four.
     static int getRingPartner(int partner, int direction);
 
-private:
+  private:
     void onSure();
     void slidePartner(ge::Node* partner, float dx, bool leaving);
 

@@ -4,11 +4,11 @@
 #include "game/tools/ToolView.h"
 
 class ShowListView : public ToolView {
-public:
+  public:
     GE_CREATE(ShowListView)
     void onRun() override;
     void onToolClick(ge::Touch* touch) override;
 
-private:
+  private:
     void onSure();
 };

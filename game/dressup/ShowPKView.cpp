@@ -65,8 +65,8 @@ bool ShowPKView::getGirlWins(int girlScore, int partnerScore) {
 }
 
 void ShowPKView::onRun() {
-    auto ui = ReaderManager::getInstance()->getActionNodeFromStudio(
-        "6_pk.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL, true, 768, 1024);
+    auto ui = ReaderManager::getInstance()->getActionNodeFromStudio("6_pk.csb", ALIGN_BOTTOM_CENTER,
+                                                                    SCALE_SMALL, true, 768, 1024);
     if (ui) {
         setUINode(ui);
         addChild(ui);
@@ -74,7 +74,9 @@ void ShowPKView::onRun() {
     addAction();
 }
 
-bool ShowPKView::onTouchBegan(ge::Touch*, ge::Event*) { return true; }
+bool ShowPKView::onTouchBegan(ge::Touch*, ge::Event*) {
+    return true;
+}
 
 void ShowPKView::addAction() {
     int girl = getGirlScore(), partner = getPartnerScore();
@@ -103,7 +105,8 @@ void ShowPKView::addDengAction(bool girlWins) {
     }
     SoundManager::getInstance()->onPlayEffect("ss_6/huanhu.mp3");
     ge::Size win = ge::Director::getInstance()->getVisibleSize();
-    EffectLayer::getInstance()->addParticle(kConfetti, ge::Vec2(win.width * 0.5f, win.height * 0.5f));
+    EffectLayer::getInstance()->addParticle(kConfetti,
+                                            ge::Vec2(win.width * 0.5f, win.height * 0.5f));
     addConfetti(girlWins);
 }
 

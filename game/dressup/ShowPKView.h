@@ -5,7 +5,7 @@
 #include "game/shell/BaseView.h"
 
 class ShowPKView : public BaseView {
-public:
+  public:
     GE_CREATE(ShowPKView)
     void onRun() override;
     /// Runs the bar and, after it, the lights and the finish.
@@ -21,7 +21,7 @@ public:
     static int getVoteShare(int girlScore, int partnerScore);
     static bool getGirlWins(int girlScore, int partnerScore);
 
-private:
+  private:
     void runBar(int share);
     void onFinish();
     void addConfetti(bool girlWins);

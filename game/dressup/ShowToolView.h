@@ -4,7 +4,7 @@
 #include "game/tools/ToolView.h"
 
 class ShowToolView : public ToolView {
-public:
+  public:
     GE_CREATE(ShowToolView)
     void onRun() override;
     void onToolClick(ge::Touch* touch) override;

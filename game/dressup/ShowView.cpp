@@ -46,17 +46,17 @@ void ShowView::dressPartner() {
     if (auto nan = getStageNode("nan")) nan->setVisible(boy);
     if (auto nv = getStageNode("nv")) nv->setVisible(!boy);
     if (boy) {
-        for (auto builder : {&ShowView::addNanLingJie, &ShowView::addNanShangYi,
-                             &ShowView::addNanShouChi, &ShowView::addNanTouFa,
-                             &ShowView::addNanXiaYi, &ShowView::addNanXieZi})
+        for (auto builder :
+             {&ShowView::addNanLingJie, &ShowView::addNanShangYi, &ShowView::addNanShouChi,
+              &ShowView::addNanTouFa, &ShowView::addNanXiaYi, &ShowView::addNanXieZi})
             (this->*builder)(false);
         return;
     }
     addSaveNvFace();
-    for (auto builder : {&ShowView::addNvTouFa, &ShowView::addNvTouShi, &ShowView::addNvErHuan,
-                         &ShowView::addNvShouChi, &ShowView::addNvLianYiQun,
-                         &ShowView::addNvShouLian, &ShowView::addNvXieZi,
-                         &ShowView::addNvXiangLian})
+    for (auto builder :
+         {&ShowView::addNvTouFa, &ShowView::addNvTouShi, &ShowView::addNvErHuan,
+          &ShowView::addNvShouChi, &ShowView::addNvLianYiQun, &ShowView::addNvShouLian,
+          &ShowView::addNvXieZi, &ShowView::addNvXiangLian})
         (this->*builder)(false);
 }
 
@@ -65,7 +65,8 @@ ge::Node* ShowView::getStageNode(const char* name) {
 }
 
 void ShowView::addBg(int n) {
-    auto bg = getUIBgNode() ? dynamic_cast<ge::Sprite*>(getUIBgNode()->getChildByName("bg")) : nullptr;
+    auto bg =
+        getUIBgNode() ? dynamic_cast<ge::Sprite*>(getUIBgNode()->getChildByName("bg")) : nullptr;
     if (bg) bg->setTexture("ss_7/ss_changjing" + std::to_string(n) + ".jpg");
 }
 

@@ -7,7 +7,7 @@ class ShowToolView;
 class ShowListView;
 
 class ShowView : public SaveFaceView {
-public:
+  public:
     GE_CREATE(ShowView)
     void onRun() override;
     /// Backdrop n: "ss_7/ss_changjing" + n + ".jpg".
@@ -24,7 +24,7 @@ public:
     /// The farthest a tap may travel, per axis, and still mirror a character.
     static constexpr int kTapSlop = 10;
 
-private:
+  private:
     void dressGirl();
     void dressPartner();
 

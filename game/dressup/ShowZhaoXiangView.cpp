@@ -16,19 +16,21 @@ constexpr float kCloser = 50.f;
 
 void ShowZhaoXiangView::onRun() {
     auto reader = ReaderManager::getInstance();
-    if (auto bg = reader->getNodeFromStudio("6_zhaoxiang_bj.csb", ALIGN_CENTER, SCALE_FULL, 768,
-                                            1024)) {
+    if (auto bg =
+            reader->getNodeFromStudio("6_zhaoxiang_bj.csb", ALIGN_CENTER, SCALE_FULL, 768, 1024)) {
         setUIBgNode(bg);
         addChild(bg);
     }
-    if (auto ui = reader->getNodeFromStudio("6_zhaoxiang.csb", ALIGN_CENTER, SCALE_SMALL, 768,
-                                            1024)) {
+    if (auto ui =
+            reader->getNodeFromStudio("6_zhaoxiang.csb", ALIGN_CENTER, SCALE_SMALL, 768, 1024)) {
         setUINode(ui);
         addChild(ui);
     }
 }
 
-ShowView* ShowZhaoXiangView::getShow() const { return dynamic_cast<ShowView*>(getParent()); }
+ShowView* ShowZhaoXiangView::getShow() const {
+    return dynamic_cast<ShowView*>(getParent());
+}
 
 ge::Node* ShowZhaoXiangView::getButton(const char* name) {
     return getUINode() ? getUINode()->getChildByName(name) : nullptr;

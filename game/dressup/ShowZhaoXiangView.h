@@ -6,7 +6,7 @@
 class ShowView;
 
 class ShowZhaoXiangView : public BaseView {
-public:
+  public:
     GE_CREATE(ShowZhaoXiangView)
     void onRun() override;
     bool onTouchBegan(ge::Touch* touch, ge::Event* event) override;
@@ -20,7 +20,7 @@ public:
 
     static constexpr float kKnobMin = -99.f;
 
-private:
+  private:
     ShowView* getShow() const;
     ge::Node* getButton(const char* name);
     void onBack();

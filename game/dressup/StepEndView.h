@@ -4,7 +4,7 @@
 #include "game/shell/BaseView.h"
 
 class StepEndView : public BaseView {
-public:
+  public:
     GE_CREATE(StepEndView)
     void onRun() override;
 };

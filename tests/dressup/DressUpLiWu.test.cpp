@@ -12,7 +12,7 @@ namespace {
 
 // The girl's screen, remembering what the gift box hands over.
 class RecordingDressUpView : public DressUpView {
-public:
+  public:
     GE_CREATE(RecordingDressUpView)
     void addList(DRESSUP_TYPE type, std::vector<int> items) override {
         handedType = type;

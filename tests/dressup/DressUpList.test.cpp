@@ -39,15 +39,18 @@ List* fittedList() {
 
 template <class Screen, class List>
 class FittedScreen : public Screen {
-public:
+  public:
     GE_CREATE(FittedScreen)
 
-protected:
+  protected:
     ToolView* createListView() override { return fittedList<List>(); }
 };
 
 ge::Node* cell(DressUp* screen, int i) {
-    return screen->getListView()->getUINode()->getChildByName("tool")->getChildByName("tool1")
+    return screen->getListView()
+        ->getUINode()
+        ->getChildByName("tool")
+        ->getChildByName("tool1")
         ->getChildren()[i];
 }
 
@@ -100,7 +103,10 @@ TEST(DressUpList, SureSendsTheListDownAndBringsTheBarBack) {
     screen->addList(DRESSUP_GIRL_SHOUCHI, {1, 4, 7, 10});
     stage.wait(0.6f);
     EXPECT_FALSE(screen->getToolView()->isVisible());
-    auto sure = screen->getListView()->getUINode()->getChildByName("tool")->getChildByName("tool1")
+    auto sure = screen->getListView()
+                    ->getUINode()
+                    ->getChildByName("tool")
+                    ->getChildByName("tool1")
                     ->getChildByName("sure");
     stage.tap(DressUpStage::centreOf(sure));
     stage.wait(0.6f);

@@ -57,8 +57,8 @@ TEST(DressUpProgress, PercentStopsShortOfEachStarUntilTheLast) {
         int done, slots;
         float percent;
     };
-    const CASE cases[] = {{1, 5, 12}, {2, 5, 32},     {3, 5, 52},     {4, 5, 72},
-                          {5, 5, 100}, {1, 6, 8.6667f}, {2, 6, 25.3333f}, {3, 6, 42},
+    const CASE cases[] = {{1, 5, 12},       {2, 5, 32},       {3, 5, 52},       {4, 5, 72},
+                          {5, 5, 100},      {1, 6, 8.6667f},  {2, 6, 25.3333f}, {3, 6, 42},
                           {4, 6, 58.6667f}, {5, 6, 75.3333f}, {6, 6, 100}};
     for (const CASE& c : cases)
         EXPECT_NEAR(DressUp::getJinDuPercent(c.done, c.slots), c.percent, 1e-3)

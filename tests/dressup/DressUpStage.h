@@ -22,7 +22,7 @@
 
 /// Records every host call; answers "getSDPictures" with `picturePath` when it offers it.
 class DressUpHost : public HostBridge {
-public:
+  public:
     struct CALL {
         std::string method;
         unsigned frame;
@@ -45,7 +45,7 @@ public:
 };
 
 class DressUpStage {
-public:
+  public:
     DressUpStage() {
         auto director = ge::Director::getInstance();
         director->setRenderView(ge::RenderView::createHeadless(768, 1024));

@@ -17,7 +17,8 @@ struct RGB {
 };
 
 RGB pixelAt(const ge::Image* image, int x, int y) {
-    const uint8_t* p = image->getData() + (size_t(image->getHeight() - 1 - y) * image->getWidth() + x) * 4;
+    const uint8_t* p =
+        image->getData() + (size_t(image->getHeight() - 1 - y) * image->getWidth() + x) * 4;
     return {p[0], p[1], p[2]};
 }
 
@@ -33,14 +34,18 @@ void put(ge::Node* layer, ge::Sprite* sprite, float x, float y) {
     layer->addChild(sprite);
 }
 
-bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
+bool fileExists(const std::string& path) {
+    return std::ifstream(path).good();
+}
 
 std::string picturePath() {
     return testing::TempDir() + "vg_print_" +
            testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
 }
 
-unsigned frameNow() { return ge::Director::getInstance()->getTotalFrames(); }
+unsigned frameNow() {
+    return ge::Director::getInstance()->getTotalFrames();
+}
 
 }  // namespace
 

@@ -48,8 +48,8 @@ TEST(SelectPartner, FourPartnersFormARing) {
     struct CASE {
         int from, direction, to;
     };
-    for (const CASE& c : {CASE{1, 2, 2}, CASE{3, 2, 4}, CASE{4, 2, 1}, CASE{1, 1, 4},
-                          CASE{2, 1, 1}, CASE{4, 1, 3}})
+    for (const CASE& c :
+         {CASE{1, 2, 2}, CASE{3, 2, 4}, CASE{4, 2, 1}, CASE{1, 1, 4}, CASE{2, 1, 1}, CASE{4, 1, 3}})
         EXPECT_EQ(SelectPartnerView::getRingPartner(c.from, c.direction), c.to)
             << c.from << " dir " << c.direction;
 }
@@ -103,12 +103,11 @@ TEST(SelectPartner, ConfirmingStoresThePartnerAndItsStartingOutfitOnly) {
                           {4, unchangedNan, {2, 15, 0, 0, 0, 1}}};
     auto d = DataManager::getInstance();
     for (const CASE& c : cases) {
-        for (auto set : {&DataManager::setNanXiaYi, &DataManager::setNanShangYi,
-                         &DataManager::setNanTouFa, &DataManager::setNanXieZi,
-                         &DataManager::setNanLingJie, &DataManager::setNanShouChi,
-                         &DataManager::setNvTouFa, &DataManager::setNvLianYiQun,
-                         &DataManager::setNvShouChi, &DataManager::setNvShouLian,
-                         &DataManager::setNvXiangLian, &DataManager::setNvXieZi})
+        for (auto set :
+             {&DataManager::setNanXiaYi, &DataManager::setNanShangYi, &DataManager::setNanTouFa,
+              &DataManager::setNanXieZi, &DataManager::setNanLingJie, &DataManager::setNanShouChi,
+              &DataManager::setNvTouFa, &DataManager::setNvLianYiQun, &DataManager::setNvShouChi,
+              &DataManager::setNvShouLian, &DataManager::setNvXiangLian, &DataManager::setNvXieZi})
             (d->*set)(5);
         SelectPartnerView::applyStartingOutfit(c.partner);
         EXPECT_EQ((std::vector<int>{d->getNanXiaYi(), d->getNanShangYi(), d->getNanTouFa(),

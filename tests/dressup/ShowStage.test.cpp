@@ -41,7 +41,7 @@ ShowPKView* findVote(ShowView* show) {
 
 // The vote on a bar like the layout's.
 class FittedVote : public ShowPKView {
-public:
+  public:
     GE_CREATE(FittedVote)
     void onRun() override {
         auto ui = ge::Node::create();
@@ -59,7 +59,9 @@ public:
 };
 
 // Node space of a centred layout root equals the window on a 768 x 1024 window.
-void designSpace(ge::Node* root) { root->setContentSize(ge::Size(768, 1024)); }
+void designSpace(ge::Node* root) {
+    root->setContentSize(ge::Size(768, 1024));
+}
 
 // The stage nodes the layout carries: the two characters and the two spotlights.
 void fitStage(ShowView* show) {
@@ -90,8 +92,10 @@ TEST(ShowVote, SharesFollowTheScoresAndTiesGoToTheGirl) {
         {0, 60, 25, false},   // partner far ahead
     };
     for (const CASE& c : cases) {
-        EXPECT_EQ(ShowPKView::getVoteShare(c.girl, c.partner), c.share) << c.girl << ":" << c.partner;
-        EXPECT_EQ(ShowPKView::getGirlWins(c.girl, c.partner), c.girlWins) << c.girl << ":" << c.partner;
+        EXPECT_EQ(ShowPKView::getVoteShare(c.girl, c.partner), c.share)
+            << c.girl << ":" << c.partner;
+        EXPECT_EQ(ShowPKView::getGirlWins(c.girl, c.partner), c.girlWins)
+            << c.girl << ":" << c.partner;
     }
 }
 
@@ -186,7 +190,8 @@ TEST(ShowZoom, DraggingTheKnobZoomsTheStageAndBackRestoresIt) {
     auto knob = scroll->getChildByName("pro");
     ASSERT_NE(knob, nullptr);
     // World points per knob point.
-    float unit = scroll->convertToWorldSpace(ge::Vec2(0, 1)).y - scroll->convertToWorldSpace(ge::Vec2()).y;
+    float unit =
+        scroll->convertToWorldSpace(ge::Vec2(0, 1)).y - scroll->convertToWorldSpace(ge::Vec2()).y;
 
     ge::Vec2 at = DressUpStage::centreOf(scroll);
     stage.drag(at, at + ge::Vec2(0, 40 * unit));  // above the top: no zoom
