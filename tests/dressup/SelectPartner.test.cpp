@@ -1,6 +1,7 @@
 // Partner choice: the ring, the busy slide, and the starting outfits.
 #include <gtest/gtest.h>
 
+#include "engine/ParticleSystem.h"
 #include "game/dressup/SelectPartnerView.h"
 #include "game/dressup/StepEndView.h"
 #include "game/shell/ScreenManager.h"
@@ -134,6 +135,11 @@ TEST(SelectPartner, SureCelebratesHidesTheButtonsAndReturnsToTheMap) {
     for (ge::Node* child : view->getChildren())
         celebrating = celebrating || dynamic_cast<StepEndView*>(child) != nullptr;
     EXPECT_TRUE(celebrating);
+    bool hearts = false;
+    for (ge::Node* child : EffectLayer::getInstance()->getChildren())
+        hearts = hearts || (dynamic_cast<ge::ParticleSystem*>(child) &&
+                            child->getPosition() == ge::Vec2(384, 0));
+    EXPECT_TRUE(hearts) << "the celebration rises from the bottom edge";
     for (const char* name : {"last", "next", "sure"})
         EXPECT_FALSE(view->getUINode()->getChildByName(name)->isVisible()) << name;
     EXPECT_NE(ScreenManager::getInstance()->currentScene, SCENE_MAP);
