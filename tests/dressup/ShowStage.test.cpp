@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/ParticleSystem.h"
 #include "engine/ProgressBar.h"
 #include "game/dressup/ShowPKView.h"
 #include "game/dressup/ShowToolView.h"
@@ -217,4 +218,36 @@ TEST(ShowZoom, DraggingTheKnobZoomsTheStageAndBackRestoresIt) {
     EXPECT_TRUE(show->getToolView()->isVisible());
     for (ge::Node* child : show->getChildren())
         EXPECT_EQ(dynamic_cast<ShowZhaoXiangView*>(child), nullptr);
+}
+
+// Lights and confetti after a vote won by the girl (true) or the partner (false).
+void expectWinnersHalf(bool girlWins) {
+    DressUpStage stage;
+    auto show = stage.show(ShowView::create());
+    fitStage(show);
+    auto vote = FittedVote::create();
+    show->addChild(vote);
+    EffectLayer::getInstance()->removeAllChildren();
+    vote->addDengAction(girlWins);
+    EXPECT_EQ(show->getStageNode("guang1")->isVisible(), girlWins);
+    EXPECT_EQ(show->getStageNode("guang2")->isVisible(), !girlWins);
+    int effects = 0;
+    for (ge::Node* child : EffectLayer::getInstance()->getChildren()) {
+        if (!dynamic_cast<ge::ParticleSystem*>(child)) continue;
+        ++effects;
+        float x = child->getPositionX();
+        if (x == 384.f && child->getPositionY() == 512.f) continue;  // the centre one
+        EXPECT_EQ(x < 384.f, girlWins) << "x " << x;
+        EXPECT_GE(child->getScale(), 0.3f);
+        EXPECT_LE(child->getScale(), 0.5f);
+    }
+    EXPECT_EQ(effects, 6);
+}
+
+TEST(ShowVote, GirlsWinLightsHerSideAndScattersOverTheLeftHalf) {
+    expectWinnersHalf(true);
+}
+
+TEST(ShowVote, PartnersWinLightsTheRightSideAndScattersOverIt) {
+    expectWinnersHalf(false);
 }
