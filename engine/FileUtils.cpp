@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -31,6 +32,16 @@ std::string joinPath(const std::string& folder, const std::string& file) {
 std::string withSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
+}
+
+/// Relative folders are fixed against the working folder of the moment, so that full paths
+/// handed out stay valid (and can be looked up again) after the working folder changes.
+std::string absoluteFolder(const std::string& folder) {
+    if (folder.empty() || isAbsolute(folder)) return folder;
+    char here[4096];
+    if (!::getcwd(here, sizeof here)) return folder;
+    std::string base(here);
+    return folder == "." ? base : joinPath(base, folder);
 }
 
 void makeFolders(const std::string& folder) {
@@ -76,14 +87,14 @@ Value plistNode(const pugi::xml_node& node) {
 FileUtils* FileUtils::getInstance() {
     static FileUtils* instance = [] {
         auto* utils = new FileUtils();
-        if (const char* res = std::getenv("VG_RES_DIR")) utils->root_ = res;
+        if (const char* res = std::getenv("VG_RES_DIR")) utils->root_ = absoluteFolder(res);
         return utils;
     }();
     return instance;
 }
 
 void FileUtils::setResourceRoot(const std::string& folder) {
-    root_ = folder;
+    root_ = absoluteFolder(folder);
     purgeCachedEntries();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,16 +44,17 @@ std::vector<uint8_t> pixel(const Image* image, int x, int yFromBottom) {
 }  // namespace
 
 TEST_F(EngineTest, MainLoopOrderIsSchedulesActionsHooksThenDrawing) {
-    std::vector<std::string> log;
+    // Hooks stay for the whole process, so the log they touch must outlive the test.
+    auto log = std::make_shared<std::vector<std::string>>();
     Node* node = Node::create();
     scene->addChild(node);
-    node->scheduleOnce([&](float) { log.push_back("schedule"); }, 0.f, "s");
-    node->runAction(CallFunc::create([&] { log.push_back("action"); }));
-    Director::getInstance()->addFrameHook([&] {
-        if (log.size() == 2) log.push_back("hook");
+    node->scheduleOnce([log](float) { log->push_back("schedule"); }, 0.f, "s");
+    node->runAction(CallFunc::create([log] { log->push_back("action"); }));
+    Director::getInstance()->addFrameHook([log] {
+        if (log->size() == 2) log->push_back("hook");
     });
     frames(1);
-    EXPECT_EQ(log, std::vector<std::string>({"schedule", "action", "hook"}));
+    EXPECT_EQ(*log, std::vector<std::string>({"schedule", "action", "hook"}));
 }
 
 TEST_F(EngineTest, DrawsInOrderWithNegativeZBehindTheParent) {
@@ -157,11 +159,11 @@ TEST_F(EngineTest, PurgeDropsOnlyUnusedTexturesAndRunsPurgeHooks) {
     Texture2D* used = cache->addImage(image, "used");
     cache->addImage(image, "unused");
     scene->addChild(Sprite::createWithTexture(used));
-    int purged = 0;
-    Director::getInstance()->addPurgeHook([&] { ++purged; });
+    auto purged = std::make_shared<int>(0);
+    Director::getInstance()->addPurgeHook([purged] { ++*purged; });
     frames(1);
     Director::getInstance()->purgeCachedData();
     EXPECT_EQ(cache->getTextureForKey("used"), used);
     EXPECT_EQ(cache->getTextureForKey("unused"), nullptr);
-    EXPECT_EQ(purged, 1);
+    EXPECT_EQ(*purged, 1);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -114,4 +115,15 @@ TEST(ValueTest, LenientConversions) {
     EXPECT_TRUE(Value("true").asBool());
     EXPECT_EQ(Value().asInt(), 0);
     EXPECT_TRUE(Value(5).asValueMap().empty());
+}
+
+TEST_F(FileUtilsTest, RelativeRootIsFixedAgainstTheWorkingFolderAtSetTime) {
+    char here[4096];
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(::chdir(root.c_str()), 0);
+    utils->setResourceRoot("common");
+    ASSERT_EQ(::chdir(here), 0);
+    std::string full = utils->fullPathForFilename("a.txt");
+    EXPECT_EQ(full, root + "common/a.txt");
+    EXPECT_EQ(utils->getStringFromFile(full), "common a");
 }
