@@ -170,6 +170,18 @@ void Generator::writePreviews() {
     }
 }
 
+// Files made by an earlier manifest but no longer listed leave the tree with their hashes.
+void Generator::pruneStale() {
+    for (auto it = hashes_.begin(); it != hashes_.end();) {
+        if (known_.count(it->first)) {
+            ++it;
+            continue;
+        }
+        fs::remove(outPath(it->first));
+        it = hashes_.erase(it);
+    }
+}
+
 void Generator::loadHashes() {
     std::ifstream in(opts_.hashes);
     std::string hash, name;
@@ -200,6 +212,7 @@ int Generator::run() {
         }
     }
     loadHashes();
+    pruneStale();
     std::vector<Job*> todo;
     std::set<std::string> changedFolders;
     for (auto& job : jobs_) {

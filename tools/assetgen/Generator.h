@@ -32,6 +32,7 @@ private:
     void runJobs(std::vector<Job*>& todo, std::vector<std::string>& errors);
     void writeContactSheets(const std::set<std::string>& changedFolders);
     void writePreviews();
+    void pruneStale();
     void loadHashes();
     void saveHashes() const;
     std::string outPath(const std::string& name) const;
