@@ -107,7 +107,11 @@ void LumoAppView::fitScrollToRows(int rows) {
     if (!scroll_ || !rowsNode || !content) return;
     const ge::Size win = ge::Director::getInstance()->getVisibleSize();
     const ge::Vec2 bottom(340.f, -200.f * (rows - 1) - 220.f);
-    const float y = convertToNodeSpace(rowsNode->convertToWorldSpace(bottom)).y;
+    // Measured as if the container sat at offset zero: an empty scroll view pins its
+    // container to the top, which would count the view's height twice.
+    const ge::Node* container = scroll_->getContainer();
+    const float y = container->convertToNodeSpace(rowsNode->convertToWorldSpace(bottom)).y +
+                    scroll_->getPositionY();
     const float height = win.height - y + 20.f;
     scroll_->setInnerSize(ge::Size(win.width, height));
     content->setPosition(content->getPositionX(), height - win.height + content->getPositionY());

@@ -20,6 +20,15 @@
 
 namespace service_test {
 
+/// The discovered tests may not carry the whole test environment (a list-valued property
+/// keeps only its first entry), so the defaults are set here; values given win.
+inline const bool kEnvironmentReady = [] {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("VG_RES_DIR", SERVICE_TEST_RES_DIR, 0);
+    return true;
+}();
+
 const char* const kGamePackage = "com.brindlefox.VanityGlowParlor";
 
 inline std::string scratchFile(const std::string& name) {

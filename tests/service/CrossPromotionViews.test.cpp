@@ -1,0 +1,217 @@
+// The cross-promotion views in the running game: the more-games list, the exit popup and
+// the title and top-bar widgets, against loopback services.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/ScrollView.h"
+#include "game/service/LumoAppBaseView.h"
+#include "game/service/LumoAppHomeView.h"
+#include "game/service/LumoAppManager.h"
+#include "game/service/LumoAppView.h"
+#include "game/shell/ButtonLayer.h"
+#include "game/shell/MainLayer.h"
+#include "game/shell/ScreenManager.h"
+#include "game/state/DataManager.h"
+#include "tests/service/ServiceGame.h"
+
+using namespace service_test;
+
+namespace {
+
+bool listLoaded() {
+    return LumoAppManager::getInstance()->getIsLoadIdle() &&
+           !LumoAppManager::getInstance()->getAppList().empty();
+}
+
+/// Visible slots of a container, and their tags.
+std::vector<int> shownTags(ge::Node* container) {
+    std::vector<int> tags;
+    if (!container) return tags;
+    for (ge::Node* slot : container->getChildren()) {
+        if (slot->isVisible()) tags.push_back(slot->getTag());
+    }
+    return tags;
+}
+
+std::vector<ge::Node*> rowsOf(LumoAppView* view) {
+    ge::Node* rows = view->getUINode()->getChildByName("app");
+    return rows ? rows->getChildren() : std::vector<ge::Node*>();
+}
+
+bool allIconsShown(LumoAppView* view) {
+    for (ge::Node* row : rowsOf(view)) {
+        for (ge::Node* slot : row->getChildByName("app")->getChildren()) {
+            if (!slot->isVisible()) continue;
+            if (slot->getChildByName("loader_view") || !slot->getChildByName("icon")->isVisible())
+                return false;
+        }
+    }
+    return true;
+}
+
+/// The game on its title screen with the real service's list loaded.
+struct WithRealService : ::testing::Test {
+    RealService service;
+    ServiceGame game{service.url()};
+    void SetUp() override {
+        ASSERT_TRUE(service.started());
+        game.harness().host().setReturn("getLanguage", std::string("en"));
+        game.harness().launch();
+        ASSERT_TRUE(game.runUntil(listLoaded));
+        game.harness().step(4.f);
+        ASSERT_EQ(game.harness().currentScene(), SCENE_HOME);
+    }
+    LumoAppView* openList() {
+        LumoAppView* view = LumoAppView::create();
+        ServiceGame::scene()->addChild(view);
+        game.harness().step(0.4f);
+        return view;
+    }
+};
+
+}  // namespace
+
+TEST_F(WithRealService, MoreGamesListsNineAppsInRowsOfFourFourOne) {
+    LumoAppView* view = openList();
+    const std::vector<ge::Node*> rows = rowsOf(view);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(shownTags(rows[0]->getChildByName("app")), (std::vector<int>{1, 2, 4, 5}));
+    EXPECT_EQ(shownTags(rows[1]->getChildByName("app")), (std::vector<int>{6, 7, 8, 9}));
+    EXPECT_EQ(shownTags(rows[2]->getChildByName("app")), (std::vector<int>{10}));
+    // Icons arrive one at a time while the slots poll; each is shown 80 points wide.
+    ASSERT_TRUE(game.runUntil([view] { return allIconsShown(view); }));
+    ge::Node* icon = rows[1]->getChildByName("app")->getChildren()[0]->getChildByName("icon");
+    EXPECT_NEAR(icon->getContentSize().width * icon->getScaleX(), 80.f, 0.01f);
+    EXPECT_EQ(icon->getContentSize().width, 128.f) << "the downloaded picture";
+    EXPECT_TRUE(game.runUntil([this] { return service.count("more_games") == 1; }));
+}
+
+TEST_F(WithRealService, ListTapOpensTheStore) {
+    LumoAppView* view = openList();
+    ge::Node* slot = rowsOf(view)[0]->getChildByName("app")->getChildren()[2];
+    ASSERT_EQ(slot->getTag(), 4);
+    game.harness().host().clear();
+    const ge::Vec2 at = GameHarness::centreOf(slot->getChildByName("icon"));
+    game.harness().drag(at, at + ge::Vec2(15.f, -15.f), 0.1f);
+    auto calls = game.harness().host().callsTo("onOpenOther");
+    ASSERT_EQ(calls.size(), 1u) << "a wobble within 20 points is a tap";
+    EXPECT_EQ(std::get<std::string>(calls[0].args.at(0)),
+              "https://brindlefox.example/apps/com.brindlefox.StarlightPony");
+}
+
+TEST(CrossPromotionList, LongListScrollsAndADragOpensNothing) {
+    ScriptedService service;
+    service.reply("/v1/api/appList", {200, listReply(22, 3, service.url() + "/icons")});
+    ServiceGame game(service.url());
+    game.harness().launch();
+    ASSERT_TRUE(game.runUntil(listLoaded));
+    game.harness().step(4.f);
+    LumoAppView* view = LumoAppView::create();
+    ServiceGame::scene()->addChild(view);
+    game.harness().step(0.4f);
+    ASSERT_EQ(rowsOf(view).size(), 6u);
+    EXPECT_EQ(shownTags(rowsOf(view)[5]->getChildByName("app")), (std::vector<int>{22}));
+    auto* scroll = dynamic_cast<ge::ScrollView*>(view->getChildByName("scroll_view"));
+    ASSERT_NE(scroll, nullptr);
+    // The top of the list shows first: the first row is on the screen.
+    ge::Node* first = rowsOf(view)[0]->getChildByName("app")->getChildren()[0];
+    const ge::Vec2 top = GameHarness::centreOf(first);
+    EXPECT_GT(top.y, 0.f);
+    EXPECT_LT(top.y, 1024.f);
+
+    game.harness().host().clear();
+    game.harness().drag(top, top + ge::Vec2(0.f, 120.f), 0.3f);
+    EXPECT_EQ(game.harness().host().count("onOpenOther"), 0) << "a drag opens nothing";
+    EXPECT_GT(GameHarness::centreOf(first).y, top.y + 60.f) << "but scrolls the list";
+}
+
+TEST_F(WithRealService, BackButtonSlidesTheListAwayAndRestoresTheBanner) {
+    DataManager::getInstance()->setBannerVisible(true);
+    LumoAppView* view = LumoAppView::create();
+    ServiceGame::scene()->addChild(view);
+    game.harness().host().clear();
+    ge::Node* back = view->getChildByName("fanhui")->getChildByName("fanhui");
+    game.harness().tap(GameHarness::centreOf(back));
+    game.harness().step(0.5f);
+    EXPECT_EQ(view->getParent(), ServiceGame::scene()) << "taps during the slide do nothing";
+    game.harness().tap(GameHarness::centreOf(back));
+    EXPECT_EQ(game.harness().host().count("onOpenOther"), 0);
+    game.harness().step(0.5f);
+    EXPECT_EQ(ServiceGame::scene()->getChildByName("scroll_view"), nullptr);
+    for (ge::Node* child : ServiceGame::scene()->getChildren())
+        EXPECT_EQ(dynamic_cast<LumoAppView*>(child), nullptr) << "the list has left";
+    EXPECT_EQ(game.harness().host().count("showBanner"), 1);
+}
+
+TEST_F(WithRealService, BackKeyOpensOneExitPopupWhoseExitEndsTheGame) {
+    ge::EventDispatcher* events = ge::Director::getInstance()->getEventDispatcher();
+    for (int k = 0; k < 2; ++k) {
+        events->dispatchKey(ge::KeyCode::BACK, true);
+        events->dispatchKey(ge::KeyCode::BACK, false);
+        game.harness().step(0.1f);
+    }
+    int popups = 0;
+    for (ge::Node* child : ServiceGame::scene()->getChildren()) popups += child->getName() == "tuichu";
+    ASSERT_EQ(popups, 1);
+    game.harness().step(0.4f);
+    ge::Node* frame = ServiceGame::scene()->getChildByName("tuichu")->findDescendant("tuichu");
+    // English: the non-Chinese pictures.
+    EXPECT_TRUE(ServiceGame::endsWith(ServiceGame::pictureOf(frame), "tuichu/kuang2.png"));
+    EXPECT_TRUE(ServiceGame::endsWith(ServiceGame::pictureOf(frame->getChildByName("tuichu")),
+                                      "tuichu/tuichu1.png"));
+    EXPECT_TRUE(ServiceGame::endsWith(ServiceGame::pictureOf(frame->getChildByName("gengguo")),
+                                      "tuichu/tuijian1.png"));
+    EXPECT_EQ(shownTags(frame->getChildByName("app")).size(), 3u);
+    EXPECT_FALSE(ge::Director::getInstance()->isEnding());
+    game.harness().tap(GameHarness::centreOf(frame->getChildByName("tuichu")));
+    EXPECT_TRUE(ge::Director::getInstance()->isEnding());
+}
+
+TEST_F(WithRealService, TitleAndTopBarWidgets) {
+    // The corner button of the top bar shows the English picture for "en-US".
+    ge::Node* corner = ButtonLayer::getInstance()->getCornerButton();
+    ASSERT_NE(corner, nullptr);
+    EXPECT_TRUE(ServiceGame::endsWith(ServiceGame::pictureOf(corner->findDescendant("app_btn")),
+                                      "lumoad_shuping/app_home1.png"));
+    // The title's panel holds three different apps of the list.
+    ge::Node* panel = game.harness().findNode("app_btn")->getParent()->getChildByName("app");
+    std::vector<int> tags = shownTags(panel);
+    EXPECT_EQ(tags.size(), 3u);
+    EXPECT_EQ(std::set<int>(tags.begin(), tags.end()).size(), 3u);
+    for (int tag : tags) EXPECT_EQ(LumoAppManager::getInstance()->getApp(tag).id, tag);
+    // Its more-games button opens the list over everything.
+    game.harness().host().clear();
+    ASSERT_TRUE(game.harness().tapNode("app_btn"));
+    bool opened = false;
+    for (ge::Node* child : ServiceGame::scene()->getChildren())
+        opened = opened || dynamic_cast<LumoAppView*>(child) != nullptr;
+    EXPECT_TRUE(opened);
+}
+
+TEST(LumoAppBaseView, ChoosingApps) {
+    const struct {
+        int count, slots;
+        bool random;
+        int start;
+        std::vector<int> expected;
+    } cases[] = {
+        {9, 4, false, 0, {0, 1, 2, 3}}, {9, 4, false, 4, {4, 5, 6, 7}},
+        {9, 4, false, 8, {8}},          {2, 4, true, 0, {0, 1}},
+        {4, 4, true, 0, {0, 1, 2, 3}},  {0, 4, true, 0, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LumoAppBaseView::chooseAppIndices(c.count, c.slots, c.random, c.start), c.expected)
+            << c.count << " apps, " << c.slots << " slots from " << c.start;
+    }
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        srand(seed);
+        std::vector<int> drawn = LumoAppBaseView::chooseAppIndices(9, 4, true, 0);
+        std::set<int> distinct(drawn.begin(), drawn.end());
+        EXPECT_EQ(distinct.size(), 4u);
+        EXPECT_GE(*distinct.begin(), 0);
+        EXPECT_LE(*distinct.rbegin(), 8);
+    }
+}
