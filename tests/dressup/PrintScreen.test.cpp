@@ -154,3 +154,42 @@ TEST(PrintScreenPopup, HidesTheEffectLayerWhileOpenAndTakesTouchesFirst) {
     popup->removeFromParent();
     EXPECT_TRUE(EffectLayer::getInstance()->isVisible());
 }
+
+TEST(PrintScreenPopup, SaveButtonOpensAFramedPictureWithUndistortedButtons) {
+    DressUpStage stage;
+    stage.host.picturePath = picturePath();
+    ButtonLayer::getInstance()->onSave(nullptr);
+    PrintScreenView* popup = nullptr;
+    for (ge::Node* child : UiLayer::getInstance()->getChildren())
+        if (auto found = dynamic_cast<PrintScreenView*>(child)) popup = found;
+    ASSERT_NE(popup, nullptr);
+    auto ui = popup->getUINode();
+    auto png = ui->findDescendant("png");
+    auto core = ui->findDescendant("core");
+    ASSERT_NE(png, nullptr);
+    ASSERT_NE(core, nullptr);
+    ASSERT_EQ(png->getChildrenCount(), 1u);
+    ge::Node* picture = png->getChildren()[0];
+    EXPECT_EQ(picture, PrintScreenManager::getInstance()->getPicture());
+    EXPECT_FLOAT_EQ(picture->getScaleX(), core->getContentSize().width * core->getScaleX() / 768.f);
+    EXPECT_FLOAT_EQ(picture->getScaleY(),
+                    core->getContentSize().height * core->getScaleY() / 1024.f);
+    ASSERT_GT(ui->getScaleX(), ui->getScaleY()) << "a 768 x 1024 window is wider than the design";
+    for (const char* name : {"close", "email", "photo"}) {
+        auto button = ui->findDescendant(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FLOAT_EQ(button->getScaleX() * ui->getScaleX(),
+                        button->getScaleY() * ui->getScaleY())
+            << name;
+    }
+
+    stage.tap(DressUpStage::centreOf(ui->findDescendant("photo")));
+    stage.wait(0.4f);
+    EXPECT_EQ(stage.host.methods("savePrintScreen").size(), 1u);
+    stage.tap(DressUpStage::centreOf(ui->findDescendant("close")));
+    stage.wait(0.1f);
+    for (ge::Node* child : UiLayer::getInstance()->getChildren())
+        EXPECT_EQ(dynamic_cast<PrintScreenView*>(child), nullptr);
+    EXPECT_TRUE(EffectLayer::getInstance()->isVisible());
+    std::remove(stage.host.picturePath.c_str());
+}
