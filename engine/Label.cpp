@@ -155,24 +155,23 @@ void Label::layoutBitmapGlyphs() {
             pen = 0.f;
             top -= float(font.getLineHeight());
             previous = 0;
-            continue;
+        } else if (const BMGlyph* g = font.findGlyph(c)) {
+            pen += float(font.getKerning(previous, c));
+            previous = c;
+            placeGlyph(*g, pen, top);
+            pen += float(g->xAdvance);
         }
-        const BMGlyph* g = font.findGlyph(c);
-        if (!g) continue;
-        pen += float(font.getKerning(previous, c));
-        previous = c;
-        Texture2D* page =
-            size_t(g->page) < bmFont_->pages.size() ? bmFont_->pages[g->page] : nullptr;
-        if (page && g->width > 0 && g->height > 0) {
-            float pw = float(page->getPixelsWide()), ph = float(page->getPixelsHigh());
-            Rect local(pen + g->xOffset, top - g->yOffset - g->height, float(g->width),
-                       float(g->height));
-            Rect uv(g->x / pw, g->y / ph, g->width / pw, g->height / ph);
-            glyphs_.push_back(Glyph{local, uv, g->page});
-        }
-        pen += float(g->xAdvance);
     }
     setContentSize(Size(std::max(widest, pen), height));
+}
+
+void Label::placeGlyph(const BMGlyph& g, float pen, float top) {
+    Texture2D* page = size_t(g.page) < bmFont_->pages.size() ? bmFont_->pages[g.page] : nullptr;
+    if (!page || g.width <= 0 || g.height <= 0) return;
+    float pw = float(page->getPixelsWide()), ph = float(page->getPixelsHigh());
+    Rect local(pen + g.xOffset, top - g.yOffset - g.height, float(g.width), float(g.height));
+    Rect uv(g.x / pw, g.y / ph, g.width / pw, g.height / ph);
+    glyphs_.push_back(Glyph{local, uv, g.page});
 }
 
 void Label::draw(Renderer& renderer, const DrawContext& self) {

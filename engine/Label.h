@@ -9,6 +9,7 @@
 namespace ge {
 
 class Texture2D;
+struct BMGlyph;
 struct LoadedBMFont;
 
 class Label : public Node {
@@ -49,6 +50,8 @@ class Label : public Node {
     void rebuild();
     void renderTTF();
     void layoutBitmapGlyphs();
+    /// Adds the quad of one glyph with its pen at `pen`, its line's top at `top`.
+    void placeGlyph(const BMGlyph& glyph, float pen, float top);
     void setTexture(Texture2D* texture);
 
     std::string text_;

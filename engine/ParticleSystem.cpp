@@ -240,30 +240,31 @@ void ParticleSystem::advance(Particle& p, float dt, float scale) const {
 void ParticleSystem::draw(Renderer& renderer, const DrawContext& self) {
     if (!texture_ || particles_.empty() || self.opacity == 0) return;
     float scale = worldScale();
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(particles_.size() * 4);
-    indices.reserve(particles_.size() * 6);
-    static const Vec2 kCorners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
-    static const Vec2 kUV[4] = {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}};
+    vertices_.clear();
+    indices_.clear();
     for (const Particle& p : particles_) {
-        float half = p.size * scale;
-        float r = -p.rotation * kDegToRad;  // spin is clockwise
-        float c = std::cos(r), s = std::sin(r);
         Color4B tint(
             toByte(p.color.r * self.color.r / 255.f), toByte(p.color.g * self.color.g / 255.f),
             toByte(p.color.b * self.color.b / 255.f), toByte(p.color.a * self.opacity / 255.f));
-        int base = int(vertices.size());
-        for (int k = 0; k < 4; ++k) {
-            Vec2 corner = kCorners[k] * half;
-            Vec2 turned(corner.x * c - corner.y * s, corner.x * s + corner.y * c);
-            vertices.push_back(Vertex{p.position + turned, tint, kUV[k]});
-        }
-        for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
+        appendSquare(p.position, p.size * scale, p.rotation, tint);
     }
-    renderer.drawTriangles(texture_, vertices.data(), int(vertices.size()), indices.data(),
-                           int(indices.size()),
+    renderer.drawTriangles(texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                           int(indices_.size()),
                            def_.blendAdditive ? BlendMode::Additive : BlendMode::Alpha);
+}
+
+void ParticleSystem::appendSquare(const Vec2& centre, float side, float spin, const Color4B& tint) {
+    static const Vec2 kCorners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
+    static const Vec2 kUV[4] = {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}};
+    float r = -spin * kDegToRad;  // spin is clockwise
+    float c = std::cos(r), s = std::sin(r);
+    int base = int(vertices_.size());
+    for (int k = 0; k < 4; ++k) {
+        Vec2 corner = kCorners[k] * side;
+        Vec2 turned(corner.x * c - corner.y * s, corner.x * s + corner.y * c);
+        vertices_.push_back(Vertex{centre + turned, tint, kUV[k]});
+    }
+    for (int k : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + k);
 }
 
 }  // namespace ge

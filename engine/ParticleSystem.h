@@ -7,6 +7,7 @@
 
 #include "engine/EmitterDef.h"
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 
 namespace ge {
 
@@ -64,10 +65,14 @@ class ParticleSystem : public Node {
     void initLook(Particle& p);
     void advance(Particle& p, float dt, float scale) const;
     float worldScale() const;
+    /// Queues a textured square of `side` points turned by `spin` degrees (clockwise).
+    void appendSquare(const Vec2& centre, float side, float spin, const Color4B& tint);
 
     EmitterDef def_;
     Texture2D* texture_ = nullptr;
     std::vector<Particle> particles_;
+    std::vector<Vertex> vertices_;  ///< the batch, kept between frames
+    std::vector<int> indices_;
     float emitCounter_ = 0.f;
     float elapsed_ = 0.f;
     bool active_ = true;

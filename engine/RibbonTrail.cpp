@@ -58,25 +58,27 @@ void RibbonTrail::update(float dt) {
     addPointIfFar(convertToWorldSpace(Vec2()));
 }
 
+Vec2 RibbonTrail::sideAt(size_t i) const {
+    // The ribbon's sides run across the direction of travel at each point.
+    size_t last = points_.size() - 1;
+    Vec2 along = points_[std::min(i + 1, last)].position - points_[i > 0 ? i - 1 : 0].position;
+    float length = along.length();
+    float half = strokeWidth_ * 0.5f;
+    return length > 0.f ? Vec2(-along.y, along.x) / length * half : Vec2(0.f, half);
+}
+
 void RibbonTrail::draw(Renderer& renderer, const DrawContext& self) {
     if (points_.size() < 2 || self.opacity == 0) return;
     std::vector<Vertex> vertices;
     std::vector<int> indices;
-    float half = strokeWidth_ * 0.5f;
-    size_t count = points_.size();
-    for (size_t i = 0; i < count; ++i) {
-        // The ribbon's sides run across the direction of travel at each point.
-        Vec2 ahead = points_[std::min(i + 1, count - 1)].position;
-        Vec2 behind = points_[i > 0 ? i - 1 : 0].position;
-        Vec2 along = ahead - behind;
-        float length = along.length();
-        Vec2 side = length > 0.f ? Vec2(-along.y, along.x) / length * half : Vec2(0.f, half);
-        float fade = 1.f - points_[i].age / fadeTime_;
-        Color4B tint(uint8_t(strokeColor_.r * self.color.r / 255),
-                     uint8_t(strokeColor_.g * self.color.g / 255),
-                     uint8_t(strokeColor_.b * self.color.b / 255),
-                     uint8_t(std::lround(std::clamp(fade, 0.f, 1.f) * self.opacity)));
-        float u = float(i) / float(count - 1);
+    Color3B color(uint8_t(strokeColor_.r * self.color.r / 255),
+                  uint8_t(strokeColor_.g * self.color.g / 255),
+                  uint8_t(strokeColor_.b * self.color.b / 255));
+    for (size_t i = 0; i < points_.size(); ++i) {
+        float fade = std::clamp(1.f - points_[i].age / fadeTime_, 0.f, 1.f);
+        Color4B tint(color.r, color.g, color.b, uint8_t(std::lround(fade * self.opacity)));
+        float u = float(i) / float(points_.size() - 1);
+        Vec2 side = sideAt(i);
         vertices.push_back(Vertex{points_[i].position + side, tint, Vec2(u, 0.f)});
         vertices.push_back(Vertex{points_[i].position - side, tint, Vec2(u, 1.f)});
         if (i == 0) continue;

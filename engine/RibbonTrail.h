@@ -40,6 +40,8 @@ class RibbonTrail : public Node {
         float age;      ///< seconds
     };
     void addPointIfFar(const Vec2& world);
+    /// Half the stroke, across the direction of travel at point `i`.
+    Vec2 sideAt(size_t i) const;
 
     float fadeTime_ = 0.5f;
     float minSegment_ = 1.f;

@@ -9,6 +9,7 @@ namespace {
 
 TEST(RibbonTrail, AddsPointsForLongEnoughMovesAndFadesThem) {
     ge::Director* director = ge::Director::getInstance();
+    ASSERT_NE(director->ensureRenderer(), nullptr);
     ge::Scene* scene = ge::Scene::create();
     director->runWithScene(scene);
     ge::RibbonTrail* trail = ge::RibbonTrail::create(0.5f, 5.f, 10.f, ge::Color3B::WHITE, "");
@@ -21,6 +22,7 @@ TEST(RibbonTrail, AddsPointsForLongEnoughMovesAndFadesThem) {
         director->mainLoop(1.f / 60.f);
     }
     EXPECT_EQ(trail->getPointCount(), 10u);
+    EXPECT_EQ(director->getLastDrawCalls(), 1) << "the ribbon is one batch";
     for (int i = 0; i < 5; ++i) {
         trail->setPosition(191.f + i * 0.5f, 100.f);  // shorter than the minimum segment
         director->mainLoop(1.f / 60.f);
