@@ -4,9 +4,13 @@ namespace {
 HostBridge* installedHost = nullptr;
 }  // namespace
 
-void setHostBridge(HostBridge* host) { installedHost = host; }
+void setHostBridge(HostBridge* host) {
+    installedHost = host;
+}
 
-HostBridge* getHostBridge() { return installedHost; }
+HostBridge* getHostBridge() {
+    return installedHost;
+}
 
 HostSettings& getHostSettings() {
     static HostSettings settings;

@@ -90,11 +90,17 @@ void SDKManager::setBannerY() {
     callHost("setBannerY", "(Ljava/lang/String;)V", {inset});
 }
 
-void SDKManager::showCBInterstial() { callVoid("showChartBoostInterstitial"); }
+void SDKManager::showCBInterstial() {
+    callVoid("showChartBoostInterstitial");
+}
 
-void SDKManager::showAmobInterstial() { callVoid("showAdmobInterstitial"); }
+void SDKManager::showAmobInterstial() {
+    callVoid("showAdmobInterstitial");
+}
 
-void SDKManager::addRewardVideo() { callVoid("addRewardVideo"); }
+void SDKManager::addRewardVideo() {
+    callVoid("addRewardVideo");
+}
 
 void SDKManager::showRewardVideo() {
     SoundManager::getInstance()->onStopBgSoundAD();
@@ -102,19 +108,29 @@ void SDKManager::showRewardVideo() {
     callVoid("showRewardVideo");
 }
 
-void SDKManager::showCommon() { callVoid("showCommon"); }
+void SDKManager::showCommon() {
+    callVoid("showCommon");
+}
 
-void SDKManager::onCommon() { callVoid("onCommon"); }
+void SDKManager::onCommon() {
+    callVoid("onCommon");
+}
 
-std::string SDKManager::getLanguage() { return callString("getLanguage"); }
+std::string SDKManager::getLanguage() {
+    return callString("getLanguage");
+}
 
-std::string SDKManager::getCountry() { return callString("getCountry"); }
+std::string SDKManager::getCountry() {
+    return callString("getCountry");
+}
 
 void SDKManager::onOpenOther(std::string link) {
     callHost("onOpenOther", "(Ljava/lang/String;)V", {link});
 }
 
-void SDKManager::onYinSiZhengCe() { callVoid("onYinSiZhengCe"); }
+void SDKManager::onYinSiZhengCe() {
+    callVoid("onYinSiZhengCe");
+}
 
 void SDKManager::changeBanner() {
     DataManager* data = DataManager::getInstance();

@@ -5,7 +5,7 @@
 #include <string>
 
 class SDKManager {
-public:
+  public:
     static void showBanner();
     static void hideBanner();
     /// The banner strip height: the host's text as an integer + 15 + the top inset.

@@ -50,13 +50,22 @@ ge::EventListenerTouchOneByOne* BaseView::makeTouchListener() {
         return guarded(this, l, [&] { return onTouchBegan(t, e); });
     };
     l->onTouchMoved = [this, l](ge::Touch* t, ge::Event* e) {
-        guarded(this, l, [&] { onTouchMoved(t, e); return true; });
+        guarded(this, l, [&] {
+            onTouchMoved(t, e);
+            return true;
+        });
     };
     l->onTouchEnded = [this, l](ge::Touch* t, ge::Event* e) {
-        guarded(this, l, [&] { onTouchEnded(t, e); return true; });
+        guarded(this, l, [&] {
+            onTouchEnded(t, e);
+            return true;
+        });
     };
     l->onTouchCancelled = [this, l](ge::Touch* t, ge::Event* e) {
-        guarded(this, l, [&] { onTouchCancelled(t, e); return true; });
+        guarded(this, l, [&] {
+            onTouchCancelled(t, e);
+            return true;
+        });
     };
     return l;
 }
@@ -79,17 +88,23 @@ void BaseView::onExit() {
     ge::Node::onExit();
 }
 
-void BaseView::updateEffect(float) { ++effectTick_; }
+void BaseView::updateEffect(float) {
+    ++effectTick_;
+}
 
 void BaseView::onRun() {}
 
-bool BaseView::onTouchBegan(ge::Touch*, ge::Event*) { return false; }
+bool BaseView::onTouchBegan(ge::Touch*, ge::Event*) {
+    return false;
+}
 
 void BaseView::onTouchMoved(ge::Touch*, ge::Event*) {}
 
 void BaseView::onTouchEnded(ge::Touch*, ge::Event*) {}
 
-void BaseView::onTouchCancelled(ge::Touch* touch, ge::Event* event) { onTouchEnded(touch, event); }
+void BaseView::onTouchCancelled(ge::Touch* touch, ge::Event* event) {
+    onTouchEnded(touch, event);
+}
 
 void BaseView::onPlayEffect(const std::string& name) {
     if (effectTick_ < 10) return;
@@ -157,9 +172,9 @@ void BaseView::popInChildren(ge::Node* ui) {
             child->runAction(ge::EaseBackOut::create(ge::ScaleTo::create(0.5f, sx, sy)));
             continue;
         }
-        child->runAction(ge::Sequence::create(
-            {ge::DelayTime::create(0.5f + (k - 1) * 0.15f),
-             ge::EaseBackOut::create(ge::ScaleTo::create(0.3f, sx, sy))}));
+        child->runAction(
+            ge::Sequence::create({ge::DelayTime::create(0.5f + (k - 1) * 0.15f),
+                                  ge::EaseBackOut::create(ge::ScaleTo::create(0.3f, sx, sy))}));
     }
 }
 
@@ -208,8 +223,8 @@ void BaseView::shrinkChildren(BaseView* view, ge::Node* ui, std::function<void()
         if (k == n - 1) {
             child->runAction(shrink(0.3f));
         } else if (k > 0) {
-            child->runAction(ge::Sequence::create(
-                {ge::DelayTime::create((n - 1 - k) * 0.15f), shrink(0.3f)}));
+            child->runAction(
+                ge::Sequence::create({ge::DelayTime::create((n - 1 - k) * 0.15f), shrink(0.3f)}));
         } else {
             child->runAction(ge::Sequence::create(
                 {ge::DelayTime::create((n - 2) * 0.15f + 0.3f), shrink(0.5f)}));

@@ -14,7 +14,7 @@ using ADD_UI_TYPE = int;
 enum : int { ADD_UI_NONE = 0, ADD_UI_SCALE = 1, ADD_UI_CHILDREN = 2 };
 
 class BaseView : public ge::Node {
-public:
+  public:
     GE_CREATE(BaseView)
     /// Runs onRun() and answers true, so the content exists before the view is added.
     bool init() override;
@@ -60,12 +60,12 @@ public:
 
     BaseView() = default;
 
-protected:
+  protected:
     ~BaseView() override;
     /// A swallowing listener bound to the four touch operations (not registered yet).
     ge::EventListenerTouchOneByOne* makeTouchListener();
 
-private:
+  private:
     void popInChildren(ge::Node* ui);
     void shrinkChildren(BaseView* view, ge::Node* ui, std::function<void()> callback);
 

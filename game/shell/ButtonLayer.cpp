@@ -16,15 +16,21 @@ namespace {
 
 const char* const CLICK = "click_btn.mp3";
 
-void click() { SoundManager::getInstance()->onPlayEffect(CLICK); }
+void click() {
+    SoundManager::getInstance()->onPlayEffect(CLICK);
+}
 
-float barScale() { return ScreenManager::getScreenSmallScale(768, 1024); }
+float barScale() {
+    return ScreenManager::getScreenSmallScale(768, 1024);
+}
 
 void setShown(ge::Node* node, bool shown) {
     if (node) node->setVisible(shown);
 }
 
-bool isShown(ge::Node* node) { return node && node->isVisible(); }
+bool isShown(ge::Node* node) {
+    return node && node->isVisible();
+}
 
 }  // namespace
 
@@ -67,7 +73,8 @@ void ButtonLayer::onRun() {
     map_ = makeItem("btn_map", "mainbtn_map.png", &ButtonLayer::onMap);
 
     std::vector<ge::ImageButton*> items;
-    for (ge::ImageButton* item : {home_, musicOn_, musicOff_, save_, common_, map_, setOn_, setOff_}) {
+    for (ge::ImageButton* item :
+         {home_, musicOn_, musicOff_, save_, common_, map_, setOn_, setOff_}) {
         if (item) items.push_back(item);  // a missing picture leaves its button out
     }
     mainMenu_ = ge::ButtonMenu::create(items);
@@ -79,8 +86,8 @@ void ButtonLayer::onRun() {
     gx_ = (set.width + margin_) * s;
     gy_ = (set.height + margin_) * s;
     ge::Rect safe = ge::Director::getInstance()->getSafeAreaRect();
-    const float top = (safe.origin.y + safe.size.height) - 160.f *
-                                                               ScreenManager::getScreenFullScaleY(1024);
+    const float top =
+        (safe.origin.y + safe.size.height) - 160.f * ScreenManager::getScreenFullScaleY(1024);
     placeNextButton(top);
 
     menuHome_ = ge::Vec2((set.width * 0.5f + margin_) * s, top);
@@ -100,8 +107,8 @@ void ButtonLayer::placeNextButton(float top) {
     std::vector<ge::ImageButton*> items;
     if (next_) {
         const float w = ge::Director::getInstance()->getVisibleSize().width;
-        next_->setPosition(w - (next_->getContentSize().width * 0.5f + margin_) * next_->getScaleX(),
-                           top);
+        next_->setPosition(
+            w - (next_->getContentSize().width * 0.5f + margin_) * next_->getScaleX(), top);
         next_->runAction(ge::RepeatForever::create(
             ge::Sequence::create({ge::ScaleTo::create(1.5f, 0.8f * next_->getScaleX()),
                                   ge::ScaleTo::create(1.5f, 1.2f * next_->getScaleY())})));
@@ -139,8 +146,9 @@ void ButtonLayer::travel(ge::Node* node, const ge::Vec2& to, float degrees, bool
     if (!node) return;
     node->stopAllActions();
     ge::ActionInterval* move = ge::MoveTo::create(0.3f, to);
-    ge::ActionInterval* eased = opening ? static_cast<ge::ActionInterval*>(ge::EaseBackOut::create(move))
-                                        : static_cast<ge::ActionInterval*>(ge::EaseBackIn::create(move));
+    ge::ActionInterval* eased =
+        opening ? static_cast<ge::ActionInterval*>(ge::EaseBackOut::create(move))
+                : static_cast<ge::ActionInterval*>(ge::EaseBackIn::create(move));
     std::vector<ge::FiniteTimeAction*> steps = {
         ge::Spawn::create({eased, ge::RotateTo::create(0.3f, degrees)}),
         ge::RotateTo::create(0.1f, 0.f)};
@@ -150,10 +158,10 @@ void ButtonLayer::travel(ge::Node* node, const ge::Vec2& to, float degrees, bool
 
 void ButtonLayer::turnThenToggle(ge::Node* node, bool showAfter) {
     if (!node) return;
-    node->runAction(ge::Sequence::create(
-        {ge::RotateTo::create(0.15f, 60.f), ge::RotateTo::create(0.15f, 0.f),
-         showAfter ? static_cast<ge::FiniteTimeAction*>(ge::Show::create())
-                   : static_cast<ge::FiniteTimeAction*>(ge::Hide::create())}));
+    node->runAction(
+        ge::Sequence::create({ge::RotateTo::create(0.15f, 60.f), ge::RotateTo::create(0.15f, 0.f),
+                              showAfter ? static_cast<ge::FiniteTimeAction*>(ge::Show::create())
+                                        : static_cast<ge::FiniteTimeAction*>(ge::Hide::create())}));
 }
 
 void ButtonLayer::showAfterFold(ge::Node* node) {

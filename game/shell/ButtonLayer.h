@@ -8,7 +8,7 @@
 #include "engine/Layer.h"
 
 class ButtonLayer : public ge::Layer {
-public:
+  public:
     /// Creates the bar on first use (margin 10).
     static ButtonLayer* getInstance();
 
@@ -42,14 +42,13 @@ public:
     GE_CREATE(ButtonLayer)
     ButtonLayer() = default;
 
-private:
+  private:
     void onRun();
     ge::ImageButton* makeItem(const std::string& name, const std::string& picture,
                               void (ButtonLayer::*action)(ge::Node*));
     void placeNextButton(float top);
     /// Move with a +-60 degree turn on the way, then straight again; eased in or out.
-    void travel(ge::Node* node, const ge::Vec2& to, float degrees, bool opening,
-                bool hideAfter);
+    void travel(ge::Node* node, const ge::Vec2& to, float degrees, bool opening, bool hideAfter);
     void turnThenToggle(ge::Node* node, bool showAfter);
     void showAfterFold(ge::Node* node);
     void pressButton(ge::Node* node);

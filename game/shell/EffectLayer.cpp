@@ -50,16 +50,17 @@ ge::Node* EffectLayer::addParticle(const char* file, const ge::Vec2& position) {
 ge::Node* EffectLayer::addParticle(const char* file, ge::Node* node) {
     if (!node) return nullptr;
     ge::Node* parent = node->getParent();
-    ge::Vec2 world = parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    ge::Vec2 world =
+        parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
     return addParticle(file, world);
 }
 
 void EffectLayer::addScreenStar() {
     ge::Node* holder = ge::Node::create();
     addChild(holder);
-    holder->runAction(ge::RepeatForever::create(ge::Sequence::create(
-        {ge::CallFunc::create([this, holder] { spawnStar(holder); }),
-         ge::DelayTime::create(0.1f)})));
+    holder->runAction(ge::RepeatForever::create(
+        ge::Sequence::create({ge::CallFunc::create([this, holder] { spawnStar(holder); }),
+                              ge::DelayTime::create(0.1f)})));
 }
 
 void EffectLayer::spawnStar(ge::Node* holder) {
@@ -73,7 +74,7 @@ void EffectLayer::spawnStar(ge::Node* holder) {
     star->setPosition(x, y);
     holder->addChild(star);
     float size = (std::rand() % 10) / 10.f * ScreenManager::getScreenBigScale(768, 1024);
-    star->runAction(ge::Sequence::create({ge::ScaleTo::create(0.3f, size),
-                                          ge::RotateTo::create(0.5f, 20.f),
-                                          ge::FadeTo::create(0.3f, 0), ge::RemoveSelf::create()}));
+    star->runAction(
+        ge::Sequence::create({ge::ScaleTo::create(0.3f, size), ge::RotateTo::create(0.5f, 20.f),
+                              ge::FadeTo::create(0.3f, 0), ge::RemoveSelf::create()}));
 }

@@ -7,7 +7,7 @@
 #include "engine/Layer.h"
 
 class EffectLayer : public ge::Layer {
-public:
+  public:
     static EffectLayer* getInstance();
     /// A particle effect at a world position, scaled by the small screen scale. It stays
     /// until the next screen switch. A missing file is skipped (null).
@@ -22,7 +22,7 @@ public:
     GE_CREATE(EffectLayer)
     EffectLayer() = default;
 
-private:
+  private:
     void spawnStar(ge::Node* holder);
     ge::EventListenerTouchOneByOne* touchListener_ = nullptr;
 };

@@ -54,8 +54,8 @@ void EffectManager::addPrintScreen() {
     }
     flash->setOpacity(100);
     EffectLayer::getInstance()->addChild(flash);
-    flash->runAction(ge::Sequence::create(
-        {ge::FadeTo::create(0.05f, 255), ge::FadeTo::create(0.05f, 100),
-         ge::FadeTo::create(0.05f, 255), ge::FadeTo::create(0.05f, 100),
-         ge::RemoveSelf::create()}));
+    flash->runAction(
+        ge::Sequence::create({ge::FadeTo::create(0.05f, 255), ge::FadeTo::create(0.05f, 100),
+                              ge::FadeTo::create(0.05f, 255), ge::FadeTo::create(0.05f, 100),
+                              ge::RemoveSelf::create()}));
 }

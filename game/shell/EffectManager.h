@@ -3,7 +3,7 @@
 #include "engine/Node.h"
 
 class EffectManager {
-public:
+  public:
     static EffectManager* getInstance();
     /// Scale 0 at once, then back-out to the current scale over 0.5 s.
     static void playBySmallToBig(ge::Node* node);
@@ -16,6 +16,6 @@ public:
     /// The photo flash over the window with the camera sound.
     static void addPrintScreen();
 
-private:
+  private:
     EffectManager() = default;
 };

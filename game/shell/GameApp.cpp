@@ -20,6 +20,10 @@ void GameApp::onLaunch() {
     ScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
 }
 
-void GameApp::onBackground() { ge::Director::getInstance()->stopAnimation(); }
+void GameApp::onBackground() {
+    ge::Director::getInstance()->stopAnimation();
+}
 
-void GameApp::onForeground() { ge::Director::getInstance()->startAnimation(); }
+void GameApp::onForeground() {
+    ge::Director::getInstance()->startAnimation();
+}

@@ -2,9 +2,9 @@
 // Builds the running scene: search paths, stored settings, the four layers, the banner
 // strip and its placeholder.
 class GameMain {
-public:
+  public:
     void onRun();
 
-private:
+  private:
     void addBannerSprites();
 };

@@ -4,9 +4,9 @@
 #include "game/ads/RateUsView.h"
 #include "game/ads/YinSiZhengCeShuPingView.h"
 #include "game/service/LumoAppHomeView.h"
-#include "game/shell/LanguagePaoPaoView.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/EffectManager.h"
+#include "game/shell/LanguagePaoPaoView.h"
 #include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/SoundManager.h"
@@ -20,12 +20,12 @@ ge::Node* childOf(ge::Node* parent, const char* name) {
 }  // namespace
 
 void HomeView::onRun() {
-    ge::Node* bg = ReaderManager::getNodeFromStudio("kaichang_bj.csb", ALIGN_CENTER, SCALE_BIG,
-                                                    768, 1024);
+    ge::Node* bg =
+        ReaderManager::getNodeFromStudio("kaichang_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
     setUIBgNode(bg);
     addChild(bg);
-    ge::Node* ui = ReaderManager::getNodeFromStudio("kaichang.csb", ALIGN_CENTER, SCALE_SMALL,
-                                                    768, 1024);
+    ge::Node* ui =
+        ReaderManager::getNodeFromStudio("kaichang.csb", ALIGN_CENTER, SCALE_SMALL, 768, 1024);
     setUINode(ui);
     addChild(ui);
     addCornerViews();
@@ -80,6 +80,7 @@ void HomeView::onStart() {
     EffectLayer::getInstance()->addParticle("home_start.plist", start);
     EffectManager::playToFlatToInit(start, 1, 1);
     start->runAction(ge::Sequence::create({ge::DelayTime::create(1.25f), ge::CallFunc::create([] {
-        ScreenManager::getInstance()->changeScene(SCENE_JUQING, true);
-    })}));
+                                               ScreenManager::getInstance()->changeScene(
+                                                   SCENE_JUQING, true);
+                                           })}));
 }

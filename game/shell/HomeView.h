@@ -3,7 +3,7 @@
 #include "game/shell/BaseView.h"
 
 class HomeView : public BaseView {
-public:
+  public:
     GE_CREATE(HomeView)
     void onRun() override;
     void addAnimate();
@@ -12,6 +12,6 @@ public:
     void onTouchEnded(ge::Touch* touch, ge::Event* event) override;
     HomeView() = default;
 
-private:
+  private:
     void addCornerViews();
 };

@@ -15,12 +15,12 @@ ge::Node* childOf(ge::Node* parent, const char* name) {
 }  // namespace
 
 void JuQingView::onRun() {
-    ge::Node* bg = ReaderManager::getNodeFromStudio("guochang_bj.csb", ALIGN_CENTER, SCALE_BIG,
-                                                    768, 1024);
+    ge::Node* bg =
+        ReaderManager::getNodeFromStudio("guochang_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
     setUIBgNode(bg);
     addChild(bg);
-    ge::Node* ui = ReaderManager::getNodeFromStudio("guochang.csb", ALIGN_CENTER, SCALE_SMALL,
-                                                    768, 1024);
+    ge::Node* ui =
+        ReaderManager::getNodeFromStudio("guochang.csb", ALIGN_CENTER, SCALE_SMALL, 768, 1024);
     setUINode(ui);
     addChild(ui);
     for (const char* name : {"next", "ren", "dialog"}) {

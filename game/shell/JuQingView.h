@@ -3,7 +3,7 @@
 #include "game/shell/BaseView.h"
 
 class JuQingView : public BaseView {
-public:
+  public:
     GE_CREATE(JuQingView)
     void onRun() override;
     void addAction();
@@ -11,6 +11,6 @@ public:
     void onTouchEnded(ge::Touch* touch, ge::Event* event) override;
     JuQingView() = default;
 
-private:
+  private:
     void showNext();
 };

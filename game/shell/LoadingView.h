@@ -4,7 +4,7 @@
 #include "engine/NodeGrid.h"
 
 class LoadingView : public ge::NodeGrid {
-public:
+  public:
     GE_CREATE(LoadingView)
     void onEnter() override;
     void onExit() override;
@@ -12,6 +12,6 @@ public:
     void onClear();
     LoadingView() = default;
 
-private:
+  private:
     ge::EventListenerTouchOneByOne* touchListener_ = nullptr;
 };

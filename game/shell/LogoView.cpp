@@ -13,6 +13,6 @@ void LogoView::onRun() {
         addChild(logo);
     }
     runAction(ge::Sequence::create({ge::DelayTime::create(0.5f), ge::CallFunc::create([] {
-        ScreenManager::getInstance()->changeScene(SCENE_HOME, true);
-    })}));
+                                        ScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+                                    })}));
 }

@@ -3,7 +3,7 @@
 #include "game/shell/BaseView.h"
 
 class LogoView : public BaseView {
-public:
+  public:
     GE_CREATE(LogoView)
     void onRun() override;
     LogoView() = default;

@@ -4,7 +4,7 @@
 #include "engine/Layer.h"
 
 class MainLayer : public ge::Layer {
-public:
+  public:
     static MainLayer* getInstance();
     /// Adds `view` and makes it the UI node; null is ignored.
     void addUINode(ge::Node* view);
@@ -20,7 +20,7 @@ public:
     GE_CREATE(MainLayer)
     MainLayer() = default;
 
-private:
+  private:
     ge::Node* uiNode_ = nullptr;
     ge::EventListenerKeyboard* keyListener_ = nullptr;
 };

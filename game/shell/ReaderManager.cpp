@@ -9,15 +9,24 @@ ReaderManager* ReaderManager::getInstance() {
 
 void ReaderManager::applyScale(ge::Node* node, SCALETYPE scale, float w, float h) {
     switch (scale) {
-        case SCALE_BIG: node->setScale(ScreenManager::getScreenBigScale(w, h)); break;
-        case SCALE_SMALL: node->setScale(ScreenManager::getScreenSmallScale(w, h)); break;
+        case SCALE_BIG:
+            node->setScale(ScreenManager::getScreenBigScale(w, h));
+            break;
+        case SCALE_SMALL:
+            node->setScale(ScreenManager::getScreenSmallScale(w, h));
+            break;
         case SCALE_FULL:
             node->setScaleX(ScreenManager::getScreenFullScaleX(w));
             node->setScaleY(ScreenManager::getScreenFullScaleY(h));
             break;
-        case SCALE_FULL_X: node->setScale(ScreenManager::getScreenFullScaleX(w)); break;
-        case SCALE_FULL_Y: node->setScale(ScreenManager::getScreenFullScaleY(h)); break;
-        default: break;
+        case SCALE_FULL_X:
+            node->setScale(ScreenManager::getScreenFullScaleX(w));
+            break;
+        case SCALE_FULL_Y:
+            node->setScale(ScreenManager::getScreenFullScaleY(h));
+            break;
+        default:
+            break;
     }
 }
 
@@ -31,17 +40,30 @@ void ReaderManager::applyAlign(ge::Node* node, ALIGNTYPE align, float w, float h
             node->setAnchorPoint(ge::Vec2(0.5f, 0.5f));
             node->setPosition(W / 2, H / 2);
             break;
-        case ALIGN_LEFT_TOP: node->setPosition(0.f, H - sh); break;
-        case ALIGN_LEFT_CENTER: node->setPosition(0.f, (H - sh) * 0.5f); break;
-        case ALIGN_TOP_CENTER: node->setPosition((W - sw) * 0.5f, H - sh); break;
-        case ALIGN_RIGHT_BOTTOM: node->setPosition(W - sw, 0.f); break;
-        case ALIGN_RIGHT_TOP: node->setPosition(W - sw, H - sh); break;
-        case ALIGN_RIGHT_CENTER: node->setPosition(W - sw, (H - sh) * 0.5f); break;
+        case ALIGN_LEFT_TOP:
+            node->setPosition(0.f, H - sh);
+            break;
+        case ALIGN_LEFT_CENTER:
+            node->setPosition(0.f, (H - sh) * 0.5f);
+            break;
+        case ALIGN_TOP_CENTER:
+            node->setPosition((W - sw) * 0.5f, H - sh);
+            break;
+        case ALIGN_RIGHT_BOTTOM:
+            node->setPosition(W - sw, 0.f);
+            break;
+        case ALIGN_RIGHT_TOP:
+            node->setPosition(W - sw, H - sh);
+            break;
+        case ALIGN_RIGHT_CENTER:
+            node->setPosition(W - sw, (H - sh) * 0.5f);
+            break;
         case ALIGN_BOTTOM_CENTER:
             node->setAnchorPoint(ge::Vec2(0.5f, 0.f));
             node->setPosition(W * 0.5f, 0.f);
             break;
-        default: break;  // ALIGN_NONE, ALIGN_LEFT_BOTTOM and unknown values: the origin
+        default:
+            break;  // ALIGN_NONE, ALIGN_LEFT_BOTTOM and unknown values: the origin
     }
 }
 

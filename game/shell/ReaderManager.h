@@ -7,7 +7,7 @@
 #include "game/shell/ScreenManager.h"
 
 class ReaderManager {
-public:
+  public:
     static ReaderManager* getInstance();
     /// The layout's tree scaled and placed for a design of w x h (768 x 1024 or 680 x 1024).
     /// Autoreleased, not added anywhere. A missing layout gives an empty node, so callers
@@ -25,6 +25,6 @@ public:
     static void applyScale(ge::Node* node, SCALETYPE scale, float w, float h);
     static void applyAlign(ge::Node* node, ALIGNTYPE align, float w, float h);
 
-private:
+  private:
     ReaderManager() = default;
 };

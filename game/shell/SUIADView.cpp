@@ -8,8 +8,7 @@ void SUIADView::onEnter() {
     if (suiListener_) events->removeEventListener(suiListener_);
     suiListener_ = makeTouchListener();
     SUIManager* popups = SUIManager::getInstance();
-    events->addEventListenerWithFixedPriority(suiListener_,
-                                              -1002 - popups->getSUIView_index());
+    events->addEventListenerWithFixedPriority(suiListener_, -1002 - popups->getSUIView_index());
     popups->setSUIView_index(popups->getSUIView_index() + 1);
     // The base view's own listener and tick are not wanted: this listener replaces them.
     ge::Node::onEnter();

@@ -4,12 +4,12 @@
 #include "game/shell/BaseView.h"
 
 class SUIADView : public BaseView {
-public:
+  public:
     GE_CREATE(SUIADView)
     void onEnter() override;
     void onExit() override;
     SUIADView() = default;
 
-protected:
+  protected:
     ge::EventListenerTouchOneByOne* suiListener_ = nullptr;
 };

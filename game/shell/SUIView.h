@@ -4,12 +4,12 @@
 #include "game/shell/BaseView.h"
 
 class SUIView : public BaseView {
-public:
+  public:
     GE_CREATE(SUIView)
     void onEnter() override;
     void onExit() override;
     SUIView() = default;
 
-protected:
+  protected:
     ge::EventListenerTouchOneByOne* suiListener_ = nullptr;
 };

@@ -20,7 +20,9 @@
 
 namespace {
 
-ge::Size windowSize() { return ge::Director::getInstance()->getVisibleSize(); }
+ge::Size windowSize() {
+    return ge::Director::getInstance()->getVisibleSize();
+}
 
 }  // namespace
 
@@ -123,9 +125,13 @@ float ScreenManager::getScreenSmallScale(float w, float h) {
     return std::min(windowSize().width / w, windowSize().height / h);
 }
 
-float ScreenManager::getScreenFullScaleX(float w) { return windowSize().width / w; }
+float ScreenManager::getScreenFullScaleX(float w) {
+    return windowSize().width / w;
+}
 
-float ScreenManager::getScreenFullScaleY(float h) { return windowSize().height / h; }
+float ScreenManager::getScreenFullScaleY(float h) {
+    return windowSize().height / h;
+}
 
 float ScreenManager::getScreenNodeScaleX(ge::Node* node) {
     float scale = 1.f;

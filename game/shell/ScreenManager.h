@@ -47,7 +47,7 @@ enum : int {
 };
 
 class ScreenManager {
-public:
+  public:
     static ScreenManager* getInstance();
 
     /// Switches to `scene`; with loading the new screen is built 1.3 s later under the
@@ -73,7 +73,7 @@ public:
     /// changeScene, read directly by the top bar and others.
     CURRENTSCENE currentScene = 0;
 
-private:
+  private:
     ScreenManager() = default;
     virtual ~ScreenManager() = default;
     void captureLeavingFace(CURRENTSCENE previous);

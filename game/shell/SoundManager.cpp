@@ -7,10 +7,14 @@
 
 namespace {
 
-ge::Audio* audio() { return ge::Audio::getInstance(); }
+ge::Audio* audio() {
+    return ge::Audio::getInstance();
+}
 
 /// The engine's id as the game keeps it: 0 for "nothing is playing".
-unsigned int toEffectId(int id) { return id > 0 ? static_cast<unsigned int>(id) : 0u; }
+unsigned int toEffectId(int id) {
+    return id > 0 ? static_cast<unsigned int>(id) : 0u;
+}
 
 }  // namespace
 

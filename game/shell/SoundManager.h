@@ -11,7 +11,7 @@ struct LOOPEFFECT {
 };
 
 class SoundManager {
-public:
+  public:
     static SoundManager* getInstance();
     virtual bool getSoundFlag() { return soundFlag_; }
     virtual void setSoundFlag(bool on) { soundFlag_ = on; }
@@ -41,7 +41,7 @@ public:
     const std::vector<std::string>& getPlayedEffects() const { return played_; }
     int countPlayed(const std::string& file) const;
 
-private:
+  private:
     SoundManager() = default;
     virtual ~SoundManager() = default;
     bool soundFlag_ = true;

@@ -3,7 +3,7 @@
 #include "game/shell/BaseView.h"
 
 class UiLayer : public BaseView {
-public:
+  public:
     static UiLayer* getInstance();
     /// Adds the popup and hides the banner if one was wanted, remembering that.
     void addHideBannerUI(ge::Node* view);
@@ -13,6 +13,6 @@ public:
     GE_CREATE(UiLayer)
     UiLayer() = default;
 
-private:
+  private:
     bool bannerWasVisible_ = false;
 };

@@ -5,7 +5,7 @@
 #include "engine/RenderTexture.h"
 
 class DataManager {
-public:
+  public:
     static DataManager* getInstance();
 
     // The face targets are owned by the capture code (it retains the new one and releases
@@ -83,7 +83,7 @@ public:
     virtual bool getBannerSuccess() { return bannerSuccess_; }
     virtual void setBannerSuccess(bool value) { bannerSuccess_ = value; }
 
-private:
+  private:
     DataManager() = default;
     virtual ~DataManager() = default;
     bool firstHome_ = false;

@@ -20,15 +20,21 @@ MAP_TYPE MapManager::getMap(int id) {
 
 CURRENTSCENE MapManager::getSceneForLevel(int level) {
     switch (level) {
-        case 1: return SCENE_MASK;
-        case 2: return SCENE_MAKEUP;
-        case 3: return SCENE_DRESSUP;
-        case 4: return SCENE_SELECTPARTNER;
+        case 1:
+            return SCENE_MASK;
+        case 2:
+            return SCENE_MAKEUP;
+        case 3:
+            return SCENE_DRESSUP;
+        case 4:
+            return SCENE_SELECTPARTNER;
         case 5: {
             int partner = DataManager::getInstance()->getSelectPartner();
             return (partner == 1 || partner == 2) ? SCENE_NANDRESSUP : SCENE_NVMAKEUP;
         }
-        case 6: return SCENE_SHOW;
-        default: return 0;
+        case 6:
+            return SCENE_SHOW;
+        default:
+            return 0;
     }
 }

@@ -10,7 +10,7 @@ struct MAP_TYPE {
 };
 
 class MapManager {
-public:
+  public:
     static MapManager* getInstance();
     virtual int getCurrentMap() { return currentMap_; }
     virtual void setCurrentMap(int level) { currentMap_ = level; }
@@ -20,7 +20,7 @@ public:
     /// The screen a level leads to (level 5 follows the chosen partner); 0 for no level.
     static CURRENTSCENE getSceneForLevel(int level);
 
-private:
+  private:
     MapManager();
     virtual ~MapManager() = default;
     std::vector<MAP_TYPE> maps_;

@@ -18,8 +18,8 @@ bool isLevelOrStep(ge::Node* node) {
 }  // namespace
 
 void MapView::onRun() {
-    ge::Node* bg = ReaderManager::getNodeFromStudio("ditu_bj.csb", ALIGN_CENTER, SCALE_BIG, 768,
-                                                    1024);
+    ge::Node* bg =
+        ReaderManager::getNodeFromStudio("ditu_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
     setUIBgNode(bg);
     addChild(bg);
     ge::Node* ui = ReaderManager::getActionNodeFromStudio("ditu.csb", ALIGN_CENTER, SCALE_SMALL,
@@ -52,10 +52,10 @@ void MapView::addCurrentMap() {
         EffectManager::playToFlatToInit(flag, 1, 1);
     }
     ge::Vec2 here = flag->getPosition();
-    flag->runAction(ge::RepeatForever::create(ge::Sequence::create(
-        {ge::DelayTime::create(4.f),
-         ge::EaseBackOut::create(ge::JumpTo::create(0.4f, here, 50.f, 1)),
-         ge::EaseBackOut::create(ge::JumpTo::create(0.2f, here, 30.f, 1))})));
+    flag->runAction(ge::RepeatForever::create(
+        ge::Sequence::create({ge::DelayTime::create(4.f),
+                              ge::EaseBackOut::create(ge::JumpTo::create(0.4f, here, 50.f, 1)),
+                              ge::EaseBackOut::create(ge::JumpTo::create(0.2f, here, 30.f, 1))})));
 }
 
 bool MapView::onTouchBegan(ge::Touch* touch, ge::Event* event) {
@@ -89,9 +89,11 @@ void MapView::onSeleteScene(ge::Node* node) {
             EffectManager::playToFlatToInit(step, 1, 1);
         }
     }
-    node->runAction(ge::Sequence::create({ge::DelayTime::create(0.3f), ge::CallFunc::create([node] {
-        if (!isLevelOrStep(node)) return;
-        CURRENTSCENE scene = MapManager::getSceneForLevel(node->getTag());
-        if (scene != 0) ScreenManager::getInstance()->changeScene(scene, true);
-    })}));
+    node->runAction(
+        ge::Sequence::create({ge::DelayTime::create(0.3f), ge::CallFunc::create([node] {
+                                  if (!isLevelOrStep(node)) return;
+                                  CURRENTSCENE scene = MapManager::getSceneForLevel(node->getTag());
+                                  if (scene != 0)
+                                      ScreenManager::getInstance()->changeScene(scene, true);
+                              })}));
 }

@@ -3,7 +3,7 @@
 #include "game/shell/BaseView.h"
 
 class MapView : public BaseView {
-public:
+  public:
     GE_CREATE(MapView)
     void onRun() override;
     /// Moves the flag to the current level and starts its jumping.
@@ -14,6 +14,6 @@ public:
     void onTouchEnded(ge::Touch* touch, ge::Event* event) override;
     MapView() = default;
 
-private:
+  private:
     ge::Node* findLevelNode(const char* name, int tag);
 };

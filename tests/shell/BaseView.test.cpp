@@ -26,7 +26,7 @@ ge::Node* box(float x, float y, float w, float h) {
 /// A popup whose UI node has `children` boxes and which records the touches it claims.
 template <class Base>
 class TestPopup : public Base {
-public:
+  public:
     static TestPopup* make(int children) {
         TestPopup* popup = ::ge::create<TestPopup>();
         ge::Node* ui = box(0, 0, 768, 1024);

@@ -10,7 +10,9 @@
 
 namespace {
 
-ButtonLayer* bar() { return ButtonLayer::getInstance(); }
+ButtonLayer* bar() {
+    return ButtonLayer::getInstance();
+}
 
 struct OnScreen : ::testing::Test {
     GameHarness game;
@@ -30,8 +32,8 @@ TEST_F(OnScreen, EachScreenShowsItsButtons) {
         bool bar, next, map;
     };
     const Case cases[] = {
-        {SCENE_HOME, false, true, true},     {SCENE_JUQING, false, true, true},
-        {SCENE_MAP, true, false, false},     {SCENE_MAKEUP, true, true, true},
+        {SCENE_HOME, false, true, true},          {SCENE_JUQING, false, true, true},
+        {SCENE_MAP, true, false, false},          {SCENE_MAKEUP, true, true, true},
         {SCENE_SELECTPARTNER, true, false, true}, {SCENE_NVMAKEUP, true, true, true},
         {SCENE_SHOW, true, false, true},
     };

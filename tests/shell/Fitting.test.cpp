@@ -16,7 +16,7 @@ struct Placed {
 Placed place(ALIGNTYPE align, SCALETYPE scale, float w = 768, float h = 1024) {
     // A missing layout still gives a node, fitted like a real one.
     ge::Node* node = ReaderManager::getNodeFromStudio("no_such_layout.csb", align, scale, w, h);
-    return Placed{node->getScaleX(),    node->getScaleY(),          node->getPositionX(),
+    return Placed{node->getScaleX(),    node->getScaleY(),        node->getPositionX(),
                   node->getPositionY(), node->getAnchorPoint().x, node->getAnchorPoint().y};
 }
 

@@ -35,10 +35,18 @@ TEST_F(Tree, PathTailsAndTags) {
         ge::Node* want;
     };
     const Case cases[] = {
-        {"tool/tool1/sure", sure}, {"tool1/sure", sure},   {"tool2/sure", sure2},
-        {"sure", sure2},           {"level#5", level5},    {"level#6", level6},
-        {"level", level6},         {"tool#-1/tool2", tool2}, {"level#7", nullptr},
-        {"tool/sure", nullptr},    {"", nullptr},          {"level#x", nullptr},
+        {"tool/tool1/sure", sure},
+        {"tool1/sure", sure},
+        {"tool2/sure", sure2},
+        {"sure", sure2},
+        {"level#5", level5},
+        {"level#6", level6},
+        {"level", level6},
+        {"tool#-1/tool2", tool2},
+        {"level#7", nullptr},
+        {"tool/sure", nullptr},
+        {"", nullptr},
+        {"level#x", nullptr},
         {"tool1#1/sure", sure},
     };
     for (const Case& c : cases) EXPECT_EQ(ge::findNodeByPath(root, c.path), c.want) << c.path;

@@ -38,8 +38,10 @@ TEST(ScreenShots, LogoTitleStoryAndMapArePainted) {
         float wait;
         CURRENTSCENE scene;
     };
-    const Shot shots[] = {{"logo", 0.1f, SCENE_LOGO},   {"loading", 0.9f, SCENE_HOME},
-                          {"title", 4.0f, SCENE_HOME},  {"story", 0.f, SCENE_JUQING},
+    const Shot shots[] = {{"logo", 0.1f, SCENE_LOGO},
+                          {"loading", 0.9f, SCENE_HOME},
+                          {"title", 4.0f, SCENE_HOME},
+                          {"story", 0.f, SCENE_JUQING},
                           {"map", 0.f, SCENE_MAP}};
     for (const Shot& shot : shots) {
         if (shot.scene == SCENE_JUQING) {

@@ -12,7 +12,9 @@
 
 namespace {
 
-ScreenManager* screens() { return ScreenManager::getInstance(); }
+ScreenManager* screens() {
+    return ScreenManager::getInstance();
+}
 
 ge::Node* loadingView() {
     for (ge::Node* child : EffectLayer::getInstance()->getChildren()) {
@@ -109,7 +111,9 @@ TEST_F(OnTheMap, AdsRequestedOnEnteringEachScreen) {
         const int cb = game.host().count("showChartBoostInterstitial");
         const int admob = game.host().count("showAdmobInterstitial");
         EXPECT_EQ(cb + admob, c.interstitial ? 1 : 0) << c.scene;
-        if (c.interstitial) EXPECT_EQ(game.host().count(c.interstitial), 1) << c.scene;
+        if (c.interstitial) {
+            EXPECT_EQ(game.host().count(c.interstitial), 1) << c.scene;
+        }
         EXPECT_EQ(game.host().count("hideBanner"), 1) << "every switch hides it first";
         if (c.scene == SCENE_LOGO) game.step(1.f);  // let the logo's own switch pass
     }

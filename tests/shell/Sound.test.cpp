@@ -16,7 +16,9 @@
 
 namespace {
 
-SoundManager* sound() { return SoundManager::getInstance(); }
+SoundManager* sound() {
+    return SoundManager::getInstance();
+}
 
 /// Launched and resting on the map, so that no pending switch clears the effect layer.
 void launchOnMap(GameHarness& game) {

@@ -18,7 +18,9 @@
 
 namespace {
 
-ge::Scene* scene() { return ge::Director::getInstance()->getRunningScene(); }
+ge::Scene* scene() {
+    return ge::Director::getInstance()->getRunningScene();
+}
 
 int countNamed(ge::Node* parent, const std::string& name) {
     int n = 0;

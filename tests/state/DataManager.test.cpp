@@ -19,28 +19,29 @@ struct IntMember {
     std::function<void(int)> set;
 };
 
-#define MEMBER(Name, value)                                   \
-    IntMember {                                               \
-        #Name, value, [] { return data()->get##Name(); },     \
-            [](int v) { data()->set##Name(v); }               \
+#define MEMBER(Name, value)                                                                   \
+    IntMember {                                                                               \
+#Name, value, [] { return data()->get##Name(); }, [](int v) { data()->set##Name(v); } \
     }
 
-DataManager* data() { return DataManager::getInstance(); }
+DataManager* data() {
+    return DataManager::getInstance();
+}
 
 }  // namespace
 
 TEST(DataManager, EveryItemStartsAtItsDefaultAndKeepsWhatIsSet) {
     const IntMember members[] = {
-        MEMBER(MeiMao, 2),         MEMBER(YanYing, 1),        MEMBER(YanXian, 2),
-        MEMBER(JieMao, 1),         MEMBER(SaiHong, 1),        MEMBER(KouHong, 2),
-        MEMBER(DressYanJing, 1),   MEMBER(DressTouFa, 1),     MEMBER(DressTouShi, 0),
-        MEMBER(DressErHuan, 0),    MEMBER(DressXiangLian, 0), MEMBER(DressLianYiQun, 1),
-        MEMBER(DressXieZi, 1),     MEMBER(DressShouChi, 0),   MEMBER(DressShouLian, 0),
-        MEMBER(NanTouFa, 1),       MEMBER(NanLingJie, 0),     MEMBER(NanShouChi, 0),
-        MEMBER(NanShangYi, 1),     MEMBER(NanXiaYi, 1),       MEMBER(NanXieZi, 1),
-        MEMBER(NvYanJing, 1),      MEMBER(NvTouFa, 1),        MEMBER(NvTouShi, 0),
-        MEMBER(NvErHuan, 0),       MEMBER(NvXiangLian, 0),    MEMBER(NvLianYiQun, 1),
-        MEMBER(NvXieZi, 1),        MEMBER(NvShouChi, 0),      MEMBER(NvShouLian, 0),
+        MEMBER(MeiMao, 2),        MEMBER(YanYing, 1),        MEMBER(YanXian, 2),
+        MEMBER(JieMao, 1),        MEMBER(SaiHong, 1),        MEMBER(KouHong, 2),
+        MEMBER(DressYanJing, 1),  MEMBER(DressTouFa, 1),     MEMBER(DressTouShi, 0),
+        MEMBER(DressErHuan, 0),   MEMBER(DressXiangLian, 0), MEMBER(DressLianYiQun, 1),
+        MEMBER(DressXieZi, 1),    MEMBER(DressShouChi, 0),   MEMBER(DressShouLian, 0),
+        MEMBER(NanTouFa, 1),      MEMBER(NanLingJie, 0),     MEMBER(NanShouChi, 0),
+        MEMBER(NanShangYi, 1),    MEMBER(NanXiaYi, 1),       MEMBER(NanXieZi, 1),
+        MEMBER(NvYanJing, 1),     MEMBER(NvTouFa, 1),        MEMBER(NvTouShi, 0),
+        MEMBER(NvErHuan, 0),      MEMBER(NvXiangLian, 0),    MEMBER(NvLianYiQun, 1),
+        MEMBER(NvXieZi, 1),       MEMBER(NvShouChi, 0),      MEMBER(NvShouLian, 0),
         MEMBER(SelectPartner, 1),
     };
     for (const IntMember& m : members) EXPECT_EQ(m.get(), m.defaultValue) << m.name;

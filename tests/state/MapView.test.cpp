@@ -32,11 +32,11 @@ TEST(MapLevels, LevelsLeadToTheirScreensAndLevelFiveFollowsThePartner) {
         int level, partner;
         CURRENTSCENE scene;
     };
-    const Case cases[] = {{1, 1, SCENE_MASK},        {2, 1, SCENE_MAKEUP},
-                          {3, 1, SCENE_DRESSUP},     {4, 1, SCENE_SELECTPARTNER},
-                          {5, 1, SCENE_NANDRESSUP},  {5, 2, SCENE_NANDRESSUP},
-                          {5, 3, SCENE_NVMAKEUP},    {5, 4, SCENE_NVMAKEUP},
-                          {6, 1, SCENE_SHOW},        {7, 1, 0}};
+    const Case cases[] = {{1, 1, SCENE_MASK},       {2, 1, SCENE_MAKEUP},
+                          {3, 1, SCENE_DRESSUP},    {4, 1, SCENE_SELECTPARTNER},
+                          {5, 1, SCENE_NANDRESSUP}, {5, 2, SCENE_NANDRESSUP},
+                          {5, 3, SCENE_NVMAKEUP},   {5, 4, SCENE_NVMAKEUP},
+                          {6, 1, SCENE_SHOW},       {7, 1, 0}};
     for (const Case& c : cases) {
         DataManager::getInstance()->setSelectPartner(c.partner);
         EXPECT_EQ(MapManager::getSceneForLevel(c.level), c.scene) << c.level << "/" << c.partner;

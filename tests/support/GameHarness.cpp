@@ -21,13 +21,14 @@ namespace {
 const float FRAME = 1.f / 60.f;
 
 std::string makeTempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vg_harness_XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "vg_harness_XXXXXX").string();
     if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path().string();
     return pattern;
 }
 
-ge::EventDispatcher* events() { return ge::Director::getInstance()->getEventDispatcher(); }
+ge::EventDispatcher* events() {
+    return ge::Director::getInstance()->getEventDispatcher();
+}
 
 }  // namespace
 
@@ -55,7 +56,9 @@ GameHarness::~GameHarness() {
     std::filesystem::remove_all(dataDir_, ignored);
 }
 
-void GameHarness::launch() { GameApp::onLaunch(); }
+void GameHarness::launch() {
+    GameApp::onLaunch();
+}
 
 void GameHarness::step(float seconds) {
     const long frames = std::lround(seconds / FRAME);
@@ -107,4 +110,6 @@ bool GameHarness::screenshot(const std::string& pngPath) {
     return saved;
 }
 
-int GameHarness::currentScene() const { return ScreenManager::getInstance()->currentScene; }
+int GameHarness::currentScene() const {
+    return ScreenManager::getInstance()->currentScene;
+}

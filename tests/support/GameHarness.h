@@ -30,7 +30,7 @@ struct HarnessOptions {
 };
 
 class GameHarness {
-public:
+  public:
     explicit GameHarness(const HarnessOptions& options = HarnessOptions());
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
@@ -60,7 +60,7 @@ public:
     /// ScreenManager's current screen.
     int currentScene() const;
 
-private:
+  private:
     RecordingHost host_;
     std::string dataDir_;
     bool ownsDataDir_ = false;

@@ -21,9 +21,10 @@ struct HostCall {
 };
 
 class RecordingHost : public HostBridge {
-public:
+  public:
     HostResult callStatic(const std::string& classPath, const std::string& method,
-                          const std::string& signature, const std::vector<HostValue>& args) override;
+                          const std::string& signature,
+                          const std::vector<HostValue>& args) override;
 
     /// What `method` answers from now on (default: "" for text methods, nothing for void).
     void setReturn(const std::string& method, const HostValue& value);
@@ -37,7 +38,7 @@ public:
     std::vector<std::string> methodNames() const;
     void clear() { calls_.clear(); }
 
-private:
+  private:
     std::vector<HostCall> calls_;
     std::map<std::string, HostValue> returns_;
     std::set<std::string> missing_;
