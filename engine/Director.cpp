@@ -106,13 +106,18 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
     if (!view_ || !renderer_) return;
+    renderScene();
+    view_->present();
+}
+
+void Director::renderScene() {
+    if (!view_ || !renderer_) return;
     renderer_->resetStats();
     renderer_->setTargetSize(view_->getPointSize().height, 1.f);
     renderer_->clearTarget(Color4B(0, 0, 0, 255));
     if (scene_) scene_->visit(*renderer_, DrawContext());
     renderer_->flush();
     lastDrawCalls_ = renderer_->getDrawCalls();
-    view_->present();
 }
 
 void Director::purgeCachedData() {

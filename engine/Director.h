@@ -50,8 +50,11 @@ class Director {
     /// into the view but does not present: the host draws its own overlays on top and then
     /// calls RenderView::present().
     void mainLoop(float dt);
-    /// Draws the running scene into the view without advancing time.
+    /// Draws the running scene into the view without advancing time, and shows it.
     void drawScene();
+    /// Draws the running scene into the view without showing it (read-backs of a window,
+    /// whose shown buffer cannot be read).
+    void renderScene();
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }

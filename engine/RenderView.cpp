@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 
@@ -78,12 +83,31 @@ void RenderView::present() {
 Image* RenderView::captureFrame() const {
     int width = int(points_.width), height = int(points_.height);
     if (window_) SDL_GetRendererOutputSize(renderer_, &width, &height);
-    auto* image = new Image();
-    if (!image->initEmpty(width, height) ||
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image->getData(),
+    // A window may be letterboxed: SDL reads only the scaled viewport into the top-left of
+    // the window-sized buffer, which is then cropped to that area.
+    SDL_Rect viewport{0, 0, int(points_.width), int(points_.height)};
+    float sx = 1.f, sy = 1.f;
+    if (window_) {
+        // What a window showed is gone after the swap: draw the frame again, unshown.
+        Director::getInstance()->renderScene();
+        SDL_RenderGetViewport(renderer_, &viewport);
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+    }
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                              width * 4) != 0) {
+        return nullptr;
+    }
+    int shownW = std::min(width, int(viewport.w * sx + 0.5f));
+    int shownH = std::min(height, int(viewport.h * sy + 0.5f));
+    auto* image = new Image();
+    if (!image->initEmpty(shownW, shownH)) {
         image->release();
         return nullptr;
+    }
+    for (int row = 0; row < shownH; ++row) {
+        std::memcpy(image->getData() + size_t(row) * shownW * 4,
+                    pixels.data() + size_t(row) * width * 4, size_t(shownW) * 4);
     }
     return image;
 }

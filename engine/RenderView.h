@@ -14,7 +14,7 @@ namespace ge {
 class Image;
 
 class RenderView {
-public:
+  public:
     /// A window of `pointsWide` x `pointsHigh` points (1 pixel per point at creation;
     /// later resizes scale the picture, the point size stays). Null on failure.
     static RenderView* createWindowed(const std::string& title, int pointsWide, int pointsHigh,
@@ -30,11 +30,12 @@ public:
     Size getPointSize() const { return points_; }
     /// Shows the finished frame (windowed) or nothing (headless).
     void present();
-    /// Reads the last drawn frame back, top row first. Null on failure (retained image).
+    /// Reads the frame back, top row first, at the size it is shown (a window draws the
+    /// running scene again for it). Null on failure (retained image).
     Image* captureFrame() const;
     void setFullscreen(bool on);
 
-private:
+  private:
     RenderView() = default;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
