@@ -156,3 +156,21 @@ TEST_F(OnScreen, HiddenBarTakesNoTouches) {
     bar()->setVisible(true);
     EXPECT_EQ(game.findNode("btn_set_off"), nullptr) << "the fold-out did not open";
 }
+
+TEST_F(OnScreen, CornerButtonRestsUnderTheMenuByScreen) {
+    ge::Node* corner = bar()->getCornerButton();
+    if (!corner) GTEST_SKIP() << "no corner button in this build";
+    struct Case {
+        CURRENTSCENE scene;
+        float steps;  // how many button steps below the menu, plus 20 points
+    };
+    for (const Case& c : {Case{SCENE_MAP, 1.f}, Case{SCENE_MAKEUP, 2.f}}) {
+        enter(c.scene);
+        ge::Node* setOn = game.findNode("btn_set_on");
+        ASSERT_NE(setOn, nullptr);
+        const float gy = setOn->getContentSize().height + 10.f;  // scale 1 on this window
+        const ge::Vec2 home = setOn->getParent()->getPosition();
+        EXPECT_FLOAT_EQ(corner->getPositionX(), home.x) << c.scene;
+        EXPECT_NEAR(corner->getPositionY(), home.y - (gy * c.steps + 20.f), 0.01f) << c.scene;
+    }
+}
