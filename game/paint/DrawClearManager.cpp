@@ -7,7 +7,7 @@ namespace {
 // Every pixel keeps 60 % and takes 40 %.
 struct ClearRule {
     void operator()(uint8_t* s, const uint8_t* d, int count, const DrawRect&, int, int) const {
-        draw_blend::mixPixelsUniform(s, d, count, 0.6f, 0.4f);
+        draw_blend::mixRunUniform(s, d, count, 0.6f, 0.4f);
     }
 };
 

@@ -50,17 +50,12 @@ struct CoverRule {
     }
     void operator()(uint8_t* s, const uint8_t* d, int pixels, const DrawRect& stamp, int x0,
                     int y) const {
-        constexpr int kChunk = 64;
-        float keep[kChunk], take[kChunk];
         const int dy = y - stamp.centerY;
-        for (int done = 0; done < pixels; done += kChunk) {
-            const int n = pixels - done < kChunk ? pixels - done : kChunk;
-            for (int i = 0; i < n; ++i) {
-                take[i] = weightAt(x0 + done + i - stamp.centerX, dy);
-                keep[i] = 1.f - take[i];
-            }
-            draw_blend::mixPixels(s + done * 4, d + done * 4, n, keep, take);
-        }
+        const int dx0 = x0 - stamp.centerX;
+        draw_blend::mixRun(s, d, pixels, [&](int i, float& keep, float& take) {
+            take = weightAt(dx0 + i, dy);
+            keep = 1.f - take;
+        });
     }
 };
 
