@@ -94,8 +94,9 @@ std::vector<Span> coveredSpans(const std::vector<DrawRect>& rects, int radius) {
                 from = std::max(from, r.centerX - k);
                 to = std::min(to, r.centerX + k);
             }
-            if (from <= to) spans.push_back({(size_t(from) + size_t(kWidth) * (kHeight - y)) * 4,
-                                             to - from + 1});
+            if (from <= to)
+                spans.push_back(
+                    {(size_t(from) + size_t(kWidth) * (kHeight - y)) * 4, to - from + 1});
         }
     }
     return spans;
@@ -155,8 +156,8 @@ void BM_StrokeSample(benchmark::State& state) {
     const auto stroke = strokeStamps(dm, radius);
     double floorSeconds = 0.0;
     for (int k = 0; k < 20; ++k)
-        floorSeconds += readWriteSeconds(stroke, dm->getInitImage()->getData(),
-                                         dm->getDrawImage()->getData());
+        floorSeconds +=
+            readWriteSeconds(stroke, dm->getInitImage()->getData(), dm->getDrawImage()->getData());
     const double perSample = passSeconds / double(state.iterations()) / (kSamples - 1);
     const double floorPerSample = floorSeconds / 20.0 / (kSamples - 1);
     state.counters["us_per_sample"] = perSample * 1e6;
@@ -201,8 +202,9 @@ void BM_Refresh(benchmark::State& state) {
                             true);
         }
         const DrawDirtyRect area = dm->getPendingRefresh(layer.sprite);
-        refreshedPixels += area.isEmpty() ? 0 : size_t(area.right - area.left + 1) *
-                                                    size_t(area.bottom - area.top + 1);
+        refreshedPixels += area.isEmpty() ? 0
+                                          : size_t(area.right - area.left + 1) *
+                                                size_t(area.bottom - area.top + 1);
         state.ResumeTiming();
         const auto begin = Clock::now();
         dm->refreshTexture(layer.sprite);
@@ -217,8 +219,8 @@ void BM_Refresh(benchmark::State& state) {
     const double perRefresh = refreshSeconds / double(state.iterations());
     state.counters["us_per_refresh"] = perRefresh * 1e6;
     state.counters["px_per_refresh"] = double(refreshedPixels) / double(state.iterations());
-    state.counters["ns_per_refreshed_px"] = perRefresh * 1e9 / (double(refreshedPixels) /
-                                                                  double(state.iterations()));
+    state.counters["ns_per_refreshed_px"] =
+        perRefresh * 1e9 / (double(refreshedPixels) / double(state.iterations()));
     state.counters["us_full_upload"] = uploadSeconds / 20.0 * 1e6;
     state.counters["ratio_vs_full_upload"] = perRefresh / (uploadSeconds / 20.0);
     state.counters["ratio_vs_whole_region"] = perRefresh / (wholeSeconds / 20.0);

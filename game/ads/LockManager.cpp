@@ -21,24 +21,24 @@ struct LockList {
 };
 
 const LockList kLockLists[] = {
-    {"icon_dressup_yanjing", 12},       {"icon_makeup_yanying", 12},
-    {"icon_makeup_yanxian", 12},        {"icon_makeup_jiemao", 12},
-    {"icon_makeup_meimao", 6},          {"icon_makeup_saihong", 12},
-    {"icon_makeup_kouhong", 12},        {"icon_dressup_girl_toufa", 8},
-    {"icon_dressup_girl_erhuan", 8},    {"icon_dressup_girl_toushi", 8},
-    {"icon_dressup_nv_yanjing", 12},    {"icon_makeup_nv_yanying", 12},
-    {"icon_makeup_nv_yanxian", 12},     {"icon_makeup_nv_jiemao", 12},
-    {"icon_makeup_nv_meimao", 12},      {"icon_makeup_nv_saihong", 12},
-    {"icon_makeup_nv_kouhong", 12},     {"icon_dressup_nv_toufa", 12},
-    {"icon_dressup_nv_erhuan", 12},     {"icon_dressup_nv_toushi", 12},
+    {"icon_dressup_yanjing", 12},        {"icon_makeup_yanying", 12},
+    {"icon_makeup_yanxian", 12},         {"icon_makeup_jiemao", 12},
+    {"icon_makeup_meimao", 6},           {"icon_makeup_saihong", 12},
+    {"icon_makeup_kouhong", 12},         {"icon_dressup_girl_toufa", 8},
+    {"icon_dressup_girl_erhuan", 8},     {"icon_dressup_girl_toushi", 8},
+    {"icon_dressup_nv_yanjing", 12},     {"icon_makeup_nv_yanying", 12},
+    {"icon_makeup_nv_yanxian", 12},      {"icon_makeup_nv_jiemao", 12},
+    {"icon_makeup_nv_meimao", 12},       {"icon_makeup_nv_saihong", 12},
+    {"icon_makeup_nv_kouhong", 12},      {"icon_dressup_nv_toufa", 12},
+    {"icon_dressup_nv_erhuan", 12},      {"icon_dressup_nv_toushi", 12},
     {"icon_dressup_girl_lianyiqun", 16}, {"icon_dressup_girl_xianglian", 12},
-    {"icon_dressup_girl_shoulian", 12}, {"icon_dressup_girl_shouchi", 12},
-    {"icon_dressup_girl_xiezi", 12},    {"icon_dressup_nv_lianyiqun", 16},
-    {"icon_dressup_nv_shouchi", 12},    {"icon_dressup_nv_shoulian", 12},
-    {"icon_dressup_nv_xianglian", 12},  {"icon_dressup_nv_xiezi", 12},
-    {"icon_dressup_nan_toufa", 12},     {"icon_dressup_nan_lingjie", 12},
-    {"icon_dressup_nan_shangyi", 12},   {"icon_dressup_nan_xiayi", 12},
-    {"icon_dressup_nan_xiezi", 12},     {"icon_dressup_nan_shouchi", 12},
+    {"icon_dressup_girl_shoulian", 12},  {"icon_dressup_girl_shouchi", 12},
+    {"icon_dressup_girl_xiezi", 12},     {"icon_dressup_nv_lianyiqun", 16},
+    {"icon_dressup_nv_shouchi", 12},     {"icon_dressup_nv_shoulian", 12},
+    {"icon_dressup_nv_xianglian", 12},   {"icon_dressup_nv_xiezi", 12},
+    {"icon_dressup_nan_toufa", 12},      {"icon_dressup_nan_lingjie", 12},
+    {"icon_dressup_nan_shangyi", 12},    {"icon_dressup_nan_xiayi", 12},
+    {"icon_dressup_nan_xiezi", 12},      {"icon_dressup_nan_shouchi", 12},
 };
 
 const char* const kBadgeName = "lock_ad_buy";
@@ -67,9 +67,8 @@ bool LockManager::isLocked(const std::string& name, int num) const {
 }
 
 bool LockManager::eraseLock(const std::string& name, int num) {
-    auto row = std::find_if(lockTable_.begin(), lockTable_.end(), [&](const LOCK_TYPE& r) {
-        return r.num == num && r.name == name;
-    });
+    auto row = std::find_if(lockTable_.begin(), lockTable_.end(),
+                            [&](const LOCK_TYPE& r) { return r.num == num && r.name == name; });
     if (row == lockTable_.end()) return false;
     lockTable_.erase(row);
     return true;
@@ -112,9 +111,13 @@ void LockManager::removeNodeLock(ge::Node* node) {
     node->removeChildByName(kBadgeName, true);
 }
 
-void LockManager::onClickIconLock(ListIconView* icon) { onClickLock(icon); }
+void LockManager::onClickIconLock(ListIconView* icon) {
+    onClickLock(icon);
+}
 
-void LockManager::onClickNodeLock(ge::Node* node, bool isTool) { onClickLock(node); }
+void LockManager::onClickNodeLock(ge::Node* node, bool isTool) {
+    onClickLock(node);
+}
 
 void LockManager::onClickLock(ge::Node* item) {
     if (!item) return;
@@ -162,14 +165,16 @@ void LockManager::onUnlockOpenLock() {
 
 void LockManager::changeLockIcon() {
     if (lockViews_.empty()) return;
-    lockViews_.front()->runAction(ge::Sequence::create(
-        {ge::DelayTime::create(0.2f), ge::CallFunc::create([this] {
-             std::vector<LockView*> badges = lockViews_;
-             for (LockView* badge : badges) badge->changeLockPng();
-         })}));
+    lockViews_.front()->runAction(
+        ge::Sequence::create({ge::DelayTime::create(0.2f), ge::CallFunc::create([this] {
+                                  std::vector<LockView*> badges = lockViews_;
+                                  for (LockView* badge : badges) badge->changeLockPng();
+                              })}));
 }
 
-ge::Node* LockManager::getOpenLock() { return openLock_; }
+ge::Node* LockManager::getOpenLock() {
+    return openLock_;
+}
 
 void LockManager::setOpenLock(ge::Node* node) {
     if (node == openLock_) return;
@@ -178,11 +183,17 @@ void LockManager::setOpenLock(ge::Node* node) {
     openLock_ = node;
 }
 
-bool LockManager::getRewardVideoSuccess() { return rewardVideoSuccess_; }
+bool LockManager::getRewardVideoSuccess() {
+    return rewardVideoSuccess_;
+}
 
-void LockManager::setRewardVideoSuccess(bool ready) { rewardVideoSuccess_ = ready; }
+void LockManager::setRewardVideoSuccess(bool ready) {
+    rewardVideoSuccess_ = ready;
+}
 
-void LockManager::addLockView(LockView* view) { lockViews_.push_back(view); }
+void LockManager::addLockView(LockView* view) {
+    lockViews_.push_back(view);
+}
 
 void LockManager::removeLockView(LockView* view) {
     auto found = std::find(lockViews_.begin(), lockViews_.end(), view);

@@ -16,7 +16,7 @@ struct LOCK_TYPE {
 };
 
 class LockManager {
-public:
+  public:
     static LockManager* getInstance();
 
     /// Fills the lock table (run once by getInstance).
@@ -47,7 +47,7 @@ public:
     void addLockView(LockView* view);
     void removeLockView(LockView* view);
 
-private:
+  private:
     LockManager() = default;
     virtual ~LockManager() = default;
     bool isLocked(const std::string& name, int num) const;

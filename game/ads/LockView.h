@@ -3,7 +3,7 @@
 #include "game/shell/BaseView.h"
 
 class LockView : public BaseView {
-public:
+  public:
     GE_CREATE(LockView)
 
     /// Adds the sprite "lock" and names the badge "lock_ad_buy".
@@ -13,7 +13,7 @@ public:
 
     LockView() = default;
 
-protected:
+  protected:
     void onEnter() override;
     void onExit() override;
 };

@@ -4,9 +4,8 @@
 
 void VideoFailView::onRun() {
     addGrayLayer();
-    ge::Node* ui =
-        ReaderManager::getNodeFromStudio("ministore/videofail.csb", ALIGN_CENTER, SCALE_SMALL,
-                                         768, 1024);
+    ge::Node* ui = ReaderManager::getNodeFromStudio("ministore/videofail.csb", ALIGN_CENTER,
+                                                    SCALE_SMALL, 768, 1024);
     if (!ui) return;
     setUINode(ui);
     addChild(ui);

@@ -3,7 +3,7 @@
 #include "game/shell/SUIView.h"
 
 class VideoFailView : public SUIView {
-public:
+  public:
     GE_CREATE(VideoFailView)
 
     void onRun() override;

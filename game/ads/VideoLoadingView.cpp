@@ -13,9 +13,11 @@ void VideoLoadingView::onRun() {
     spinner->setPosition(window.width * 0.5f, window.height * 0.5f);
     spinner->setScale(ScreenManager::getScreenBigScale(680, 1024));
     addChild(spinner);
-    spinner->runAction(ge::RepeatForever::create(ge::Sequence::create(
-        {ge::RotateTo::create(1.0f, 180.f), ge::RotateTo::create(1.0f, 360.f),
-         ge::CallFunc::create([spinner] { spinner->setRotation(0.f); })})));
+    spinner->runAction(ge::RepeatForever::create(
+        ge::Sequence::create({ge::RotateTo::create(1.0f, 180.f), ge::RotateTo::create(1.0f, 360.f),
+                              ge::CallFunc::create([spinner] { spinner->setRotation(0.f); })})));
 }
 
-bool VideoLoadingView::onTouchBegan(ge::Touch* touch, ge::Event* event) { return true; }
+bool VideoLoadingView::onTouchBegan(ge::Touch* touch, ge::Event* event) {
+    return true;
+}

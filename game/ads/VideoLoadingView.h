@@ -3,7 +3,7 @@
 #include "game/shell/SUIView.h"
 
 class VideoLoadingView : public SUIView {
-public:
+  public:
     GE_CREATE(VideoLoadingView)
 
     void onRun() override;

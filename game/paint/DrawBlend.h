@@ -28,17 +28,21 @@ inline __m128i mixLanes(__m128i s, __m128i d, __m128 keep, __m128 take) {
 }
 
 /// Four pixels at once; keep_j / take_j are the factors of pixel j in every lane.
-inline void mixFourPixels(uint8_t* s, const uint8_t* d, __m128 k0, __m128 t0, __m128 k1,
-                          __m128 t1, __m128 k2, __m128 t2, __m128 k3, __m128 t3) {
+inline void mixFourPixels(uint8_t* s, const uint8_t* d, __m128 k0, __m128 t0, __m128 k1, __m128 t1,
+                          __m128 k2, __m128 t2, __m128 k3, __m128 t3) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
     const __m128i sLo = _mm_unpacklo_epi8(sv, zero), sHi = _mm_unpackhi_epi8(sv, zero);
     const __m128i dLo = _mm_unpacklo_epi8(dv, zero), dHi = _mm_unpackhi_epi8(dv, zero);
-    const __m128i p0 = mixLanes(_mm_unpacklo_epi16(sLo, zero), _mm_unpacklo_epi16(dLo, zero), k0, t0);
-    const __m128i p1 = mixLanes(_mm_unpackhi_epi16(sLo, zero), _mm_unpackhi_epi16(dLo, zero), k1, t1);
-    const __m128i p2 = mixLanes(_mm_unpacklo_epi16(sHi, zero), _mm_unpacklo_epi16(dHi, zero), k2, t2);
-    const __m128i p3 = mixLanes(_mm_unpackhi_epi16(sHi, zero), _mm_unpackhi_epi16(dHi, zero), k3, t3);
+    const __m128i p0 =
+        mixLanes(_mm_unpacklo_epi16(sLo, zero), _mm_unpacklo_epi16(dLo, zero), k0, t0);
+    const __m128i p1 =
+        mixLanes(_mm_unpackhi_epi16(sLo, zero), _mm_unpackhi_epi16(dLo, zero), k1, t1);
+    const __m128i p2 =
+        mixLanes(_mm_unpacklo_epi16(sHi, zero), _mm_unpacklo_epi16(dHi, zero), k2, t2);
+    const __m128i p3 =
+        mixLanes(_mm_unpackhi_epi16(sHi, zero), _mm_unpackhi_epi16(dHi, zero), k3, t3);
     const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(s), packed);
 }
@@ -70,13 +74,14 @@ DRAW_BLEND_TARGET inline __m256i mixLanes8(const uint8_t* s, const uint8_t* d, _
 }
 
 /// Pixels 0-1 with factors (k01, t01) and 2-3 with (k23, t23), stored back in order.
-DRAW_BLEND_TARGET inline void mixFourPixels8(uint8_t* s, const uint8_t* d, __m256 k01,
-                                             __m256 t01, __m256 k23, __m256 t23) {
+DRAW_BLEND_TARGET inline void mixFourPixels8(uint8_t* s, const uint8_t* d, __m256 k01, __m256 t01,
+                                             __m256 k23, __m256 t23) {
     const __m256i a = mixLanes8(s, d, k01, t01);
     const __m256i b = mixLanes8(s + 8, d + 8, k23, t23);
     const __m256i words = _mm256_packs_epi32(a, b);  // per lane: pixel 0|1, pixel 2|3
     const __m256i bytes = _mm256_packus_epi16(words, words);
-    const __m256i order = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0));
+    const __m256i order =
+        _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(s), _mm256_castsi256_si128(order));
 }
 
@@ -99,8 +104,8 @@ DRAW_BLEND_TARGET void mixRunAvx2(uint8_t* s, const uint8_t* d, int count, Facto
     }
 }
 
-DRAW_BLEND_TARGET inline void mixRunUniformAvx2(uint8_t* s, const uint8_t* d, int count,
-                                                 float keep, float take) {
+DRAW_BLEND_TARGET inline void mixRunUniformAvx2(uint8_t* s, const uint8_t* d, int count, float keep,
+                                                float take) {
     const __m256 k = _mm256_set1_ps(keep), t = _mm256_set1_ps(take);
     int i = 0;
     for (; i + 4 <= count; i += 4) mixFourPixels8(s + i * 4, d + i * 4, k, t, k, t);
@@ -124,9 +129,9 @@ inline void mixRun(uint8_t* s, const uint8_t* d, int count, Factors factorOf) {
     float k[4], t[4];
     for (; i + 4 <= count; i += 4) {
         for (int j = 0; j < 4; ++j) factorOf(i + j, k[j], t[j]);
-        mixFourPixels(s + i * 4, d + i * 4, _mm_set1_ps(k[0]), _mm_set1_ps(t[0]),
-                      _mm_set1_ps(k[1]), _mm_set1_ps(t[1]), _mm_set1_ps(k[2]),
-                      _mm_set1_ps(t[2]), _mm_set1_ps(k[3]), _mm_set1_ps(t[3]));
+        mixFourPixels(s + i * 4, d + i * 4, _mm_set1_ps(k[0]), _mm_set1_ps(t[0]), _mm_set1_ps(k[1]),
+                      _mm_set1_ps(t[1]), _mm_set1_ps(k[2]), _mm_set1_ps(t[2]), _mm_set1_ps(k[3]),
+                      _mm_set1_ps(t[3]));
     }
     for (; i < count; ++i) {
         factorOf(i, k[0], t[0]);

@@ -3,12 +3,12 @@
 #include "game/paint/DrawImageManager.h"
 
 class DrawClearManager : public DrawImageManager {
-public:
+  public:
     /// One clear pass over the stamp list.
     void drawClearData();
     /// Changes one pixel (node coordinates).
     void drawClearImage(int x, int y);
 
-protected:
+  protected:
     DrawClearManager() = default;
 };

@@ -17,4 +17,6 @@ void DrawCopyManager::drawCopyData() {
     forEachStampPixel(CopyRule{});
 }
 
-void DrawCopyManager::drawCopyImage(int x, int y) { paintPixel(CopyRule{}, DrawRect(), x, y); }
+void DrawCopyManager::drawCopyImage(int x, int y) {
+    paintPixel(CopyRule{}, DrawRect(), x, y);
+}

@@ -3,12 +3,12 @@
 #include "game/paint/DrawCoverManager.h"
 
 class DrawCopyManager : public DrawCoverManager {
-public:
+  public:
     /// One copy pass over the stamp list.
     void drawCopyData();
     /// Changes one pixel (node coordinates).
     void drawCopyImage(int x, int y);
 
-protected:
+  protected:
     DrawCopyManager() = default;
 };

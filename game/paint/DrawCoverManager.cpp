@@ -22,7 +22,7 @@ float coverWeight(int radius, int d) {
 
 // Weight by squared distance, built once per radius.
 class CoverWeights {
-public:
+  public:
     const float* forRadius(int radius) {
         if (radius != radius_ || table_.empty()) {
             radius_ = radius;
@@ -35,7 +35,7 @@ public:
     }
     size_t size() const { return table_.size(); }
 
-private:
+  private:
     int radius_ = -1;
     std::vector<float> table_;
 };

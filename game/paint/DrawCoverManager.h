@@ -3,12 +3,12 @@
 #include "game/paint/DrawClearManager.h"
 
 class DrawCoverManager : public DrawClearManager {
-public:
+  public:
     /// One cover pass over the stamp list.
     void drawCoverData();
     /// Changes one pixel (node coordinates) of the given stamp.
     void drawCoverImage(DrawRect rect, int x, int y);
 
-protected:
+  protected:
     DrawCoverManager() = default;
 };

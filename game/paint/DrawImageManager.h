@@ -6,7 +6,7 @@
 #include "game/paint/DrawImageIcon.h"
 
 class DrawImageManager {
-public:
+  public:
     virtual ~DrawImageManager() = default;
 
     virtual ge::Image* getInitImage();
@@ -32,7 +32,7 @@ public:
     /// Pixels of the starting picture written since the last call (buffer rows from top).
     DrawDirtyRect takeDirtyRect();
 
-protected:
+  protected:
     DrawImageManager() = default;
     std::vector<DrawImageIcon>& getInitIcons() { return initIcons_; }
     /// Starts a pass: clears the changed flag.
@@ -44,7 +44,7 @@ protected:
     template <class Rule>
     void paintPixel(Rule rule, const DrawRect& stamp, int x, int y);
 
-private:
+  private:
     static ge::Image* findOrDecode(std::vector<DrawImageIcon>& cache, const std::string& name);
     template <class Rule>
     void paintRow(const DrawRect& rect, int row, int from, int to, Rule& rule);

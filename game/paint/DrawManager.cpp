@@ -21,7 +21,9 @@ DrawManager* DrawManager::getInstance() {
     return instance;
 }
 
-void DrawManager::onDrawBegan(ge::Vec2 point) { previousPoint_ = point; }
+void DrawManager::onDrawBegan(ge::Vec2 point) {
+    previousPoint_ = point;
+}
 
 void DrawManager::onDrawEnd() {}
 
@@ -49,10 +51,18 @@ void DrawManager::onDrawImage(ge::Sprite* sprite, ge::Vec2 point, std::string in
 
 void DrawManager::runPass(DRAWTYPE type) {
     switch (type) {
-        case DRAW_COPY: drawCopyData(); break;
-        case DRAW_COVER: drawCoverData(); break;
-        case DRAW_CLEAR: drawClearData(); break;
-        default: beginPass(); break;
+        case DRAW_COPY:
+            drawCopyData();
+            break;
+        case DRAW_COVER:
+            drawCoverData();
+            break;
+        case DRAW_CLEAR:
+            drawClearData();
+            break;
+        default:
+            beginPass();
+            break;
     }
     spreadDirty(getInitImage(), takeDirtyRect());
 }

@@ -13,14 +13,14 @@ class Texture2D;
 }
 
 class DrawManager : public DrawCopyManager {
-public:
+  public:
     static DrawManager* getInstance();
 
     /// Starts a stroke at `point` (world coordinates).
     void onDrawBegan(ge::Vec2 point);
     /// Paints one sample onto `sprite`, which shows the starting picture `initName`.
-    void onDrawImage(ge::Sprite* sprite, ge::Vec2 point, std::string initName,
-                     std::string drawName, DRAWTYPE type, int radius, bool isAuto);
+    void onDrawImage(ge::Sprite* sprite, ge::Vec2 point, std::string initName, std::string drawName,
+                     DRAWTYPE type, int radius, bool isAuto);
     void onDrawEnd();
     /// Reloads every cached starting picture of that name from its file.
     void onClearDrawImage(std::string name);
@@ -38,7 +38,7 @@ public:
     /// The rectangle the next refresh of this sprite would send (empty: nothing or all).
     DrawDirtyRect getPendingRefresh(ge::Sprite* sprite);
 
-private:
+  private:
     struct OwnTexture {
         ge::Texture2D* texture = nullptr;  // retained
         ge::Image* image = nullptr;

@@ -50,9 +50,15 @@ DropView::~DropView() {
     if (trail_) trail_->release();
 }
 
-ge::Node* DropView::getDropNode() { return dropNode_; }
-void DropView::setDropNode(ge::Node* node) { dropNode_ = node; }
-ge::Sprite* DropView::getDropingView() { return dropingView_; }
+ge::Node* DropView::getDropNode() {
+    return dropNode_;
+}
+void DropView::setDropNode(ge::Node* node) {
+    dropNode_ = node;
+}
+ge::Sprite* DropView::getDropingView() {
+    return dropingView_;
+}
 
 void DropView::setDropingView(ge::Sprite* view) {
     if (view == dropingView_) return;
@@ -84,8 +90,9 @@ void DropView::onDropBegin(ge::Touch* touch, std::string imageName, bool showSou
     const float b = copy->getScale();
     copy->setScale(b * 0.8f);
     copy->setRotation(angle + 30.f);
-    copy->runAction(ge::Spawn::create({ge::EaseBackOut::create(ge::ScaleTo::create(0.5f, b * scale)),
-                                       ge::RotateTo::create(0.5f, angle)}));
+    copy->runAction(
+        ge::Spawn::create({ge::EaseBackOut::create(ge::ScaleTo::create(0.5f, b * scale)),
+                           ge::RotateTo::create(0.5f, angle)}));
     setDropingView(copy);
     dropNode_->setVisible(showSource);
     if (!showSource) showDropNodeShadow(false);

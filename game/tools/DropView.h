@@ -13,7 +13,7 @@ class RibbonTrail;
 }
 
 class DropView : public BaseView {
-public:
+  public:
     GE_CREATE(DropView)
 
     virtual ge::Node* getDropNode();
@@ -33,11 +33,11 @@ public:
 
     DropView() = default;
 
-protected:
+  protected:
     ~DropView() override;
     void onExit() override;
 
-private:
+  private:
     ge::Sprite* buildDropCopy(const std::string& imageName);
     ge::Sprite* buildPlainCopy();
     ge::Sprite* buildReaderCopy();
@@ -47,7 +47,7 @@ private:
     void showDropNodeShadow(bool visible);
 
     ge::Node* dropNode_ = nullptr;
-    ge::Sprite* dropingView_ = nullptr;  // retained while we point at it
-    ge::RibbonTrail* trail_ = nullptr;   // retained while we point at it
+    ge::Sprite* dropingView_ = nullptr;                     // retained while we point at it
+    ge::RibbonTrail* trail_ = nullptr;                      // retained while we point at it
     std::shared_ptr<int> life_ = std::make_shared<int>(0);  // lets late call-backs see we are gone
 };

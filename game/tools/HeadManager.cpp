@@ -33,8 +33,8 @@ void HeadManager::addClickHead(ge::Node* node, HEADPOSITION position, std::strin
     ge::Vec2 point = getHeadPoint(node, position);
     if (node->getParent()) point = node->getParent()->convertToWorldSpace(point);
     hand->setPosition(layer->convertToNodeSpace(point));
-    hand->runAction(ge::Animate::create({"head_click1.png", "head_click2.png"}, 0.3f,
-                                        4294967295u, true));
+    hand->runAction(
+        ge::Animate::create({"head_click1.png", "head_click2.png"}, 0.3f, 4294967295u, true));
 }
 
 void HeadManager::removeClickHead() {

@@ -10,7 +10,7 @@ enum HEADPOSITION {
 };
 
 class HeadManager {
-public:
+  public:
     static HeadManager* getInstance();
 
     /// Shows the hand (node "click_head") on the node; replaces any earlier hand.
@@ -22,6 +22,6 @@ public:
     /// The point of `node` in its parent's space the hand aims at.
     static ge::Vec2 getHeadPoint(ge::Node* node, HEADPOSITION position);
 
-private:
+  private:
     HeadManager() = default;
 };

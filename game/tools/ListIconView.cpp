@@ -5,18 +5,42 @@
 
 void ListIconView::onClick(ge::Vec2 location) {}
 void ListIconView::onClick() {}
-int ListIconView::getIconNum() { return iconNum_; }
-void ListIconView::setIconNum(int num) { iconNum_ = num; }
-int ListIconView::getIconStyle() { return iconStyle_; }
-void ListIconView::setIconStyle(int style) { iconStyle_ = style; }
-ge::Node* ListIconView::getListView() { return listView_; }
-void ListIconView::setListView(ge::Node* list) { listView_ = list; }
-bool ListIconView::getIsClickEffect() { return isClickEffect_; }
-void ListIconView::setIsClickEffect(bool on) { isClickEffect_ = on; }
-std::string ListIconView::getFileName() { return fileName_; }
-void ListIconView::setFileName(std::string file) { fileName_ = file; }
-std::string ListIconView::getIconName() { return iconName_; }
-void ListIconView::setIconName(std::string name) { iconName_ = name; }
+int ListIconView::getIconNum() {
+    return iconNum_;
+}
+void ListIconView::setIconNum(int num) {
+    iconNum_ = num;
+}
+int ListIconView::getIconStyle() {
+    return iconStyle_;
+}
+void ListIconView::setIconStyle(int style) {
+    iconStyle_ = style;
+}
+ge::Node* ListIconView::getListView() {
+    return listView_;
+}
+void ListIconView::setListView(ge::Node* list) {
+    listView_ = list;
+}
+bool ListIconView::getIsClickEffect() {
+    return isClickEffect_;
+}
+void ListIconView::setIsClickEffect(bool on) {
+    isClickEffect_ = on;
+}
+std::string ListIconView::getFileName() {
+    return fileName_;
+}
+void ListIconView::setFileName(std::string file) {
+    fileName_ = file;
+}
+std::string ListIconView::getIconName() {
+    return iconName_;
+}
+void ListIconView::setIconName(std::string name) {
+    iconName_ = name;
+}
 
 void ListIconView::addFile(std::string file, float scale) {
     setFileName(file);

@@ -6,7 +6,7 @@
 #include "game/shell/BaseView.h"
 
 class ListIconView : public BaseView {
-public:
+  public:
     GE_CREATE(ListIconView)
 
     virtual void onClick(ge::Vec2 location);
@@ -34,7 +34,7 @@ public:
 
     ListIconView() = default;
 
-private:
+  private:
     int iconNum_ = 0;
     int iconStyle_ = 0;
     ge::Node* listView_ = nullptr;

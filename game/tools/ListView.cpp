@@ -10,7 +10,9 @@
 #include "game/shell/ScreenManager.h"
 #include "game/shell/SoundManager.h"
 
-ListView::~ListView() { releaseIcons(); }
+ListView::~ListView() {
+    releaseIcons();
+}
 
 void ListView::onDropListBegan(ge::Touch* touch) {
     setDropNode(touchedIcon_);
@@ -19,7 +21,9 @@ void ListView::onDropListBegan(ge::Touch* touch) {
                 false);
 }
 
-void ListView::onDropListMoved(ge::Touch* touch) { onDropMove(touch); }
+void ListView::onDropListMoved(ge::Touch* touch) {
+    onDropMove(touch);
+}
 
 void ListView::onDropListEnded(ge::Touch* touch) {
     for (ListIconView* icon : icons_) icon->onClickEffect(icon == touchedIcon_);
@@ -33,8 +37,12 @@ void ListView::onDropListEnded(ge::Touch* touch) {
 
 void ListView::scrolled(ge::ScrollView* view) {}
 void ListView::scrollViewDidZoom(ge::ScrollView* view) {}
-bool ListView::getIsDroped() { return isDroped_; }
-void ListView::setIsDroped(bool on) { isDroped_ = on; }
+bool ListView::getIsDroped() {
+    return isDroped_;
+}
+void ListView::setIsDroped(bool on) {
+    isDroped_ = on;
+}
 
 ge::Node* ListView::getQuYu() {
     return getUINode() ? getUINode()->getChildByName("quyu") : nullptr;
@@ -112,9 +120,13 @@ ge::Size ListView::getIconSize(long index) {
     return ge::Size(std::max(100.f, icon.width), area.height);
 }
 
-ge::Size ListView::cellSize(ge::TableView* table, int index) { return getIconSize(index); }
+ge::Size ListView::cellSize(ge::TableView* table, int index) {
+    return getIconSize(index);
+}
 
-int ListView::cellCount(ge::TableView* table) { return int(icons_.size()); }
+int ListView::cellCount(ge::TableView* table) {
+    return int(icons_.size());
+}
 
 ge::TableCell* ListView::cellAt(ge::TableView* table, int index) {
     if (ge::TableCell* shown = table->cellAtIndex(index)) return shown;

@@ -17,7 +17,7 @@ enum LIST_DIRECTION {
 };
 
 class ListView : public DropView, public ge::TableSource, public ge::TableListener {
-public:
+  public:
     GE_CREATE(ListView)
 
     virtual void onDropListBegan(ge::Touch* touch);
@@ -54,12 +54,12 @@ public:
 
     ListView() = default;
 
-protected:
+  protected:
     ~ListView() override;
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     void releaseIcons();
     ge::Node* getQuYu();
     ge::Vec2 getHiddenPosition();

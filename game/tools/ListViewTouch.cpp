@@ -98,16 +98,17 @@ void ListView::onListVisible(bool show) {
         ui->runAction(ge::MoveTo::create(0.5f, shownPosition_));
         return;
     }
-    ui->runAction(ge::Sequence::create({ge::DelayTime::create(0.1f),
-                                        ge::MoveTo::create(0.5f, hidden),
-                                        ge::CallFunc::create([this] { setVisible(false); })}));
+    ui->runAction(
+        ge::Sequence::create({ge::DelayTime::create(0.1f), ge::MoveTo::create(0.5f, hidden),
+                              ge::CallFunc::create([this] { setVisible(false); })}));
 }
 
 void ListView::onRunEndSlideStart() {
     if (!table_) return;
     table_->reloadData();
     const bool vertical = direction_ == LIST_VERTICAL;
-    table_->setContentOffset(vertical ? table_->maxContainerOffset() : table_->minContainerOffset());
+    table_->setContentOffset(vertical ? table_->maxContainerOffset()
+                                      : table_->minContainerOffset());
     table_->setContentOffsetInDuration(
         vertical ? table_->minContainerOffset() : table_->maxContainerOffset(), 0.5f);
 }

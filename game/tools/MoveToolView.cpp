@@ -9,12 +9,24 @@ constexpr float kPageWidth = 768.f;
 }
 
 void MoveToolView::onDecodePage() {}
-int MoveToolView::getMaxPage() { return maxPage_; }
-void MoveToolView::setMaxPage(int pages) { maxPage_ = pages; }
-int MoveToolView::getCurrentPage() { return currentPage_; }
-void MoveToolView::setCurrentPage(int page) { currentPage_ = page; }
-int MoveToolView::getLastPage() { return lastPage_; }
-void MoveToolView::setLastPage(int page) { lastPage_ = page; }
+int MoveToolView::getMaxPage() {
+    return maxPage_;
+}
+void MoveToolView::setMaxPage(int pages) {
+    maxPage_ = pages;
+}
+int MoveToolView::getCurrentPage() {
+    return currentPage_;
+}
+void MoveToolView::setCurrentPage(int page) {
+    currentPage_ = page;
+}
+int MoveToolView::getLastPage() {
+    return lastPage_;
+}
+void MoveToolView::setLastPage(int page) {
+    lastPage_ = page;
+}
 
 void MoveToolView::onEnter() {
     ToolView::onEnter();
@@ -91,8 +103,8 @@ void MoveToolView::rebuildPageDots() {
             ge::Sprite::create(i == currentPage_ ? "common/page_c.png" : "common/page_n.png");
         if (!dot) continue;
         const ge::Size size = dot->getContentSize();
-        const float x = 1.5f * size.width * (i - 1) +
-                        (kPageWidth - 1.5f * size.width * maxPage_) * 0.5f;
+        const float x =
+            1.5f * size.width * (i - 1) + (kPageWidth - 1.5f * size.width * maxPage_) * 0.5f;
         dot->setPosition(x, 0.75f * size.height);
         pageDots_->addChild(dot);
     }

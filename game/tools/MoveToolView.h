@@ -3,7 +3,7 @@
 #include "game/tools/ToolView.h"
 
 class MoveToolView : public ToolView {
-public:
+  public:
     GE_CREATE(MoveToolView)
 
     /// Runs after the shown page has changed.
@@ -26,10 +26,10 @@ public:
     ge::Node* getPageDots() const { return pageDots_; }
     MoveToolView() = default;
 
-protected:
+  protected:
     void onEnter() override;
 
-private:
+  private:
     void scrollToPage(bool animated);
     void rebuildPageDots();
 

@@ -28,15 +28,25 @@ std::string lastChars(const std::string& name, size_t count) {
 
 ToolView::ToolView() = default;
 
-bool ToolView::onToolDropBegan(ge::Touch* touch) { return false; }
+bool ToolView::onToolDropBegan(ge::Touch* touch) {
+    return false;
+}
 void ToolView::onToolDropMoved(ge::Touch* touch) {}
 void ToolView::onToolDropEnded(ge::Touch* touch) {}
 void ToolView::onToolClick(ge::Touch* touch) {}
 void ToolView::onCloseHeZi(std::string name) {}
-bool ToolView::getIsVertical() { return isVertical_; }
-void ToolView::setIsVertical(bool vertical) { isVertical_ = vertical; }
-TOOL_DROP_TYPE ToolView::getDropType() { return dropType_; }
-void ToolView::setDropType(TOOL_DROP_TYPE type) { dropType_ = type; }
+bool ToolView::getIsVertical() {
+    return isVertical_;
+}
+void ToolView::setIsVertical(bool vertical) {
+    isVertical_ = vertical;
+}
+TOOL_DROP_TYPE ToolView::getDropType() {
+    return dropType_;
+}
+void ToolView::setDropType(TOOL_DROP_TYPE type) {
+    dropType_ = type;
+}
 
 ge::Node* ToolView::getToolNode() {
     return getUINode() ? getUINode()->getChildByName("tool") : nullptr;
@@ -155,11 +165,11 @@ void ToolView::addExitAction(TOOL_COME_ROTAION rotation) {
         return;
     }
     setPosition(0.f, 0.f);
-    runAction(ge::Sequence::create({ge::EaseBackIn::create(ge::MoveTo::create(0.5f, target)),
-                                    ge::CallFunc::create([this] {
-                                        setIsClose(false);
-                                        setVisible(false);
-                                    })}));
+    runAction(ge::Sequence::create(
+        {ge::EaseBackIn::create(ge::MoveTo::create(0.5f, target)), ge::CallFunc::create([this] {
+             setIsClose(false);
+             setVisible(false);
+         })}));
 }
 
 void ToolView::onInitTool() {

@@ -29,7 +29,7 @@ struct TOOLPOSITION {
 };
 
 class ToolView : public DropView {
-public:
+  public:
     GE_CREATE(ToolView)
 
     // Hooks for the play steps.
@@ -72,12 +72,12 @@ public:
 
     ToolView();
 
-protected:
+  protected:
     void onEnter() override;
     /// The group's child named like the record (group name + child name) and tag, or null.
     const TOOLPOSITION* findToolPosition(ge::Node* child);
 
-private:
+  private:
     void recordToolPositions();
     bool isPulledOut(const ge::Vec2& location);
     void slideBar(const ge::Vec2& from, const ge::Vec2& to, bool closing);

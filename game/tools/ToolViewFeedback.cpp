@@ -72,8 +72,8 @@ void ToolView::onForeverJumpTool(std::string name, bool reset) {
         for (ge::Node* child : group->getChildren()) {
             if (child->getName() != name) continue;
             child->stopAllActions();
-            child->runAction(ge::RepeatForever::create(
-                ge::JumpTo::create(0.5f, child->getPosition(), 50.f, 1)));
+            child->runAction(
+                ge::RepeatForever::create(ge::JumpTo::create(0.5f, child->getPosition(), 50.f, 1)));
             if (ge::Node* shadow = getYingZi(child)) shadow->setOpacity(0);
             return;
         }

@@ -14,7 +14,9 @@
 
 namespace {
 
-LockManager* locks() { return LockManager::getInstance(); }
+LockManager* locks() {
+    return LockManager::getInstance();
+}
 
 struct LockTest : ToolStage {
     ge::Node* item(const std::string& name, int tag) {
@@ -104,7 +106,9 @@ TEST_F(LockTest, TapWithoutVideoShowsTheNoticeAndAsksForOneEveryTime) {
 TEST_F(LockTest, CompletedVideoOpensTheTappedItemWithSparkleAndChime) {
     ge::Node* other = item("icon_dressup_nan_xiezi", 4);
     ge::Node* dress = item("icon_dressup_nan_xiezi", 2);
-    auto otherLock = [other] { return other->getChildByName("lock_ad_buy")->getChildByName("lock"); };
+    auto otherLock = [other] {
+        return other->getChildByName("lock_ad_buy")->getChildByName("lock");
+    };
     SDKManager::onRewardVideoSuccess();  // the host loaded a video
     EXPECT_TRUE(locks()->getRewardVideoSuccess());
     locks()->onClickNodeLock(dress, true);

@@ -22,7 +22,7 @@ struct Rgba {
 };
 
 class DrawManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = ::testing::TempDir() + "paint_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
@@ -128,10 +128,16 @@ TEST_F(DrawManagerTest, GapSamplesFollowTheSlope) {
         bool vertical;
     };
     const std::vector<Case> cases = {
-        {{50.f, 50.f}, {50.f, 44.f}, {50, 50, 50, 50, 50, 50, 50}, {50, 49, 48, 47, 46, 45, 44},
+        {{50.f, 50.f},
+         {50.f, 44.f},
+         {50, 50, 50, 50, 50, 50, 50},
+         {50, 49, 48, 47, 46, 45, 44},
          true},
-        {{10.f, 10.f}, {13.f, 19.f}, {10, 10, 10, 11, 11, 11, 12, 12, 12, 13},
-         {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, true},
+        {{10.f, 10.f},
+         {13.f, 19.f},
+         {10, 10, 10, 11, 11, 11, 12, 12, 12, 13},
+         {10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+         true},
         {{10.f, 10.f}, {5.f, 12.f}, {10, 9, 8, 7, 6, 5}, {10, 10, 10, 11, 11, 12}, false},
         {{10.f, 10.f}, {10.5f, 10.2f}, {10}, {10}, true},
     };
@@ -264,8 +270,8 @@ TEST_F(DrawManagerTest, SmallerSourceIsNeverOverread) {
     source_ = writePicture("source", 4, 4, {255, 255, 255, 255});
     sample({5.f, 5.f}, DRAW_COPY, 20);
     ge::Image* image = dm()->getInitImageIcon(start_);
-    EXPECT_EQ(image->getData()[3], 255);                        // first bytes exist in both
-    EXPECT_EQ(image->getData()[image->getDataLen() - 1], 0);    // beyond the source: kept
+    EXPECT_EQ(image->getData()[3], 255);                      // first bytes exist in both
+    EXPECT_EQ(image->getData()[image->getDataLen() - 1], 0);  // beyond the source: kept
 }
 
 TEST_F(DrawManagerTest, ClearDrawImageReloadsOnlyThatName) {
@@ -322,7 +328,7 @@ TEST_F(DrawManagerTest, BlendPassesMatchTheRuleOnEveryPixel) {
 }
 
 class DrawRefreshTest : public DrawManagerTest {
-protected:
+  protected:
     void SetUp() override {
         DrawManagerTest::SetUp();
         ge::Director::getInstance()->setRenderView(ge::RenderView::createHeadless(64, 64));
@@ -338,9 +344,7 @@ protected:
         ge::Director::getInstance()->drawScene();
         return ge::Director::getInstance()->getRenderView()->captureFrame();
     }
-    void paint(ge::Vec2 p) {
-        dm()->onDrawImage(painted_, p, start_, source_, DRAW_COVER, 6, true);
-    }
+    void paint(ge::Vec2 p) { dm()->onDrawImage(painted_, p, start_, source_, DRAW_COVER, 6, true); }
     ge::Sprite* painted_ = nullptr;
     ge::Scene* scene_ = nullptr;
 };

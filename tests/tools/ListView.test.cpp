@@ -8,7 +8,7 @@
 namespace {
 
 class Cell : public ListIconView {
-public:
+  public:
     GE_CREATE(Cell)
     void onClick() override { ++clicks; }
     static Cell* make(float w, float h, const std::string& lockName = "", int num = 1) {
@@ -27,7 +27,7 @@ public:
 };
 
 class Strip : public ListView {
-public:
+  public:
     GE_CREATE(Strip)
     bool init() override {
         if (!ListView::init()) return false;

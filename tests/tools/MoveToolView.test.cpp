@@ -8,7 +8,7 @@
 namespace {
 
 class Paged : public MoveToolView {
-public:
+  public:
     GE_CREATE(Paged)
     bool init() override {
         if (!MoveToolView::init()) return false;
@@ -21,8 +21,8 @@ public:
         tool->setName("tool");
         ui->addChild(tool);
         for (int i = 1; i <= 3; ++i) {
-            ge::Node* page = ToolStage::box(tool, "tool" + std::to_string(i), 0,
-                                            (i - 1) * 768.f, 0, 0, 0);
+            ge::Node* page =
+                ToolStage::box(tool, "tool" + std::to_string(i), 0, (i - 1) * 768.f, 0, 0, 0);
             ToolStage::box(page, "brush" + std::to_string(i), i, 300, 50, 100, 100);
         }
         setMaxPage(3);

@@ -10,7 +10,7 @@
 namespace {
 
 class TestBar : public ToolView {
-public:
+  public:
     GE_CREATE(TestBar)
     bool onToolDropBegan(ge::Touch* touch) override {
         dropAsked.push_back(getClickNode()->getName());
@@ -136,9 +136,9 @@ TEST_F(ToolViewTest, PullOutOfAHorizontalBarNeedsSixtyUpwards) {
         ge::Vec2 to;
         bool drags;
     };
-    for (Case c : {Case{{320, 320 + 60 * s - 1}, false}, Case{{320, 220}, false},
-                   Case{{420, 320}, false}, Case{{220, 320}, false},
-                   Case{{320, 320 + 60 * s}, true}}) {
+    for (Case c :
+         {Case{{320, 320 + 60 * s - 1}, false}, Case{{320, 220}, false}, Case{{420, 320}, false},
+          Case{{220, 320}, false}, Case{{320, 320 + 60 * s}, true}}) {
         bar->dropAsked.clear();
         down({320, 320});
         move(c.to);
