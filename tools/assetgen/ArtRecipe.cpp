@@ -121,7 +121,7 @@ bool ArtRecipe::build(const ManifestItem& item, SvgJob& job, std::string& error)
         double s = std::min(job.width / view->w, job.height / view->h);
         double tx = (job.width - view->w * s) / 2, ty = (job.height - view->h * s) / 2;
         // An item drawn on a card (list icons) stays inside the card's rounded frame.
-        bool card = !bg.empty();
+        bool card = !bg.empty() || param(item.params, "clip", "") == "1";
         if (card) {
             svg << "<clipPath id='cardclip'><rect x='9' y='9' width='" << job.width - 18
                 << "' height='" << job.height - 18 << "' rx='18'/></clipPath>\n";
