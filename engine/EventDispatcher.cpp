@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
@@ -48,7 +49,11 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
-    if (!listener || priority == 0 || listener->registered_) return;
+    if (!listener || listener->registered_) return;
+    if (priority == 0) {
+        logWarning("fixed priority 0 is kept for the scene graph; listener not added");
+        return;
+    }
     listener->owner_ = nullptr;
     listener->fixedPriority_ = priority;
     add(listener);

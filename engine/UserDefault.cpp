@@ -10,6 +10,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Value.h"
 
 namespace ge {
 
@@ -76,7 +77,7 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
     const Stored* v = find(key);
     if (!v || v->kind == Stored::Kind::STRING) return defaultValue;
-    return int(v->number);
+    return Value(v->number).asInt();
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) const {

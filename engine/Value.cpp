@@ -1,5 +1,6 @@
 #include "engine/Value.h"
 
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
@@ -32,7 +33,12 @@ bool Value::asBool() const {
 }
 
 int Value::asInt() const {
-    return static_cast<int>(asDouble());
+    // Out-of-range numbers saturate instead of overflowing.
+    double v = asDouble();
+    if (!(v == v)) return 0;
+    if (v >= double(INT_MAX)) return INT_MAX;
+    if (v <= double(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
 }
 
 float Value::asFloat() const {

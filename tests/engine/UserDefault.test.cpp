@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -86,4 +87,14 @@ TEST_F(UserDefaultTest, UnwritableFolderFailsWithoutHarm) {
     settings->setFilePath("/no/such/folder/settings.json");
     settings->setIntegerForKey("level", 1);  // kept in memory for this run
     EXPECT_EQ(settings->getIntegerForKey("level"), 1);
+}
+
+TEST_F(UserDefaultTest, HandEditedValuesOfOtherKindsAreReadSafely) {
+    std::ofstream(path) << R"({"big": 1e300, "neg": -1e300, "n": 7.9, "flag": 1, "s": "x"})";
+    settings->reload();
+    EXPECT_EQ(settings->getIntegerForKey("big"), INT_MAX);
+    EXPECT_EQ(settings->getIntegerForKey("neg"), INT_MIN);
+    EXPECT_EQ(settings->getIntegerForKey("n"), 7);
+    EXPECT_TRUE(settings->getBoolForKey("flag"));
+    EXPECT_FLOAT_EQ(settings->getFloatForKey("s", 2.f), 2.f);
 }
