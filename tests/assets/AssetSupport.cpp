@@ -21,7 +21,8 @@ std::string sourceDir() {
 
 bool fileExists(const std::string& relPath) {
     struct stat st;
-    return stat((resDir() + "/" + relPath).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    return stat((resDir() + "/" + relPath).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_size > 0;
 }
 
 Picture readPicture(const std::string& relPath) {

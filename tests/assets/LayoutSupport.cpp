@@ -27,7 +27,8 @@ bool stepMatches(const Node& child, const std::string& step) {
     size_t hash = step.find('#');
     if (hash == std::string::npos) return nodeName(child) == step;
     std::string name = step.substr(0, hash);
-    return (name == "*" || nodeName(child) == name) && nodeTag(child) == std::stoi(step.substr(hash + 1));
+    return (name == "*" || nodeName(child) == name) &&
+           nodeTag(child) == std::stoi(step.substr(hash + 1));
 }
 
 const Node* walk(const Node& from, const std::vector<std::string>& steps, size_t i) {

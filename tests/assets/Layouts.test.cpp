@@ -12,9 +12,11 @@ using assets::Node;
 
 namespace {
 
-const std::vector<std::string> kGirlItems = {"face", "toufa", "toufa_hou", "toushi", "erhuan", "xianglian",
-                                             "yifu", "yifuhou", "xiezi", "shouchi", "shoulian"};
-const std::vector<std::string> kBoyItems = {"toufa", "lingjie", "shangyi", "kuzi", "xiezi1", "xiezi2", "shouchi"};
+const std::vector<std::string> kGirlItems = {"face",   "toufa",     "toufa_hou", "toushi",
+                                             "erhuan", "xianglian", "yifu",      "yifuhou",
+                                             "xiezi",  "shouchi",   "shoulian"};
+const std::vector<std::string> kBoyItems = {"toufa",  "lingjie", "shangyi", "kuzi",
+                                            "xiezi1", "xiezi2",  "shouchi"};
 
 std::vector<std::string> under(const std::string& parent, const std::vector<std::string>& names) {
     std::vector<std::string> out;
@@ -41,21 +43,38 @@ struct Contract {
     std::vector<std::string> paths;  // relative to the root; "*" matches any group
 };
 
-const std::vector<std::string> kMakeupFace = {"face/yanjing", "face/meimao", "face/jiemao", "face/yanxian",
-                                              "face/yanying", "face/saihong", "face/kouhong", "toufa",
-                                              "toufahou", "toushi", "erhuan"};
-const std::vector<std::string> kMakeupTools = {
-    "tool/tool2/yanying/tou", "tool/tool2/yanyingping", "tool/tool2/yanxian/tou",
-    "tool/tool3/jiemao1/tou", "tool/tool3/jiemao2/tou", "tool/tool3/jiemao3/tou",
-    "tool/tool3/jiemaoping1", "tool/tool3/jiemaoping2", "tool/tool3/jiemaoping3",
-    "tool/tool4/meimao1/tou", "tool/tool4/meimao2/tou", "tool/tool4/meimao3/tou",
-    "tool/tool5/saihong/tou", "tool/tool5/saihongping", "tool/tool5/kouhong/tou",
-    "tool/*/yanjing", "tool/*/toufa", "tool/*/toushi", "tool/*/erhuan", "bg"};
-const std::vector<std::string> kSkinTools = {
-    "tool/*/ximiannai", "tool/*/pentou1", "tool/*/shuangfushui", "tool/*/shou", "tool/*/mianmoping",
-    "tool/tool2/mianmo", "tool/*/shuiguopian1", "tool/*/shuiguopian2", "tool/*/pentou2",
-    "tool/*/jinghuaping", "tool/tool4/jinghua", "tool/*/bushui", "tool/*/yantie", "tool/*/niezi",
-    "tool/*/hufushuangping", "tool/tool6/hufushuang", "tool/*/fendiping", "tool/tool6/fendi", "bg"};
+const std::vector<std::string> kMakeupFace = {
+    "face/yanjing", "face/meimao", "face/jiemao", "face/yanxian", "face/yanying", "face/saihong",
+    "face/kouhong", "toufa",       "toufahou",    "toushi",       "erhuan"};
+const std::vector<std::string> kMakeupTools = {"tool/tool2/yanying/tou", "tool/tool2/yanyingping",
+                                               "tool/tool2/yanxian/tou", "tool/tool3/jiemao1/tou",
+                                               "tool/tool3/jiemao2/tou", "tool/tool3/jiemao3/tou",
+                                               "tool/tool3/jiemaoping1", "tool/tool3/jiemaoping2",
+                                               "tool/tool3/jiemaoping3", "tool/tool4/meimao1/tou",
+                                               "tool/tool4/meimao2/tou", "tool/tool4/meimao3/tou",
+                                               "tool/tool5/saihong/tou", "tool/tool5/saihongping",
+                                               "tool/tool5/kouhong/tou", "tool/*/yanjing",
+                                               "tool/*/toufa",           "tool/*/toushi",
+                                               "tool/*/erhuan",          "bg"};
+const std::vector<std::string> kSkinTools = {"tool/*/ximiannai",
+                                             "tool/*/pentou1",
+                                             "tool/*/shuangfushui",
+                                             "tool/*/shou",
+                                             "tool/*/mianmoping",
+                                             "tool/tool2/mianmo",
+                                             "tool/*/shuiguopian1",
+                                             "tool/*/shuiguopian2",
+                                             "tool/*/pentou2",
+                                             "tool/*/jinghuaping",
+                                             "tool/tool4/jinghua",
+                                             "tool/*/bushui",
+                                             "tool/*/yantie",
+                                             "tool/*/niezi",
+                                             "tool/*/hufushuangping",
+                                             "tool/tool6/hufushuang",
+                                             "tool/*/fendiping",
+                                             "tool/tool6/fendi",
+                                             "bg"};
 const std::vector<std::string> kSlot = {"icon", "name"};
 
 const std::vector<Contract> kContracts = {
@@ -67,8 +86,8 @@ const std::vector<Contract> kContracts = {
     {"ditu.csb", 768, true, join({tagged("level", 1, 6), tagged("step", 1, 6), {"flag"}})},
     {"1_bj.csb", 768, false, {}},
     {"1.csb", 768, false,
-     join({under("face", {"yanpi", "bushui", "ganzao", "zangwu", "heiyanquan1", "heiyanquan2", "ximiannai",
-                          "shuangfushui", "mianmo", "jinghuaye"}),
+     join({under("face", {"yanpi", "bushui", "ganzao", "zangwu", "heiyanquan1", "heiyanquan2",
+                          "ximiannai", "shuangfushui", "mianmo", "jinghuaye"}),
            {"shuiguopian1", "shuiguopian2", "yantie1", "yantie2", "zamei/*"}})},
     {"1_ui.csb", 768, false, kSkinTools},
     {"1_shou_animate.csb", 768, true, {}},
@@ -81,13 +100,16 @@ const std::vector<Contract> kContracts = {
     {"list.csb", 768, false, {"quyu", "bg"}},
     {"3_bj.csb", 768, false, {}},
     {"3.csb", 768, false, under("girl", kGirlItems)},
-    {"3_ui.csb", 768, false, under("tool/*", {"lianyiqun", "xianglian", "shoulian", "shouchi", "xiezi"})},
+    {"3_ui.csb", 768, false,
+     under("tool/*", {"lianyiqun", "xianglian", "shoulian", "shouchi", "xiezi"})},
     {"3_list.csb", 768, false, {"tool/tool1/sure"}},
     {"3_liwu.csb", 768, true, {}},
     {"3_jindu_nv.csb", 768, true, join({{"jindutiao/pro"}, tagged("jindutiao/dian", 1, 5)})},
     {"3_jindu_nan.csb", 768, true, join({{"jindutiao/pro"}, tagged("jindutiao/dian", 1, 6)})},
     {"4_bj.csb", 768, false, {}},
-    {"4.csb", 768, false,
+    {"4.csb",
+     768,
+     false,
      {"last", "next", "sure", "partner#1/ren/yanpi", "partner#2/ren/yanpi", "partner#3/ren/yanpi",
       "partner#4/ren/yanpi"}},
     {"5_nan_bj.csb", 768, false, {}},
@@ -96,10 +118,14 @@ const std::vector<Contract> kContracts = {
      under("tool/*", {"toufa", "lingjie", "shangyi", "xiayi", "shouchi", "xiezi"})},
     {"5_nv_bj.csb", 768, false, {}},
     {"5_nv.csb", 768, false, under("nv", kGirlItems)},
-    {"5_nv_ui.csb", 768, false, under("tool/*", {"lianyiqun", "xianglian", "shoulian", "shouchi", "xiezi"})},
+    {"5_nv_ui.csb", 768, false,
+     under("tool/*", {"lianyiqun", "xianglian", "shoulian", "shouchi", "xiezi"})},
     {"6_bj.csb", 768, false, {"bg"}},
     {"6.csb", 768, false,
-     join({under("girl", kGirlItems), under("nan", kBoyItems), under("nv", kGirlItems), {"guang1", "guang2"}})},
+     join({under("girl", kGirlItems),
+           under("nan", kBoyItems),
+           under("nv", kGirlItems),
+           {"guang1", "guang2"}})},
     {"6_ui.csb", 768, false, {"tool/tool1/changjing", "tool/tool1/pk", "tool/tool1/zhaoxiang"}},
     {"6_list.csb", 768, false, {"tool/*/changjing", "tool/*/sure"}},
     {"6_pk.csb", 768, true, {"jindu/pro"}},
@@ -123,7 +149,9 @@ const std::vector<Contract> kContracts = {
     {"lumoad/lumoad_shuping/lumoad_app_icon.csb", 0, false, under("app/*", kSlot)},
 };
 
-const Node& rootOf(const rapidjson::Document& doc) { return doc["root"]; }
+const Node& rootOf(const rapidjson::Document& doc) {
+    return doc["root"];
+}
 
 int childCount(const Node& node) {
     const Node* kids = assets::children(node);
@@ -157,7 +185,8 @@ TEST(Layouts, EveryScreenFindsItsNodes) {
         rapidjson::Document doc;
         ASSERT_TRUE(assets::readLayout(c.file, doc)) << c.file;
         const Node& root = rootOf(doc);
-        for (const std::string& path : c.paths) EXPECT_TRUE(assets::findPath(root, path)) << c.file << ": " << path;
+        for (const std::string& path : c.paths)
+            EXPECT_TRUE(assets::findPath(root, path)) << c.file << ": " << path;
         if (c.timeline) {
             ASSERT_TRUE(doc.HasMember("timeline")) << c.file;
             EXPECT_GT(doc["timeline"]["tracks"].Size(), 0u) << c.file;
@@ -192,7 +221,8 @@ TEST(Layouts, EveryPictureAndTimelineNodeExists) {
         if (!doc.HasMember("timeline")) continue;
         for (const auto& t : doc["timeline"]["tracks"].GetArray()) {
             std::string node = t["node"].GetString();
-            EXPECT_NE(std::find(names.begin(), names.end(), node), names.end()) << item.name << ": " << node;
+            EXPECT_NE(std::find(names.begin(), names.end(), node), names.end())
+                << item.name << ": " << node;
         }
     }
     EXPECT_EQ(layouts, static_cast<int>(kContracts.size()));
@@ -214,10 +244,12 @@ TEST(Layouts, EveryToolHasItsShadow) {
     for (const char* file : {"1_ui.csb", "2_ui.csb"}) {
         rapidjson::Document doc;
         ASSERT_TRUE(assets::readLayout(file, doc));
-        for (const auto& page : (*assets::children(*assets::findPath(rootOf(doc), "tool"))).GetArray()) {
+        for (const auto& page :
+             (*assets::children(*assets::findPath(rootOf(doc), "tool"))).GetArray()) {
             for (const auto& tool : (*assets::children(page)).GetArray()) {
                 if (assets::nodeName(tool) == "yingzi") continue;
-                std::string shadow = assets::nodeName(page) + "/yingzi#" + std::to_string(assets::nodeTag(tool));
+                std::string shadow =
+                    assets::nodeName(page) + "/yingzi#" + std::to_string(assets::nodeTag(tool));
                 EXPECT_TRUE(assets::findPath(*assets::findPath(rootOf(doc), "tool"), shadow))
                     << file << ": " << assets::nodeName(tool);
             }
@@ -232,7 +264,8 @@ TEST(Layouts, GiftBoxRootHoldsExactlyThreeBoxes) {
     ASSERT_EQ(childCount(root), 3);
     for (int k = 1; k <= 3; ++k) {
         std::string box = "hezi" + std::to_string(k) + "#" + std::to_string(k);
-        for (const char* part : {"hezi_guan", "hezi_kai1", "hezi_kai2", "guang1", "guang2", "fly"}) {
+        for (const char* part :
+             {"hezi_guan", "hezi_kai1", "hezi_kai2", "guang1", "guang2", "fly"}) {
             EXPECT_TRUE(assets::findPath(root, box + "/" + part)) << box << "/" << part;
         }
         EXPECT_EQ(assets::nodeType(*assets::findPath(root, box + "/hezi_guan")), "sprite");
@@ -251,9 +284,14 @@ TEST(Layouts, DressListStartsWithFourPictureCells) {
 }
 
 TEST(Layouts, CharacterItemsArePictures) {
-    struct Tree { const char* file; const char* parent; const std::vector<std::string>* items; };
-    for (const Tree& t : {Tree{"3.csb", "girl", &kGirlItems}, Tree{"5_nv.csb", "nv", &kGirlItems},
-                          Tree{"5_nan.csb", "nan", &kBoyItems}, Tree{"6.csb", "girl", &kGirlItems}}) {
+    struct Tree {
+        const char* file;
+        const char* parent;
+        const std::vector<std::string>* items;
+    };
+    for (const Tree& t :
+         {Tree{"3.csb", "girl", &kGirlItems}, Tree{"5_nv.csb", "nv", &kGirlItems},
+          Tree{"5_nan.csb", "nan", &kBoyItems}, Tree{"6.csb", "girl", &kGirlItems}}) {
         rapidjson::Document doc;
         ASSERT_TRUE(assets::readLayout(t.file, doc));
         const Node* parent = assets::findPath(rootOf(doc), t.parent);
@@ -262,13 +300,18 @@ TEST(Layouts, CharacterItemsArePictures) {
         ASSERT_TRUE(parent->HasMember("size")) << t.file;
         EXPECT_GT((*parent)["size"][1].GetDouble(), 100.0);
         for (const auto& name : *t.items) {
-            EXPECT_EQ(assets::nodeType(*assets::findPath(*parent, name)), "sprite") << t.file << ": " << name;
+            EXPECT_EQ(assets::nodeType(*assets::findPath(*parent, name)), "sprite")
+                << t.file << ": " << name;
         }
     }
 }
 
 TEST(Layouts, PaintedLayersStartFromTheirStartingPictures) {
-    struct Layer { const char* file; const char* path; const char* picture; };
+    struct Layer {
+        const char* file;
+        const char* path;
+        const char* picture;
+    };
     const std::string p = "ss_5nvhuazhuang/ss_zhuangban/";
     const std::vector<Layer> layers = {
         {"1.csb", "face/ximiannai", "ss_1/ss_shiyong/ss_ximiannai0.png"},
@@ -312,5 +355,6 @@ TEST(Layouts, TaggedNodesHaveTheirNumberedFiles) {
     }
     std::vector<int> backdrops = tagsOf("6_list.csb", "changjing");
     EXPECT_GE(backdrops.size(), 3u);
-    for (int tag : backdrops) EXPECT_TRUE(resolves("ss_7/ss_changjing" + std::to_string(tag) + ".jpg")) << tag;
+    for (int tag : backdrops)
+        EXPECT_TRUE(resolves("ss_7/ss_changjing" + std::to_string(tag) + ".jpg")) << tag;
 }

@@ -21,7 +21,8 @@ bool resolves(const std::string& name) {
 
 std::string fill(std::string pattern, const std::string& key, int value) {
     size_t at = pattern.find(key);
-    return at == std::string::npos ? pattern : pattern.replace(at, key.size(), std::to_string(value));
+    return at == std::string::npos ? pattern
+                                   : pattern.replace(at, key.size(), std::to_string(value));
 }
 
 struct Family {
@@ -33,7 +34,8 @@ struct Family {
 std::vector<std::string> expand(const Family& f) {
     std::vector<std::string> names;
     for (int p = f.pFirst; p <= f.pLast; ++p) {
-        for (int n = f.first; n <= f.last; ++n) names.push_back(fill(fill(f.pattern, "{p}", p), "{n}", n));
+        for (int n = f.first; n <= f.last; ++n)
+            names.push_back(fill(fill(f.pattern, "{p}", p), "{n}", n));
     }
     return names;
 }
@@ -139,50 +141,139 @@ const std::vector<Family> kFamilies = {
 
 // Names the game asks for as they stand (resolved through the search paths).
 const std::vector<std::string> kFixedNames = {
-    "common/hui.png", "hei.png", "ads.png", "loader/loading.png", "loader/logo.png",
-    "mainbtn_set_on.png", "mainbtn_set_off.png", "mainbtn_home.png", "mainbtn_music_on.png",
-    "mainbtn_music_off.png", "mainbtn_next.png", "mainbtn_save.png", "mainbtn_common.png",
-    "mainbtn_map.png", "common/page_c.png", "common/page_n.png", "head_click1.png",
-    "head_click2.png", "xingxing.png", "streak.png", "clear.png", "lock_ad.png", "shu.fnt",
-    "sound/bg.mp3", "click_btn.mp3", "doudou.mp3", "dress.mp3", "lingling.mp3",
-    "drop_music.mp3", "shua.mp3", "pentou.mp3", "lizilingling.mp3", "jiandao.mp3", "hecai.mp3",
-    "ss_6/huanhu.mp3", "stepend/aixinfeichu.mp3", "printscreen/xiangji.mp3",
-    "xiaoxing.plist", "home_start.plist", "pentou.plist", "ccshuang.plist", "fendi.plist",
-    "ss_3/particle_lihe.plist", "ss_6/particle_shengli.plist", "stepend/particle_maoaixin.plist",
-    "printscreen/effect.png", "printscreen/printscreen_alpha_bg.png",
-    "ministore/video_loading.png", "rateus/pingjia_zhongwen.png", "rateus/pingjia_yingwen.png",
-    "lumoad/loading.png", "lumoad/lumoad_shuping/app_home1.png",
-    "lumoad/lumoad_shuping/app_home1_z.png", "lumoad/lumoad_shuping/moregames_z.png",
-    "lumoad/lumoad_shuping/tuichu/kuang2.png", "lumoad/lumoad_shuping/tuichu/tuichu1.png",
+    "common/hui.png",
+    "hei.png",
+    "ads.png",
+    "loader/loading.png",
+    "loader/logo.png",
+    "mainbtn_set_on.png",
+    "mainbtn_set_off.png",
+    "mainbtn_home.png",
+    "mainbtn_music_on.png",
+    "mainbtn_music_off.png",
+    "mainbtn_next.png",
+    "mainbtn_save.png",
+    "mainbtn_common.png",
+    "mainbtn_map.png",
+    "common/page_c.png",
+    "common/page_n.png",
+    "head_click1.png",
+    "head_click2.png",
+    "xingxing.png",
+    "streak.png",
+    "clear.png",
+    "lock_ad.png",
+    "shu.fnt",
+    "sound/bg.mp3",
+    "click_btn.mp3",
+    "doudou.mp3",
+    "dress.mp3",
+    "lingling.mp3",
+    "drop_music.mp3",
+    "shua.mp3",
+    "pentou.mp3",
+    "lizilingling.mp3",
+    "jiandao.mp3",
+    "hecai.mp3",
+    "ss_6/huanhu.mp3",
+    "stepend/aixinfeichu.mp3",
+    "printscreen/xiangji.mp3",
+    "xiaoxing.plist",
+    "home_start.plist",
+    "pentou.plist",
+    "ccshuang.plist",
+    "fendi.plist",
+    "ss_3/particle_lihe.plist",
+    "ss_6/particle_shengli.plist",
+    "stepend/particle_maoaixin.plist",
+    "printscreen/effect.png",
+    "printscreen/printscreen_alpha_bg.png",
+    "ministore/video_loading.png",
+    "rateus/pingjia_zhongwen.png",
+    "rateus/pingjia_yingwen.png",
+    "lumoad/loading.png",
+    "lumoad/lumoad_shuping/app_home1.png",
+    "lumoad/lumoad_shuping/app_home1_z.png",
+    "lumoad/lumoad_shuping/moregames_z.png",
+    "lumoad/lumoad_shuping/tuichu/kuang2.png",
+    "lumoad/lumoad_shuping/tuichu/tuichu1.png",
     "lumoad/lumoad_shuping/tuichu/tuijian1.png",
-    "ss_5nanzhuangban/ss_jindutiao/huixing.png", "ss_5nanzhuangban/ss_jindutiao/nvhaixing.png",
+    "ss_5nanzhuangban/ss_jindutiao/huixing.png",
+    "ss_5nanzhuangban/ss_jindutiao/nvhaixing.png",
     "ss_5nanzhuangban/ss_jindutiao/nanhaixing.png",
-    "ss_1/ss_shiyong/ss_ximiannai0.png", "ss_1/ss_shiyong/ss_shuangfushuizhu0.png",
-    "ss_1/ss_shiyong/ss_mianmo0.png", "ss_1/ss_shiyong/ss_mianmo.png",
-    "ss_1/ss_shiyong/ss_jinghuaye0.png", "ss_1/ss_shiyong/ss_jinghuaye.png",
-    "ss_1/ss_shiyong/ss_xiaoshou1.png", "ss_1/ss_shiyong/ss_xiaoshou2.png",
-    "ss_1/ss_shiyong/ss_huasa.png", "ss_1/ss_shiyong/ss_shuangfushui1.png",
-    "ss_1/ss_shiyong/ss_niezi1.png", "ss_1/ss_shiyong/ss_niezi2.png",
-    "ss_2/ss_zhuangban/ss_meimao1_1.png", "ss_2/ss_zhuangban/ss_jiemao0.png",
+    "ss_1/ss_shiyong/ss_ximiannai0.png",
+    "ss_1/ss_shiyong/ss_shuangfushuizhu0.png",
+    "ss_1/ss_shiyong/ss_mianmo0.png",
+    "ss_1/ss_shiyong/ss_mianmo.png",
+    "ss_1/ss_shiyong/ss_jinghuaye0.png",
+    "ss_1/ss_shiyong/ss_jinghuaye.png",
+    "ss_1/ss_shiyong/ss_xiaoshou1.png",
+    "ss_1/ss_shiyong/ss_xiaoshou2.png",
+    "ss_1/ss_shiyong/ss_huasa.png",
+    "ss_1/ss_shiyong/ss_shuangfushui1.png",
+    "ss_1/ss_shiyong/ss_niezi1.png",
+    "ss_1/ss_shiyong/ss_niezi2.png",
+    "ss_2/ss_zhuangban/ss_meimao1_1.png",
+    "ss_2/ss_zhuangban/ss_jiemao0.png",
     "ss_5nvhuazhuang/ss_zhuangban/ss_meimao1_1.png",
-    "kaichang_bj.csb", "kaichang.csb", "guochang_bj.csb", "guochang.csb", "ditu_bj.csb",
-    "ditu.csb", "1_bj.csb", "1.csb", "1_ui.csb", "1_shou_animate.csb", "1_biao_animate.csb",
-    "2_bj.csb", "2.csb", "2_ui.csb", "list.csb", "5_huazhuang1.csb", "5_huazhuang2.csb",
-    "3_bj.csb", "3.csb", "3_ui.csb", "3_list.csb", "3_liwu.csb", "3_jindu_nv.csb",
-    "3_jindu_nan.csb", "4_bj.csb", "4.csb", "5_nan_bj.csb", "5_nan.csb", "5_nan_ui.csb",
-    "5_nv_bj.csb", "5_nv.csb", "5_nv_ui.csb", "6_bj.csb", "6.csb", "6_ui.csb", "6_list.csb",
-    "6_pk.csb", "6_zhaoxiang_bj.csb", "6_zhaoxiang.csb", "printscreen/printscreen.csb",
-    "ministore/videofail.csb", "language/language_paopao.csb", "language/language.csb",
-    "rateus/rateus.csb", "yinsizhengce/yinsizhengce_shuping.csb",
-    "lumoad/lumoad_shuping/lumoad_app_home.csb", "lumoad/lumoad_shuping/lumoad_app_zhuanniu.csb",
-    "lumoad/lumoad_shuping/lumoad_app_ditu.csb", "lumoad/lumoad_shuping/lumoad_tuichu.csb",
-    "lumoad/lumoad_shuping/lumoad_app_bj.csb", "lumoad/lumoad_shuping/lumoad_app.csb",
-    "lumoad/lumoad_shuping/lumoad_app_fanhui.csb", "lumoad/lumoad_shuping/lumoad_app_icon.csb",
+    "kaichang_bj.csb",
+    "kaichang.csb",
+    "guochang_bj.csb",
+    "guochang.csb",
+    "ditu_bj.csb",
+    "ditu.csb",
+    "1_bj.csb",
+    "1.csb",
+    "1_ui.csb",
+    "1_shou_animate.csb",
+    "1_biao_animate.csb",
+    "2_bj.csb",
+    "2.csb",
+    "2_ui.csb",
+    "list.csb",
+    "5_huazhuang1.csb",
+    "5_huazhuang2.csb",
+    "3_bj.csb",
+    "3.csb",
+    "3_ui.csb",
+    "3_list.csb",
+    "3_liwu.csb",
+    "3_jindu_nv.csb",
+    "3_jindu_nan.csb",
+    "4_bj.csb",
+    "4.csb",
+    "5_nan_bj.csb",
+    "5_nan.csb",
+    "5_nan_ui.csb",
+    "5_nv_bj.csb",
+    "5_nv.csb",
+    "5_nv_ui.csb",
+    "6_bj.csb",
+    "6.csb",
+    "6_ui.csb",
+    "6_list.csb",
+    "6_pk.csb",
+    "6_zhaoxiang_bj.csb",
+    "6_zhaoxiang.csb",
+    "printscreen/printscreen.csb",
+    "ministore/videofail.csb",
+    "language/language_paopao.csb",
+    "language/language.csb",
+    "rateus/rateus.csb",
+    "yinsizhengce/yinsizhengce_shuping.csb",
+    "lumoad/lumoad_shuping/lumoad_app_home.csb",
+    "lumoad/lumoad_shuping/lumoad_app_zhuanniu.csb",
+    "lumoad/lumoad_shuping/lumoad_app_ditu.csb",
+    "lumoad/lumoad_shuping/lumoad_tuichu.csb",
+    "lumoad/lumoad_shuping/lumoad_app_bj.csb",
+    "lumoad/lumoad_shuping/lumoad_app.csb",
+    "lumoad/lumoad_shuping/lumoad_app_fanhui.csb",
+    "lumoad/lumoad_shuping/lumoad_app_icon.csb",
 };
 
-const std::vector<std::string> kLanguages = {"zhongwen", "yingyu", "alaboyu", "putaoyayu",
-                                             "xibanyayu", "yuenanyu", "yinniyu", "eyu",
-                                             "fayu", "hanyu", "riyu", "taiyu", "deyu"};
+const std::vector<std::string> kLanguages = {
+    "zhongwen", "yingyu", "alaboyu", "putaoyayu", "xibanyayu", "yuenanyu", "yinniyu",
+    "eyu",      "fayu",   "hanyu",   "riyu",      "taiyu",     "deyu"};
 
 }  // namespace
 
@@ -194,7 +285,8 @@ TEST(Manifest, EveryListedFileIsBuilt) {
     std::set<std::string> seen;
     for (const auto& item : manifest.items()) {
         EXPECT_TRUE(seen.insert(item.name).second) << item.name << " listed twice";
-        EXPECT_TRUE(assets::fileExists(item.name)) << item.name << " (manifest line " << item.line << ")";
+        EXPECT_TRUE(assets::fileExists(item.name))
+            << item.name << " (manifest line " << item.line << ")";
     }
 }
 

@@ -15,7 +15,9 @@
 
 namespace {
 
-std::string num(int n) { return std::to_string(n); }
+std::string num(int n) {
+    return std::to_string(n);
+}
 
 std::string readText(const std::string& rel) {
     std::ifstream in(assets::resDir() + "/" + rel, std::ios::binary);
@@ -34,7 +36,9 @@ std::vector<Pair> paintingPairs() {
     const std::string z = "ss_2/ss_zhuangban/", q = "ss_5nvhuazhuang/ss_zhuangban/";
     for (const std::string& f : {z, q}) {
         for (int p = 1; p <= 3; ++p) {
-            for (int n = 1; n <= 6; ++n) pairs.push_back({f + "ss_meimao1_1.png", f + "ss_meimao" + num(p) + "_" + num(n) + ".png"});
+            for (int n = 1; n <= 6; ++n)
+                pairs.push_back(
+                    {f + "ss_meimao1_1.png", f + "ss_meimao" + num(p) + "_" + num(n) + ".png"});
         }
         for (int n = 1; n <= 12; ++n) {
             pairs.push_back({f + "ss_yanxian1.png", f + "ss_yanxian" + num(n) + ".png"});
@@ -44,9 +48,12 @@ std::vector<Pair> paintingPairs() {
     }
     for (const std::string& f : {z, q + "nv1/", q + "nv2/"}) {
         for (int p = 1; p <= 3; ++p) {
-            for (int n = 1; n <= 6; ++n) pairs.push_back({f + "ss_jiemao0.png", f + "ss_jiemao" + num(p) + "_" + num(n) + ".png"});
+            for (int n = 1; n <= 6; ++n)
+                pairs.push_back(
+                    {f + "ss_jiemao0.png", f + "ss_jiemao" + num(p) + "_" + num(n) + ".png"});
         }
-        for (int n = 1; n <= 12; ++n) pairs.push_back({f + "ss_kouhong1.png", f + "ss_kouhong" + num(n) + ".png"});
+        for (int n = 1; n <= 12; ++n)
+            pairs.push_back({f + "ss_kouhong1.png", f + "ss_kouhong" + num(n) + ".png"});
     }
     const std::string s = "ss_1/ss_shiyong/";
     pairs.push_back({s + "ss_ximiannai0.png", s + "ss_ximiannai1.png"});
@@ -56,27 +63,43 @@ std::vector<Pair> paintingPairs() {
     return pairs;
 }
 
-const std::vector<std::string> kBlankStarts = {
-    "ss_2/ss_zhuangban/ss_jiemao0.png", "ss_2/ss_zhuangban/ss_yanying0.png",
-    "ss_2/ss_zhuangban/ss_saihong0.png", "ss_5nvhuazhuang/ss_zhuangban/nv1/ss_jiemao0.png",
-    "ss_5nvhuazhuang/ss_zhuangban/nv2/ss_jiemao0.png", "ss_5nvhuazhuang/ss_zhuangban/ss_yanying0.png",
-    "ss_5nvhuazhuang/ss_zhuangban/ss_saihong0.png", "ss_1/ss_shiyong/ss_ximiannai0.png",
-    "ss_1/ss_shiyong/ss_shuangfushuizhu0.png", "ss_1/ss_shiyong/ss_mianmo0.png",
-    "ss_1/ss_shiyong/ss_jinghuaye0.png"};
+const std::vector<std::string> kBlankStarts = {"ss_2/ss_zhuangban/ss_jiemao0.png",
+                                               "ss_2/ss_zhuangban/ss_yanying0.png",
+                                               "ss_2/ss_zhuangban/ss_saihong0.png",
+                                               "ss_5nvhuazhuang/ss_zhuangban/nv1/ss_jiemao0.png",
+                                               "ss_5nvhuazhuang/ss_zhuangban/nv2/ss_jiemao0.png",
+                                               "ss_5nvhuazhuang/ss_zhuangban/ss_yanying0.png",
+                                               "ss_5nvhuazhuang/ss_zhuangban/ss_saihong0.png",
+                                               "ss_1/ss_shiyong/ss_ximiannai0.png",
+                                               "ss_1/ss_shiyong/ss_shuangfushuizhu0.png",
+                                               "ss_1/ss_shiyong/ss_mianmo0.png",
+                                               "ss_1/ss_shiyong/ss_jinghuaye0.png"};
 
 const std::vector<std::string> kDefaultLookStarts = {
-    "ss_2/ss_zhuangban/ss_meimao1_1.png", "ss_2/ss_zhuangban/ss_yanxian1.png",
-    "ss_2/ss_zhuangban/ss_kouhong1.png", "ss_5nvhuazhuang/ss_zhuangban/ss_meimao1_1.png",
-    "ss_5nvhuazhuang/ss_zhuangban/ss_yanxian1.png", "ss_5nvhuazhuang/ss_zhuangban/nv1/ss_kouhong1.png"};
+    "ss_2/ss_zhuangban/ss_meimao1_1.png",
+    "ss_2/ss_zhuangban/ss_yanxian1.png",
+    "ss_2/ss_zhuangban/ss_kouhong1.png",
+    "ss_5nvhuazhuang/ss_zhuangban/ss_meimao1_1.png",
+    "ss_5nvhuazhuang/ss_zhuangban/ss_yanxian1.png",
+    "ss_5nvhuazhuang/ss_zhuangban/nv1/ss_kouhong1.png"};
 
 // Optional items: number 0 names a picture that shows nothing.
-const std::vector<std::string> kOptionalPrefixes = {
-    "ss_2/ss_zhuangban/ss_toushi", "ss_2/ss_zhuangban/ss_erhuan", "ss_3/ss_zhuangban/ss_toushi",
-    "ss_3/ss_zhuangban/ss_erhuan", "ss_3/ss_zhuangban/ss_xianglian", "ss_3/ss_zhuangban/ss_shouna",
-    "ss_3/ss_zhuangban/ss_shoulian", "ss_5nanzhuangban/ss_zuhangban/ss_lingjie",
-    "ss_5nanzhuangban/ss_zuhangban/ss_shouna", "ss_5nvhuazhuang/ss_zhuangban/ss_toushi",
-    "ss_5nvhuazhuang/ss_zhuangban/ss_erhuan", "ss_6/ss_zhuangban/ss_toushi", "ss_6/ss_zhuangban/ss_erhuan",
-    "ss_6/ss_zhuangban/ss_xianglian", "ss_6/ss_zhuangban/ss_shouna", "ss_6/ss_zhuangban/ss_shoulian"};
+const std::vector<std::string> kOptionalPrefixes = {"ss_2/ss_zhuangban/ss_toushi",
+                                                    "ss_2/ss_zhuangban/ss_erhuan",
+                                                    "ss_3/ss_zhuangban/ss_toushi",
+                                                    "ss_3/ss_zhuangban/ss_erhuan",
+                                                    "ss_3/ss_zhuangban/ss_xianglian",
+                                                    "ss_3/ss_zhuangban/ss_shouna",
+                                                    "ss_3/ss_zhuangban/ss_shoulian",
+                                                    "ss_5nanzhuangban/ss_zuhangban/ss_lingjie",
+                                                    "ss_5nanzhuangban/ss_zuhangban/ss_shouna",
+                                                    "ss_5nvhuazhuang/ss_zhuangban/ss_toushi",
+                                                    "ss_5nvhuazhuang/ss_zhuangban/ss_erhuan",
+                                                    "ss_6/ss_zhuangban/ss_toushi",
+                                                    "ss_6/ss_zhuangban/ss_erhuan",
+                                                    "ss_6/ss_zhuangban/ss_xianglian",
+                                                    "ss_6/ss_zhuangban/ss_shouna",
+                                                    "ss_6/ss_zhuangban/ss_shoulian"};
 
 struct Family {
     std::string prefix;
@@ -92,22 +115,34 @@ struct Character {
 
 const std::vector<Character> kCharacters = {
     {"ss_3/ss_shenti.png",
-     {{"ss_3/ss_zhuangban/ss_toufa", 1, 8}, {"ss_3/ss_zhuangban/ss_toufahou", 1, 5},
-      {"ss_3/ss_zhuangban/ss_toushi", 0, 8}, {"ss_3/ss_zhuangban/ss_erhuan", 0, 8},
-      {"ss_3/ss_zhuangban/ss_xianglian", 0, 12}, {"ss_3/ss_zhuangban/ss_yifu", 1, 16},
-      {"ss_3/ss_zhuangban/ss_yifuhou", 15, 16}, {"ss_3/ss_zhuangban/ss_xiezi", 1, 12},
-      {"ss_3/ss_zhuangban/ss_shouna", 0, 12}, {"ss_3/ss_zhuangban/ss_shoulian", 0, 12}}},
+     {{"ss_3/ss_zhuangban/ss_toufa", 1, 8},
+      {"ss_3/ss_zhuangban/ss_toufahou", 1, 5},
+      {"ss_3/ss_zhuangban/ss_toushi", 0, 8},
+      {"ss_3/ss_zhuangban/ss_erhuan", 0, 8},
+      {"ss_3/ss_zhuangban/ss_xianglian", 0, 12},
+      {"ss_3/ss_zhuangban/ss_yifu", 1, 16},
+      {"ss_3/ss_zhuangban/ss_yifuhou", 15, 16},
+      {"ss_3/ss_zhuangban/ss_xiezi", 1, 12},
+      {"ss_3/ss_zhuangban/ss_shouna", 0, 12},
+      {"ss_3/ss_zhuangban/ss_shoulian", 0, 12}}},
     {"ss_6/ss_shenti.png",
-     {{"ss_6/ss_zhuangban/ss_toufa", 1, 8}, {"ss_6/ss_zhuangban/ss_yifu", 1, 16},
-      {"ss_6/ss_zhuangban/ss_xiezi", 1, 12}, {"ss_6/ss_zhuangban/ss_shouna", 0, 12}}},
+     {{"ss_6/ss_zhuangban/ss_toufa", 1, 8},
+      {"ss_6/ss_zhuangban/ss_yifu", 1, 16},
+      {"ss_6/ss_zhuangban/ss_xiezi", 1, 12},
+      {"ss_6/ss_zhuangban/ss_shouna", 0, 12}}},
     {"ss_5nanzhuangban/ss_shenti.png",
-     {{"ss_5nanzhuangban/ss_zuhangban/ss_toufa", 1, 12}, {"ss_5nanzhuangban/ss_zuhangban/ss_lingjie", 0, 12},
-      {"ss_5nanzhuangban/ss_zuhangban/ss_shangyi", 1, 12}, {"ss_5nanzhuangban/ss_zuhangban/ss_kuzi", 1, 12},
-      {"ss_5nanzhuangban/ss_zuhangban/ss_xiezizuo", 1, 12}, {"ss_5nanzhuangban/ss_zuhangban/ss_xieziyou", 1, 12},
+     {{"ss_5nanzhuangban/ss_zuhangban/ss_toufa", 1, 12},
+      {"ss_5nanzhuangban/ss_zuhangban/ss_lingjie", 0, 12},
+      {"ss_5nanzhuangban/ss_zuhangban/ss_shangyi", 1, 12},
+      {"ss_5nanzhuangban/ss_zuhangban/ss_kuzi", 1, 12},
+      {"ss_5nanzhuangban/ss_zuhangban/ss_xiezizuo", 1, 12},
+      {"ss_5nanzhuangban/ss_zuhangban/ss_xieziyou", 1, 12},
       {"ss_5nanzhuangban/ss_zuhangban/ss_shouna", 0, 12}}},
     {"ss_2/ss_shenti.png",
-     {{"ss_2/ss_zhuangban/ss_toufa", 1, 8}, {"ss_2/ss_zhuangban/ss_toufahou", 1, 5},
-      {"ss_2/ss_zhuangban/ss_toushi", 0, 8}, {"ss_2/ss_zhuangban/ss_erhuan", 0, 8}}},
+     {{"ss_2/ss_zhuangban/ss_toufa", 1, 8},
+      {"ss_2/ss_zhuangban/ss_toufahou", 1, 5},
+      {"ss_2/ss_zhuangban/ss_toushi", 0, 8},
+      {"ss_2/ss_zhuangban/ss_erhuan", 0, 8}}},
     {"ss_2/ss_face.png",
      {{"ss_2/ss_zhuangban/ss_tongkong", 1, 12}, {"ss_2/ss_zhuangban/ss_yanying", 0, 12}}},
 };
@@ -131,12 +166,14 @@ TEST(Pictures, BlankStartingPicturesAreFullyTransparent) {
         ASSERT_TRUE(p.loaded) << name;
         EXPECT_TRUE(p.fullyTransparent) << name;
     }
-    for (const auto& name : kDefaultLookStarts) EXPECT_FALSE(assets::readPicture(name).fullyTransparent) << name;
+    for (const auto& name : kDefaultLookStarts)
+        EXPECT_FALSE(assets::readPicture(name).fullyTransparent) << name;
 }
 
 TEST(Pictures, OrnamentZeroIsBlankOfTheSameSize) {
     for (const auto& prefix : kOptionalPrefixes) {
-        assets::Picture zero = assets::readPicture(prefix + "0.png"), one = assets::readPicture(prefix + "1.png");
+        assets::Picture zero = assets::readPicture(prefix + "0.png"),
+                        one = assets::readPicture(prefix + "1.png");
         ASSERT_TRUE(zero.loaded && one.loaded) << prefix;
         EXPECT_TRUE(zero.fullyTransparent) << prefix << "0";
         EXPECT_FALSE(one.fullyTransparent) << prefix << "1";
@@ -167,23 +204,27 @@ TEST(Pictures, NumbersLookDifferent) {
     std::map<int, std::set<std::string>> byLine;
     int families = 0;
     for (const auto& item : manifest.items()) {
-        if (item.vars.empty() || item.name.size() < 4 || item.name.substr(item.name.size() - 4) != ".png") continue;
+        if (item.vars.empty() || item.name.size() < 4 ||
+            item.name.substr(item.name.size() - 4) != ".png")
+            continue;
         auto& seen = byLine[item.line];
         families += seen.empty();
         std::string bytes = readText(item.name);
         ASSERT_FALSE(bytes.empty()) << item.name;
-        EXPECT_TRUE(seen.insert(bytes).second) << item.name << " looks like another number of its family";
+        EXPECT_TRUE(seen.insert(bytes).second)
+            << item.name << " looks like another number of its family";
     }
     EXPECT_GT(families, 100);
 }
 
 TEST(Pictures, ParticleTexturesAndFontPageExist) {
     const std::regex texture("<key>texture</key>\\s*<string>([^<]+)</string>");
-    for (const char* plist : {"particle/xiaoxing.plist", "particle/sanhua1.plist", "particle/sanhua2.plist",
-                              "particle/sanhua3.plist", "particle/home_start.plist", "particle/pentou.plist",
-                              "particle/ccshuang.plist", "particle/fendi.plist", "ss_1/particle_shui1.plist",
-                              "ss_3/particle_lihe.plist", "ss_6/particle_shengli.plist",
-                              "stepend/particle_maoaixin.plist"}) {
+    for (const char* plist :
+         {"particle/xiaoxing.plist", "particle/sanhua1.plist", "particle/sanhua2.plist",
+          "particle/sanhua3.plist", "particle/home_start.plist", "particle/pentou.plist",
+          "particle/ccshuang.plist", "particle/fendi.plist", "ss_1/particle_shui1.plist",
+          "ss_3/particle_lihe.plist", "ss_6/particle_shengli.plist",
+          "stepend/particle_maoaixin.plist"}) {
         std::smatch m;
         std::string text = readText(plist);
         ASSERT_TRUE(std::regex_search(text, m, texture)) << plist;
@@ -199,11 +240,12 @@ TEST(Pictures, ParticleTexturesAndFontPageExist) {
 TEST(Pictures, LanguagesShareTheirIds) {
     const std::regex id("<key>id</key><string>([^<]+)</string>");
     std::vector<std::string> reference;
-    for (const char* lang : {"zhongwen", "yingyu", "alaboyu", "putaoyayu", "xibanyayu", "yuenanyu", "yinniyu",
-                             "eyu", "fayu", "hanyu", "riyu", "taiyu", "deyu"}) {
+    for (const char* lang : {"zhongwen", "yingyu", "alaboyu", "putaoyayu", "xibanyayu", "yuenanyu",
+                             "yinniyu", "eyu", "fayu", "hanyu", "riyu", "taiyu", "deyu"}) {
         std::string text = readText(std::string("language/language_") + lang + ".xml");
         std::vector<std::string> ids;
-        for (std::sregex_iterator it(text.begin(), text.end(), id), end; it != end; ++it) ids.push_back((*it)[1]);
+        for (std::sregex_iterator it(text.begin(), text.end(), id), end; it != end; ++it)
+            ids.push_back((*it)[1]);
         EXPECT_GE(ids.size(), 10u) << lang;
         if (reference.empty()) reference = ids;
         EXPECT_EQ(ids, reference) << lang;

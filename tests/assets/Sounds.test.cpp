@@ -12,11 +12,13 @@ namespace {
 
 // Seconds of MPEG-1 Layer III audio in `bytes`, or -1 when a frame header is broken.
 double mp3Seconds(const std::string& bytes) {
-    static const int kBitrates[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    static const int kBitrates[16] = {0,   32,  40,  48,  56,  64,  80,  96,
+                                      112, 128, 160, 192, 224, 256, 320, 0};
     static const int kRates[4] = {44100, 48000, 32000, 0};
     size_t pos = 0;
     if (bytes.compare(0, 3, "ID3") == 0 && bytes.size() > 10) {
-        pos = 10 + ((bytes[6] & 0x7f) << 21 | (bytes[7] & 0x7f) << 14 | (bytes[8] & 0x7f) << 7 | (bytes[9] & 0x7f));
+        pos = 10 + ((bytes[6] & 0x7f) << 21 | (bytes[7] & 0x7f) << 14 | (bytes[8] & 0x7f) << 7 |
+                    (bytes[9] & 0x7f));
     }
     int frames = 0, rate = 0;
     while (pos + 4 <= bytes.size()) {

@@ -42,8 +42,7 @@ bool ArtLibrary::load(const std::string& artDir, std::string& error) {
         frag.body = text;
         fragments_[rel] = frag;
     }
-    return loadViews(artDir + "/views.txt", error) &&
-           loadPalettes(artDir + "/palettes.txt", error);
+    return loadViews(artDir + "/views.txt", error) && loadPalettes(artDir + "/palettes.txt", error);
 }
 
 bool ArtLibrary::loadViews(const std::string& path, std::string& error) {

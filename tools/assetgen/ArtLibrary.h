@@ -18,13 +18,13 @@ struct ArtView {
 };
 
 class ArtLibrary {
-public:
+  public:
     bool load(const std::string& artDir, std::string& error);
     const ArtFragment* fragment(const std::string& name) const;
     const ArtView* view(const std::string& name) const;
     const std::vector<std::string>* palette(const std::string& name) const;
 
-private:
+  private:
     bool loadViews(const std::string& path, std::string& error);
     bool loadPalettes(const std::string& path, std::string& error);
     std::map<std::string, ArtFragment> fragments_;

@@ -16,7 +16,9 @@ std::string param(const Params& p, const std::string& key, const std::string& fa
     return it == p.end() ? fallback : it->second;
 }
 
-int wrap(int v, int m) { return m <= 0 ? 0 : ((v % m) + m) % m; }
+int wrap(int v, int m) {
+    return m <= 0 ? 0 : ((v % m) + m) % m;
+}
 
 // A header "only=15,16" limits a fragment to those item numbers (a dress back part).
 bool drawnFor(const ArtFragment& frag, int number) {
@@ -32,8 +34,7 @@ bool drawnFor(const ArtFragment& frag, int number) {
 
 }  // namespace
 
-Params ArtRecipe::layerParams(const ArtFragment& frag, const ManifestItem& item,
-                              int number) const {
+Params ArtRecipe::layerParams(const ArtFragment& frag, const ManifestItem& item, int number) const {
     Params p;
     for (const auto& [k, v] : item.vars) p[k] = std::to_string(v);
     p["n"] = std::to_string(number);
@@ -110,9 +111,9 @@ bool ArtRecipe::build(const ManifestItem& item, SvgJob& job, std::string& error)
     svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << job.width << "' height='"
         << job.height << "' viewBox='0 0 " << job.width << " " << job.height << "'>\n";
     // Deliberately blank pictures: starting pictures of painted layers and item number 0.
-    bool blank = param(item.params, "blank", "") == "1" ||
-                 (param(item.params, "zero", "") == "blank" && item.vars.count("n") &&
-                  item.vars.at("n") == 0);
+    bool blank =
+        param(item.params, "blank", "") == "1" || (param(item.params, "zero", "") == "blank" &&
+                                                   item.vars.count("n") && item.vars.at("n") == 0);
     if (!blank) {
         std::string bg, body;
         if (const ArtFragment* defs = lib_.fragment("defs")) svg << defs->body;

@@ -14,11 +14,11 @@ struct SvgJob {
 };
 
 class ArtRecipe {
-public:
+  public:
     explicit ArtRecipe(const ArtLibrary& lib) : lib_(lib) {}
     bool build(const ManifestItem& item, SvgJob& job, std::string& error) const;
 
-private:
+  private:
     Params layerParams(const ArtFragment& frag, const ManifestItem& item, int number) const;
     bool drawLayers(const std::string& list, const ManifestItem& item, std::string& out,
                     std::string& error) const;

@@ -82,7 +82,8 @@ void drawCell(cairo_t* cr, const std::string& path, const std::string& label, in
 
 cairo_surface_t* ContactSheet::load(const std::string& path) {
     bool jpeg = path.size() > 4 && path.substr(path.size() - 4) == ".jpg";
-    cairo_surface_t* img = jpeg ? loadJpeg(path) : cairo_image_surface_create_from_png(path.c_str());
+    cairo_surface_t* img =
+        jpeg ? loadJpeg(path) : cairo_image_surface_create_from_png(path.c_str());
     if (img && cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(img);
         img = nullptr;

@@ -7,7 +7,7 @@
 struct _cairo_surface;
 
 class ContactSheet {
-public:
+  public:
     // Writes `outBase` + "_<page>.png" pages of at most 48 pictures each.
     static bool write(const std::string& resDir, const std::vector<std::string>& files,
                       const std::string& outBase);

@@ -8,8 +8,7 @@
 
 namespace {
 
-const char* kCharset =
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz %+-x:/!?.,'";
+const char* kCharset = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz %+-x:/!?.,'";
 
 void drawGlyph(cairo_t* cr, const char* text, double x, double y, double outline) {
     cairo_move_to(cr, x, y);
@@ -48,15 +47,14 @@ bool FontBaker::bake(const std::string& fntPath, const std::string& pageName, in
         }
         if (y + lineH > pageH) break;
         if (*p != ' ') drawGlyph(cr, s, x + pad, y + base, pad * 0.6);
-        chars << "char id=" << static_cast<int>(*p) << " x=" << x << " y=" << y
-              << " width=" << w << " height=" << lineH << " xoffset=" << -pad
+        chars << "char id=" << static_cast<int>(*p) << " x=" << x << " y=" << y << " width=" << w
+              << " height=" << lineH << " xoffset=" << -pad
               << " yoffset=0 xadvance=" << static_cast<int>(te.x_advance) << " page=0 chnl=15\n";
         x += w + 2;
         ++count;
     }
     cairo_destroy(cr);
-    std::string pagePath =
-        (std::filesystem::path(fntPath).parent_path() / pageName).string();
+    std::string pagePath = (std::filesystem::path(fntPath).parent_path() / pageName).string();
     bool ok = cairo_surface_write_to_png(page, pagePath.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(page);
     std::ofstream out(fntPath);

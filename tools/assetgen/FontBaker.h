@@ -4,7 +4,7 @@
 #include <string>
 
 class FontBaker {
-public:
+  public:
     // `fntPath` gets the description; the page is written beside it as `pageName`.
     static bool bake(const std::string& fntPath, const std::string& pageName, int size,
                      std::string& error);

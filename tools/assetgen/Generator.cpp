@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -60,14 +60,17 @@ bool isPicture(const std::string& name) {
 
 }  // namespace
 
-std::string Generator::outPath(const std::string& name) const { return opts_.out + "/" + name; }
+std::string Generator::outPath(const std::string& name) const {
+    return opts_.out + "/" + name;
+}
 
 bool Generator::planArt(const ManifestItem& item, std::string& error) {
     auto job = std::make_shared<SvgJob>();
     if (!ArtRecipe(art_).build(item, *job, error)) return false;
     std::string path = outPath(item.name);
-    jobs_.push_back({item.name, fnv(job->svg + std::to_string(job->width) + kVersion),
-                     [job, path](std::string& err) { return Rasterizer::render(*job, path, err); }});
+    jobs_.push_back(
+        {item.name, fnv(job->svg + std::to_string(job->width) + kVersion),
+         [job, path](std::string& err) { return Rasterizer::render(*job, path, err); }});
     return true;
 }
 
@@ -104,7 +107,8 @@ bool Generator::plan(const ManifestItem& item, std::string& error) {
         std::string kind = param(item, "kind", "");
         jobs_.push_back({item.name, fnv(kind + kVersion), [kind, path](std::string& err) {
                              std::vector<float> pcm;
-                             if (SoundSynth::make(kind, pcm) && Mp3Encoder::write(pcm, path)) return true;
+                             if (SoundSynth::make(kind, pcm) && Mp3Encoder::write(pcm, path))
+                                 return true;
                              err = path + ": cannot make sound " + kind;
                              return false;
                          }});
@@ -132,8 +136,10 @@ void Generator::runJobs(std::vector<Job*>& todo, std::vector<std::string>& error
             fs::create_directories(fs::path(outPath(todo[i]->name)).parent_path());
             bool ok = todo[i]->make(err);
             std::lock_guard<std::mutex> guard(lock);
-            if (ok) hashes_[todo[i]->name] = todo[i]->hash;
-            else errors.push_back(err.empty() ? todo[i]->name + ": failed" : err);
+            if (ok)
+                hashes_[todo[i]->name] = todo[i]->hash;
+            else
+                errors.push_back(err.empty() ? todo[i]->name + ": failed" : err);
         }
     };
     std::vector<std::thread> threads;
@@ -166,7 +172,8 @@ void Generator::writePreviews() {
     while (std::getline(in, line)) {
         size_t colon = line.find(':');
         if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
-        preview.render(line.substr(colon + 1), opts_.contact + "/screens/" + line.substr(0, colon) + ".png");
+        preview.render(line.substr(colon + 1),
+                       opts_.contact + "/screens/" + line.substr(0, colon) + ".png");
     }
 }
 
@@ -195,13 +202,15 @@ void Generator::saveHashes() const {
 
 int Generator::run() {
     std::string error;
-    if (!manifest_.load(opts_.src + "/manifest.txt", error) || !art_.load(opts_.src + "/art", error)) {
+    if (!manifest_.load(opts_.src + "/manifest.txt", error) ||
+        !art_.load(opts_.src + "/art", error)) {
         std::fprintf(stderr, "assetgen: %s\n", error.c_str());
         return 1;
     }
     for (const auto& item : manifest_.items()) {
         if (!known_.insert(item.name).second) {
-            std::fprintf(stderr, "assetgen: %s listed twice (line %d)\n", item.name.c_str(), item.line);
+            std::fprintf(stderr, "assetgen: %s listed twice (line %d)\n", item.name.c_str(),
+                         item.line);
             return 1;
         }
     }
@@ -217,7 +226,8 @@ int Generator::run() {
     std::set<std::string> changedFolders;
     for (auto& job : jobs_) {
         auto it = hashes_.find(job.name);
-        if (it != hashes_.end() && it->second == job.hash && fs::exists(outPath(job.name))) continue;
+        if (it != hashes_.end() && it->second == job.hash && fs::exists(outPath(job.name)))
+            continue;
         todo.push_back(&job);
         if (isPicture(job.name)) changedFolders.insert(fs::path(job.name).parent_path().string());
     }

@@ -17,11 +17,11 @@ struct GeneratorOptions {
 };
 
 class Generator {
-public:
+  public:
     explicit Generator(GeneratorOptions opts) : opts_(std::move(opts)) {}
     int run();
 
-private:
+  private:
     struct Job {
         std::string name, hash;
         std::function<bool(std::string&)> make;

@@ -12,8 +12,8 @@ using rapidjson::Value;
 namespace {
 
 const std::set<std::string> kTypes = {"node", "sprite", "text", "progress", "scroll"};
-const std::set<std::string> kProps = {"position", "scale", "rotation", "opacity",
-                                      "visible", "picture", "color"};
+const std::set<std::string> kProps = {"position", "scale",   "rotation", "opacity",
+                                      "visible",  "picture", "color"};
 
 bool readJson(const std::string& path, rapidjson::Document& doc, std::string& error) {
     std::ifstream in(path);
@@ -46,7 +46,8 @@ struct Expander {
         }
         if (node.HasMember("name")) names.insert(node["name"].GetString());
         if (node.HasMember("file") && !known.count(node["file"].GetString())) {
-            return fail(std::string("picture not in the resource tree: ") + node["file"].GetString());
+            return fail(std::string("picture not in the resource tree: ") +
+                        node["file"].GetString());
         }
         if (!node.HasMember("children")) return true;
         for (auto& child : node["children"].GetArray()) {

@@ -8,12 +8,12 @@
 #include <string>
 
 class LayoutCompiler {
-public:
+  public:
     LayoutCompiler(std::string layoutDir, const std::set<std::string>& knownFiles)
         : dir_(std::move(layoutDir)), known_(knownFiles) {}
     bool compile(const std::string& sourceName, std::string& out, std::string& error) const;
 
-private:
+  private:
     std::string dir_;
     const std::set<std::string>& known_;
 };

@@ -57,7 +57,8 @@ void LayoutPreview::drawNode(cairo_t* cr, const void* ptr, double parentOpacity)
     const Value& node = *static_cast<const Value*>(ptr);
     if (node.HasMember("visible") && node["visible"].IsBool() && !node["visible"].GetBool()) return;
     std::string type = str(node, "type");
-    cairo_surface_t* img = (type == "sprite" || type == "progress") ? picture(str(node, "file")) : nullptr;
+    cairo_surface_t* img =
+        (type == "sprite" || type == "progress") ? picture(str(node, "file")) : nullptr;
     double w = 0, h = 0, ax = type == "node" ? 0 : 0.5, ay = ax, sx = 1, sy = 1;
     if (img) {
         w = cairo_image_surface_get_width(img);
@@ -86,7 +87,8 @@ void LayoutPreview::drawNode(cairo_t* cr, const void* ptr, double parentOpacity)
     }
     if (node.HasMember("children")) {
         std::vector<std::pair<int, const Value*>> kids;
-        for (const auto& c : node["children"].GetArray()) kids.push_back({static_cast<int>(num(c, "z", 0)), &c});
+        for (const auto& c : node["children"].GetArray())
+            kids.push_back({static_cast<int>(num(c, "z", 0)), &c});
         std::stable_sort(kids.begin(), kids.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& k : kids) drawNode(cr, k.second, opacity);

@@ -8,13 +8,13 @@
 #include <cairo.h>
 
 class LayoutPreview {
-public:
+  public:
     explicit LayoutPreview(std::string resDir) : res_(std::move(resDir)) {}
     ~LayoutPreview();
     // Draws the listed layouts (offsets in design points) on one 768 x 1024 canvas.
     bool render(const std::string& spec, const std::string& outPng);
 
-private:
+  private:
     struct Json;
     void drawLayout(cairo_t* cr, const std::string& file, double dx, double dy);
     void drawNode(cairo_t* cr, const void* node, double parentOpacity);

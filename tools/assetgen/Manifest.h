@@ -9,20 +9,20 @@
 #include <vector>
 
 struct ManifestItem {
-    std::string name;                 // file path relative to the resource root
-    std::string recipe;               // how it is made ("art", "sound", "layout", ...)
+    std::string name;                           // file path relative to the resource root
+    std::string recipe;                         // how it is made ("art", "sound", "layout", ...)
     std::map<std::string, std::string> params;  // recipe parameters, variables filled in
-    std::map<std::string, int> vars;  // the numbers of a numbered family
+    std::map<std::string, int> vars;            // the numbers of a numbered family
     int line = 0;
 };
 
 class Manifest {
-public:
+  public:
     // Reads the manifest; answers false (with a message) on a malformed line.
     bool load(const std::string& path, std::string& error);
     const std::vector<ManifestItem>& items() const { return items_; }
 
-private:
+  private:
     bool parseLine(const std::string& text, int line, std::string& error);
     std::vector<ManifestItem> items_;
 };

@@ -25,8 +25,8 @@ bool Mp3Encoder::write(const std::vector<float>& samples, const std::string& pat
     std::vector<unsigned char> out(pcm.size() * 5 / 4 + 7200 * 2);
     int n = lame_encode_buffer(lame, pcm.data(), pcm.data(), static_cast<int>(pcm.size()),
                                out.data(), static_cast<int>(out.size()));
-    int tail = n >= 0 ? lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n)
-                      : -1;
+    int tail =
+        n >= 0 ? lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n) : -1;
     lame_close(lame);
     if (n < 0 || tail < 0) return false;
     FILE* f = std::fopen(path.c_str(), "wb");

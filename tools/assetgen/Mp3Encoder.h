@@ -4,7 +4,7 @@
 #include <vector>
 
 class Mp3Encoder {
-public:
+  public:
     static constexpr int kRate = 44100;
     static bool write(const std::vector<float>& samples, const std::string& path);
 };

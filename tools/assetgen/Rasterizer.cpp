@@ -3,14 +3,14 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
-#include <cstdio>
 #include <jpeglib.h>
+#include <cstdio>
 #include <vector>
 
 bool Rasterizer::render(const SvgJob& job, const std::string& path, std::string& error) {
     GError* gerr = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(
-        reinterpret_cast<const guint8*>(job.svg.data()), job.svg.size(), &gerr);
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(job.svg.data()),
+                                                   job.svg.size(), &gerr);
     if (!handle) {
         error = path + ": " + (gerr ? gerr->message : "bad svg");
         if (gerr) g_error_free(gerr);
@@ -37,8 +37,7 @@ bool Rasterizer::render(const SvgJob& job, const std::string& path, std::string&
     return ok;
 }
 
-bool Rasterizer::writeJpeg(unsigned char* argb, int w, int h, int stride,
-                           const std::string& path) {
+bool Rasterizer::writeJpeg(unsigned char* argb, int w, int h, int stride, const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     jpeg_compress_struct cinfo;

@@ -5,10 +5,10 @@
 #include "ArtRecipe.h"
 
 class Rasterizer {
-public:
+  public:
     // The file type follows the extension of `path` (".jpg" gives a JPEG on white).
     static bool render(const SvgJob& job, const std::string& path, std::string& error);
 
-private:
+  private:
     static bool writeJpeg(unsigned char* argb, int w, int h, int stride, const std::string& path);
 };

@@ -10,7 +10,9 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr double kRate = Mp3Encoder::kRate;
 
-double note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+double note(int semitonesFromA4) {
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
 
 void ensure(std::vector<float>& buf, double seconds) {
     size_t n = static_cast<size_t>(seconds * kRate);
@@ -43,9 +45,10 @@ void SoundSynth::bell(std::vector<float>& buf, double start, double freq, double
     size_t s0 = static_cast<size_t>(start * kRate), n = static_cast<size_t>(dur * kRate);
     for (size_t i = 0; i < n; ++i) {
         double t = i / kRate;
-        double v = std::sin(2 * kPi * freq * t) + 0.4 * std::sin(2 * kPi * freq * 2.76 * t) *
-                                                      std::exp(-t / (decay * 0.4));
-        buf[s0 + i] += static_cast<float>(v * gain * std::exp(-t / decay) * std::min(1.0, t / 0.002));
+        double v = std::sin(2 * kPi * freq * t) +
+                   0.4 * std::sin(2 * kPi * freq * 2.76 * t) * std::exp(-t / (decay * 0.4));
+        buf[s0 + i] +=
+            static_cast<float>(v * gain * std::exp(-t / decay) * std::min(1.0, t / 0.002));
     }
 }
 
@@ -76,12 +79,13 @@ void SoundSynth::normalise(std::vector<float>& buf, float peak) {
 // A 16-beat friendly tune in C major at 120 bpm that loops seamlessly.
 void SoundSynth::music(std::vector<float>& buf) {
     const double beat = 0.5;
-    const int melody[32] = {3, 7, 10, 7, 8, 7, 5, 3, 5, 8, 12, 8, 10, 8, 7, 5,
-                            3, 7, 10, 15, 14, 12, 10, 8, 7, 8, 10, 7, 5, 7, 3, -99};
+    const int melody[32] = {3, 7, 10, 7,  8,  7,  5,  3, 5, 8, 12, 8, 10, 8, 7, 5,
+                            3, 7, 10, 15, 14, 12, 10, 8, 7, 8, 10, 7, 5,  7, 3, -99};
     const int bass[8] = {-21, -16, -19, -14, -21, -16, -14, -21};
     ensure(buf, 16 * beat);
     for (int i = 0; i < 32; ++i) {
-        if (melody[i] > -90) tone(buf, i * beat / 2, beat * 0.48, note(melody[i]), note(melody[i]), 0.22, 1);
+        if (melody[i] > -90)
+            tone(buf, i * beat / 2, beat * 0.48, note(melody[i]), note(melody[i]), 0.22, 1);
     }
     for (int b = 0; b < 16; ++b) {
         int root = bass[b / 2];
@@ -129,7 +133,8 @@ bool SoundSynth::make(const std::string& kind, std::vector<float>& out) {
         for (int i = 0; i < 90; ++i) noise(out, (i * 37 % 200) / 100.0, 0.03, 0.35, 0.7, 50 + i);
     } else if (kind == "cheer") {
         for (int i = 0; i < 70; ++i) noise(out, (i * 41 % 240) / 100.0, 0.03, 0.3, 0.7, 200 + i);
-        for (int v = 0; v < 4; ++v) tone(out, 0.05 * v, 1.2, note(3 + v * 4), note(8 + v * 4), 0.12, 1);
+        for (int v = 0; v < 4; ++v)
+            tone(out, 0.05 * v, 1.2, note(3 + v * 4), note(8 + v * 4), 0.12, 1);
     } else if (kind == "hearts") {
         const int arp[6] = {3, 7, 10, 15, 19, 22};
         for (int i = 0; i < 6; ++i) bell(out, i * 0.09, note(arp[i] + 12), 0.3, 0.1);

@@ -5,17 +5,16 @@
 #include <vector>
 
 class SoundSynth {
-public:
+  public:
     // Answers false for an unknown kind.
     static bool make(const std::string& kind, std::vector<float>& out);
 
-private:
+  private:
     static void tone(std::vector<float>& buf, double start, double dur, double f0, double f1,
                      double gain, int wave);
-    static void bell(std::vector<float>& buf, double start, double freq, double gain,
-                     double decay);
-    static void noise(std::vector<float>& buf, double start, double dur, double gain,
-                      double smooth, unsigned seed);
+    static void bell(std::vector<float>& buf, double start, double freq, double gain, double decay);
+    static void noise(std::vector<float>& buf, double start, double dur, double gain, double smooth,
+                      unsigned seed);
     static void music(std::vector<float>& buf);
     static void normalise(std::vector<float>& buf, float peak);
 };

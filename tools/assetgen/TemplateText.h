@@ -9,10 +9,10 @@
 using Params = std::map<std::string, std::string>;
 
 class TemplateText {
-public:
+  public:
     static std::string fill(const std::string& text, const Params& params);
 
-private:
+  private:
     static bool isSet(const Params& params, const std::string& key);
     static std::string expandBlocks(const std::string& text, const Params& params);
 };

@@ -12,7 +12,9 @@ const char* kHead =
     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
     "<plist version=\"1.0\">\n";
 
-bool isIntegerKey(const std::string& key) { return key == "mode" || key == "maxParticles"; }
+bool isIntegerKey(const std::string& key) {
+    return key == "mode" || key == "maxParticles";
+}
 
 }  // namespace
 
@@ -20,11 +22,20 @@ std::string TextWriters::escape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;

@@ -4,7 +4,7 @@
 #include <string>
 
 class TextWriters {
-public:
+  public:
     // JSON object of emitter keys -> XML property list with one dictionary.
     static bool particle(const std::string& json, std::string& plist, std::string& error);
     // The translation table -> the property list of one language (root array of dicts).

@@ -8,14 +8,20 @@ int main(int argc, char** argv) {
     GeneratorOptions opts;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i], value = argv[i + 1];
-        if (key == "--src") opts.src = value;
-        else if (key == "--out") opts.out = value;
-        else if (key == "--contact") opts.contact = value;
-        else if (key == "--hashes") opts.hashes = value;
-        else if (key == "--jobs") opts.jobs = std::atoi(value.c_str());
+        if (key == "--src")
+            opts.src = value;
+        else if (key == "--out")
+            opts.out = value;
+        else if (key == "--contact")
+            opts.contact = value;
+        else if (key == "--hashes")
+            opts.hashes = value;
+        else if (key == "--jobs")
+            opts.jobs = std::atoi(value.c_str());
         else {
-            std::fprintf(stderr, "usage: vg_assetgen --src DIR --out DIR [--contact DIR] "
-                                 "[--hashes FILE] [--jobs N]\n");
+            std::fprintf(stderr,
+                         "usage: vg_assetgen --src DIR --out DIR [--contact DIR] "
+                         "[--hashes FILE] [--jobs N]\n");
             return 2;
         }
     }
