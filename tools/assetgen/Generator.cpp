@@ -84,47 +84,57 @@ bool Generator::planText(const ManifestItem& item, const std::string& text, std:
     return true;
 }
 
+bool Generator::planLayout(const ManifestItem& item, std::string& error) {
+    std::string out, src = item.name.substr(0, item.name.size() - 4);
+    LayoutCompiler compiler(opts_.src + "/layouts", known_);
+    return compiler.compile(src, out, error) && planText(item, out, error);
+}
+
+bool Generator::planParticle(const ManifestItem& item, std::string& error) {
+    std::string src = param(item, "src", fs::path(item.name).stem().string()), out;
+    std::string json = readFile(opts_.src + "/particles/" + src + ".json");
+    return TextWriters::particle(json, out, error) && planText(item, out, error);
+}
+
+bool Generator::planLanguage(const ManifestItem& item, std::string& error) {
+    std::string out, json = readFile(opts_.src + "/language/texts.json");
+    return TextWriters::language(json, param(item, "lang", ""), out, error) &&
+           planText(item, out, error);
+}
+
+bool Generator::planSound(const ManifestItem& item, std::string&) {
+    std::string kind = param(item, "kind", ""), path = outPath(item.name);
+    jobs_.push_back({item.name, fnv(kind + kVersion), [kind, path](std::string& err) {
+                         std::vector<float> pcm;
+                         if (SoundSynth::make(kind, pcm) && Mp3Encoder::write(pcm, path))
+                             return true;
+                         err = path + ": cannot make sound " + kind;
+                         return false;
+                     }});
+    return true;
+}
+
+bool Generator::planFont(const ManifestItem& item, std::string&) {
+    std::string page = param(item, "page", "font.png"), path = outPath(item.name);
+    int size = std::stoi(param(item, "size", "40"));
+    jobs_.push_back(
+        {item.name, fnv(page + std::to_string(size) + kVersion),
+         [page, size, path](std::string& err) { return FontBaker::bake(path, page, size, err); }});
+    return true;
+}
+
 bool Generator::plan(const ManifestItem& item, std::string& error) {
-    const std::string& r = item.recipe;
-    std::string path = outPath(item.name);
-    if (r == "art") return planArt(item, error);
-    if (r == "layout") {
-        std::string out, src = item.name.substr(0, item.name.size() - 4);
-        LayoutCompiler compiler(opts_.src + "/layouts", known_);
-        return compiler.compile(src, out, error) && planText(item, out, error);
+    using Planner = bool (Generator::*)(const ManifestItem&, std::string&);
+    static const std::map<std::string, Planner> planners = {
+        {"art", &Generator::planArt},           {"layout", &Generator::planLayout},
+        {"particle", &Generator::planParticle}, {"language", &Generator::planLanguage},
+        {"sound", &Generator::planSound},       {"font", &Generator::planFont}};
+    auto it = planners.find(item.recipe);
+    if (it == planners.end()) {
+        error = item.name + ": unknown recipe " + item.recipe;
+        return false;
     }
-    if (r == "particle") {
-        std::string src = param(item, "src", fs::path(item.name).stem().string()), out;
-        std::string json = readFile(opts_.src + "/particles/" + src + ".json");
-        return TextWriters::particle(json, out, error) && planText(item, out, error);
-    }
-    if (r == "language") {
-        std::string out, json = readFile(opts_.src + "/language/texts.json");
-        return TextWriters::language(json, param(item, "lang", ""), out, error) &&
-               planText(item, out, error);
-    }
-    if (r == "sound") {
-        std::string kind = param(item, "kind", "");
-        jobs_.push_back({item.name, fnv(kind + kVersion), [kind, path](std::string& err) {
-                             std::vector<float> pcm;
-                             if (SoundSynth::make(kind, pcm) && Mp3Encoder::write(pcm, path))
-                                 return true;
-                             err = path + ": cannot make sound " + kind;
-                             return false;
-                         }});
-        return true;
-    }
-    if (r == "font") {
-        std::string page = param(item, "page", "font.png");
-        int size = std::stoi(param(item, "size", "40"));
-        jobs_.push_back({item.name, fnv(page + std::to_string(size) + kVersion),
-                         [page, size, path](std::string& err) {
-                             return FontBaker::bake(path, page, size, err);
-                         }});
-        return true;
-    }
-    error = item.name + ": unknown recipe " + r;
-    return false;
+    return (this->*(it->second))(item, error);
 }
 
 void Generator::runJobs(std::vector<Job*>& todo, std::vector<std::string>& errors) {

@@ -28,6 +28,11 @@ class Generator {
     };
     bool plan(const ManifestItem& item, std::string& error);
     bool planArt(const ManifestItem& item, std::string& error);
+    bool planLayout(const ManifestItem& item, std::string& error);
+    bool planParticle(const ManifestItem& item, std::string& error);
+    bool planLanguage(const ManifestItem& item, std::string& error);
+    bool planSound(const ManifestItem& item, std::string& error);
+    bool planFont(const ManifestItem& item, std::string& error);
     bool planText(const ManifestItem& item, const std::string& text, std::string& error);
     void runJobs(std::vector<Job*>& todo, std::vector<std::string>& errors);
     void writeContactSheets(const std::set<std::string>& changedFolders);

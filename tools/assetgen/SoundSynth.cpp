@@ -96,56 +96,88 @@ void SoundSynth::music(std::vector<float>& buf) {
     buf.resize(static_cast<size_t>(16 * beat * kRate));
 }
 
+namespace {
+
+using Recipe = void (*)(std::vector<float>&);
+
+// One small recipe per sound kind; the names are the manifest's "kind=" values.
+const std::map<std::string, Recipe>& recipes() {
+    static const std::map<std::string, Recipe> table = {
+        {"click", [](std::vector<float>& b) { SoundSynth::tone(b, 0, 0.07, 1100, 520, 0.8, 0); }},
+        {"doudou",
+         [](std::vector<float>& b) {
+             SoundSynth::tone(b, 0, 0.08, 500, 900, 0.7, 0);
+             SoundSynth::tone(b, 0.07, 0.1, 700, 1300, 0.6, 0);
+         }},
+        {"dress",
+         [](std::vector<float>& b) {
+             const int arp[5] = {15, 19, 22, 27, 31};
+             for (int i = 0; i < 5; ++i) SoundSynth::bell(b, i * 0.06, note(arp[i]), 0.3, 0.12);
+             SoundSynth::noise(b, 0, 0.4, 0.05, 0.9, 3);
+         }},
+        {"lingling",
+         [](std::vector<float>& b) {
+             SoundSynth::bell(b, 0, note(27), 0.5, 0.15);
+             SoundSynth::bell(b, 0.12, note(34), 0.45, 0.2);
+         }},
+        {"shutter",
+         [](std::vector<float>& b) {
+             SoundSynth::noise(b, 0, 0.04, 0.9, 0.8, 11);
+             SoundSynth::noise(b, 0.09, 0.06, 0.7, 0.5, 12);
+             SoundSynth::tone(b, 0.09, 0.05, 300, 200, 0.3, 2);
+         }},
+        {"whoosh",
+         [](std::vector<float>& b) {
+             SoundSynth::tone(b, 0, 0.22, 300, 900, 0.4, 0);
+             SoundSynth::noise(b, 0, 0.22, 0.25, 0.15, 5);
+         }},
+        {"rub",
+         [](std::vector<float>& b) {
+             for (int i = 0; i < 3; ++i) SoundSynth::noise(b, i * 0.1, 0.1, 0.6, 0.06, 20 + i);
+         }},
+        {"spray", [](std::vector<float>& b) { SoundSynth::noise(b, 0, 0.8, 0.5, 0.5, 31); }},
+        {"sparkleloop",
+         [](std::vector<float>& b) {
+             const int notes[8] = {27, 34, 31, 39, 29, 36, 32, 38};
+             for (int i = 0; i < 8; ++i) SoundSynth::bell(b, i * 0.125, note(notes[i]), 0.25, 0.05);
+             b.resize(static_cast<size_t>(kRate));  // exactly one second, so it loops in time
+         }},
+        {"snip",
+         [](std::vector<float>& b) {
+             SoundSynth::noise(b, 0, 0.03, 0.8, 0.9, 41);
+             SoundSynth::noise(b, 0.08, 0.03, 0.8, 0.9, 42);
+         }},
+        {"applause",
+         [](std::vector<float>& b) {
+             for (int i = 0; i < 90; ++i)
+                 SoundSynth::noise(b, (i * 37 % 200) / 100.0, 0.03, 0.35, 0.7, 50 + i);
+         }},
+        {"cheer",
+         [](std::vector<float>& b) {
+             for (int i = 0; i < 70; ++i)
+                 SoundSynth::noise(b, (i * 41 % 240) / 100.0, 0.03, 0.3, 0.7, 200 + i);
+             for (int v = 0; v < 4; ++v) {
+                 SoundSynth::tone(b, 0.05 * v, 1.2, note(3 + v * 4), note(8 + v * 4), 0.12, 1);
+             }
+         }},
+        {"hearts",
+         [](std::vector<float>& b) {
+             const int arp[6] = {3, 7, 10, 15, 19, 22};
+             for (int i = 0; i < 6; ++i) SoundSynth::bell(b, i * 0.09, note(arp[i] + 12), 0.3, 0.1);
+             SoundSynth::tone(b, 0, 0.6, 400, 1200, 0.15, 0);
+         }},
+        {"music", [](std::vector<float>& b) { SoundSynth::music(b); }},
+    };
+    return table;
+}
+
+}  // namespace
+
 bool SoundSynth::make(const std::string& kind, std::vector<float>& out) {
     out.clear();
-    if (kind == "click") {
-        tone(out, 0, 0.07, 1100, 520, 0.8, 0);
-    } else if (kind == "doudou") {
-        tone(out, 0, 0.08, 500, 900, 0.7, 0);
-        tone(out, 0.07, 0.1, 700, 1300, 0.6, 0);
-    } else if (kind == "dress") {
-        const int arp[5] = {15, 19, 22, 27, 31};
-        for (int i = 0; i < 5; ++i) bell(out, i * 0.06, note(arp[i]), 0.3, 0.12);
-        noise(out, 0, 0.4, 0.05, 0.9, 3);
-    } else if (kind == "lingling") {
-        bell(out, 0, note(27), 0.5, 0.15);
-        bell(out, 0.12, note(34), 0.45, 0.2);
-    } else if (kind == "shutter") {
-        noise(out, 0, 0.04, 0.9, 0.8, 11);
-        noise(out, 0.09, 0.06, 0.7, 0.5, 12);
-        tone(out, 0.09, 0.05, 300, 200, 0.3, 2);
-    } else if (kind == "whoosh") {
-        tone(out, 0, 0.22, 300, 900, 0.4, 0);
-        noise(out, 0, 0.22, 0.25, 0.15, 5);
-    } else if (kind == "rub") {
-        for (int i = 0; i < 3; ++i) noise(out, i * 0.1, 0.1, 0.6, 0.06, 20 + i);
-    } else if (kind == "spray") {
-        noise(out, 0, 0.8, 0.5, 0.5, 31);
-    } else if (kind == "sparkleloop") {
-        const int notes[8] = {27, 34, 31, 39, 29, 36, 32, 38};
-        for (int i = 0; i < 8; ++i) bell(out, i * 0.125, note(notes[i]), 0.25, 0.05);
-        ensure(out, 1.0);
-        out.resize(static_cast<size_t>(kRate));
-    } else if (kind == "snip") {
-        noise(out, 0, 0.03, 0.8, 0.9, 41);
-        noise(out, 0.08, 0.03, 0.8, 0.9, 42);
-    } else if (kind == "applause") {
-        for (int i = 0; i < 90; ++i) noise(out, (i * 37 % 200) / 100.0, 0.03, 0.35, 0.7, 50 + i);
-    } else if (kind == "cheer") {
-        for (int i = 0; i < 70; ++i) noise(out, (i * 41 % 240) / 100.0, 0.03, 0.3, 0.7, 200 + i);
-        for (int v = 0; v < 4; ++v)
-            tone(out, 0.05 * v, 1.2, note(3 + v * 4), note(8 + v * 4), 0.12, 1);
-    } else if (kind == "hearts") {
-        const int arp[6] = {3, 7, 10, 15, 19, 22};
-        for (int i = 0; i < 6; ++i) bell(out, i * 0.09, note(arp[i] + 12), 0.3, 0.1);
-        tone(out, 0, 0.6, 400, 1200, 0.15, 0);
-    } else if (kind == "music") {
-        music(out);
-        normalise(out, 0.6f);
-        return true;
-    } else {
-        return false;
-    }
-    normalise(out, 0.85f);
+    auto it = recipes().find(kind);
+    if (it == recipes().end()) return false;
+    it->second(out);
+    normalise(out, kind == "music" ? 0.6f : 0.85f);
     return true;
 }

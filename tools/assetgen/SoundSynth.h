@@ -9,12 +9,14 @@ class SoundSynth {
     // Answers false for an unknown kind.
     static bool make(const std::string& kind, std::vector<float>& out);
 
-  private:
+    // The voices the recipes are built from (times in seconds, frequencies in Hz).
     static void tone(std::vector<float>& buf, double start, double dur, double f0, double f1,
                      double gain, int wave);
     static void bell(std::vector<float>& buf, double start, double freq, double gain, double decay);
     static void noise(std::vector<float>& buf, double start, double dur, double gain, double smooth,
                       unsigned seed);
     static void music(std::vector<float>& buf);
+
+  private:
     static void normalise(std::vector<float>& buf, float peak);
 };
