@@ -99,7 +99,10 @@ Mix_Chunk* Audio::chunkFor(const std::string& file) {
     if (path.empty()) return nullptr;
     auto found = chunks_.find(path);
     if (found != chunks_.end()) return found->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The mixer leaks its file handle when decoding fails, so the handle stays ours.
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream) SDL_RWclose(stream);
     if (!chunk) logWarning("sound not decodable: " + file);
     chunks_[path] = chunk;
     return chunk;

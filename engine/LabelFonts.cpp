@@ -45,7 +45,8 @@ std::unique_ptr<LoadedBMFont> readBMFont(const std::string& file) {
 }  // namespace
 
 TTF_Font* LabelFonts::openTTF(const std::string& file, int size) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    // Open for the whole run, like the textures they draw into.
+    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     std::string path = file.empty() ? std::string(GE_DEFAULT_FONT)
                                     : FileUtils::getInstance()->fullPathForFilename(file);
@@ -59,7 +60,7 @@ TTF_Font* LabelFonts::openTTF(const std::string& file, int size) {
 }
 
 const LoadedBMFont* LabelFonts::loadBMFont(const std::string& file) {
-    static std::map<std::string, std::unique_ptr<LoadedBMFont>> fonts;
+    static auto& fonts = *new std::map<std::string, std::unique_ptr<LoadedBMFont>>();
     std::string key = FileUtils::getInstance()->fullPathForFilename(file);
     if (key.empty()) {
         logWarningOnce("bitmap font not found: " + file);
