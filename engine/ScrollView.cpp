@@ -47,7 +47,9 @@ bool ScrollView::initWithViewSize(const Size& viewSize) {
     return true;
 }
 
-ScrollView::~ScrollView() = default;
+ScrollView::~ScrollView() {
+    unregisterTouchListener();
+}
 
 void ScrollView::setDirection(Direction direction) {
     direction_ = direction;
@@ -138,13 +140,17 @@ void ScrollView::setListener(ScrollListener* listener) {
 
 void ScrollView::setTouchEnabled(bool on) {
     touchEnabled_ = on;
-    if (!on && touchListener_) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
-        touchListener_->release();
-        touchListener_ = nullptr;
-    } else if (on && isRunning()) {
+    if (!on)
+        unregisterTouchListener();
+    else if (isRunning())
         registerTouchListener();
-    }
+}
+
+void ScrollView::unregisterTouchListener() {
+    if (!touchListener_) return;
+    Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
+    touchListener_->release();
+    touchListener_ = nullptr;
 }
 
 void ScrollView::registerTouchListener() {
@@ -166,11 +172,7 @@ void ScrollView::onEnter() {
 }
 
 void ScrollView::onExit() {
-    if (touchListener_) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
-        touchListener_->release();
-        touchListener_ = nullptr;
-    }
+    unregisterTouchListener();
     touching_ = false;
     Node::onExit();
 }

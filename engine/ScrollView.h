@@ -75,6 +75,7 @@ class ScrollView : public Node {
     void applyOffset(const Vec2& offset);
     void stepAnimation(float dt);
     void registerTouchListener();
+    void unregisterTouchListener();
     bool visibleOnScreen() const;
 
     Node* container_ = nullptr;
