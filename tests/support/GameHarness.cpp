@@ -30,6 +30,15 @@ ge::EventDispatcher* events() {
     return ge::Director::getInstance()->getEventDispatcher();
 }
 
+/// $VG_RES_DIR, else the build's resource tree seen from the test's working folder.
+std::string resourceRoot() {
+    if (const char* res = std::getenv("VG_RES_DIR")) return res;
+    for (const char* guess : {"res", "../res"}) {
+        if (std::filesystem::is_directory(guess)) return std::filesystem::absolute(guess).string();
+    }
+    return "res";
+}
+
 }  // namespace
 
 GameHarness::GameHarness(const HarnessOptions& options) {
@@ -42,8 +51,7 @@ GameHarness::GameHarness(const HarnessOptions& options) {
     director->setSafeAreaRect(
         ge::Rect(0, 0, float(options.width), float(options.height) - options.safeAreaTop));
     ge::FileUtils* files = ge::FileUtils::getInstance();
-    const char* res = std::getenv("VG_RES_DIR");
-    files->setResourceRoot(res ? res : "res");
+    files->setResourceRoot(resourceRoot());
     files->setWritablePath(dataDir_);
     ge::UserDefault::getInstance()->setFilePath(dataDir_ + "/settings.json");
     setHostBridge(&host_);
