@@ -6,6 +6,7 @@
 #include "game/shell/EffectLayer.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/UiLayer.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -122,12 +123,17 @@ TEST_F(OnScreen, MusicSwitchSwapsButtonsAndIsStored) {
     EXPECT_TRUE(SoundManager::getInstance()->getSoundFlag());
 }
 
-TEST_F(OnScreen, MoreGamesCallsTheHost) {
+TEST_F(OnScreen, MoreGamesCallsTheHostAndSaveOpensThePhotoPopup) {
     enter(SCENE_MAP);
     bar()->onSetOn(nullptr);
     game.step(0.5f);
     ASSERT_TRUE(game.tapNode("btn_common"));
     EXPECT_EQ(game.host().count("showCommon"), 1);
+    game.host().clear();
+    const size_t popups = UiLayer::getInstance()->getChildrenCount();
+    ASSERT_TRUE(game.tapNode("btn_save"));
+    EXPECT_EQ(UiLayer::getInstance()->getChildrenCount(), popups + 1);
+    EXPECT_EQ(game.host().count("hideBanner"), 1) << "the popup hides the wanted banner";
 }
 
 TEST_F(OnScreen, DragSlidesTheBarAwayAndBack) {
