@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -163,4 +164,17 @@ TEST(SDKManager, RewardVideoFlagFollowsLoadAndShow) {
     SDKManager::showRewardVideo();
     EXPECT_FALSE(SDKManager::isRewardVideoLoader()) << "cleared before the host call";
     EXPECT_EQ(game.host().count("showRewardVideo"), 1);
+}
+
+TEST(SDKManager, EitherVideoCloseBringsTheMusicBack) {
+    GameHarness game;
+    game.launch();
+    for (bool complete : {false, true}) {
+        SDKManager::onRewardVideoSuccess();
+        SDKManager::showRewardVideo();
+        EXPECT_FLOAT_EQ(ge::Audio::getInstance()->getMusicVolume(), 0.f) << complete;
+        SDKManager::onRewardVideoClose(complete);
+        EXPECT_FLOAT_EQ(ge::Audio::getInstance()->getMusicVolume(), 1.f) << complete;
+    }
+    EXPECT_EQ(game.host().count("showAdmobInterstitial"), 0);
 }
