@@ -34,26 +34,32 @@ bool drawnFor(const ArtFragment& frag, int number) {
 
 }  // namespace
 
-Params ArtRecipe::layerParams(const ArtFragment& frag, const ManifestItem& item, int number) const {
-    Params p;
-    for (const auto& [k, v] : item.vars) p[k] = std::to_string(v);
-    p["n"] = std::to_string(number);
-    // The manifest line may override how numbers pick looks (e.g. a brush tip that must
-    // match the colour of the layer it paints).
+// The rules of a fragment's header, with the manifest line's overrides (e.g. a brush tip
+// that must match the colour of the layer it paints).
+Params ArtRecipe::rulesFor(const ArtFragment& frag, const ManifestItem& item) const {
     Params h = frag.header;
     for (const char* key : {"pal", "hue", "off", "cvar", "cuts", "cutvar", "pats"}) {
         auto it = item.params.find(key);
         if (it != item.params.end()) h[key] = it->second;
     }
-    auto varValue = [&](const std::string& key) {
-        std::string var = param(h, key, "n");
-        if (var == "n") return number;
-        return p.count(var) ? intParam(p, var, number) : intParam(item.params, var, number);
-    };
-    const auto* pal = lib_.palette(param(h, "pal", "pastel"));
+    return h;
+}
+
+// The number a rule reads: the item number, or another variable of the line ("cutvar=p").
+int ArtRecipe::ruleValue(const Params& rules, const std::string& key, const ManifestItem& item,
+                         int number) const {
+    std::string var = param(rules, key, "n");
+    if (var == "n") return number;
+    auto it = item.vars.find(var);
+    return it != item.vars.end() ? it->second : intParam(item.params, var, number);
+}
+
+void ArtRecipe::addColours(Params& p, const Params& rules, const ManifestItem& item,
+                           int number) const {
+    const auto* pal = lib_.palette(param(rules, "pal", "pastel"));
     int size = pal ? static_cast<int>(pal->size()) : 0;
-    int idx = wrap(varValue("cvar") * intParam(h, "hue", 5) + intParam(h, "off", 0) +
-                       intParam(item.params, "shift", 0),
+    int idx = wrap(ruleValue(rules, "cvar", item, number) * intParam(rules, "hue", 5) +
+                       intParam(rules, "off", 0) + intParam(item.params, "shift", 0),
                    size);
     Colour c = size ? Colour::parse((*pal)[idx]) : Colour{1, 0.7, 0.8};
     Colour c2 = size ? Colour::parse((*pal)[wrap(idx + size / 2 + 1, size)]) : c;
@@ -63,15 +69,28 @@ Params ArtRecipe::layerParams(const ArtFragment& frag, const ManifestItem& item,
     p["c2"] = c2.hex();
     p["d2"] = c2.darker(0.45).hex();
     p["l2"] = c2.lighter(0.5).hex();
-    int cuts = intParam(h, "cuts", 1);
-    int cut = wrap(varValue("cutvar") - 1, cuts) + 1;
+}
+
+void ArtRecipe::addCutAndPattern(Params& p, const Params& rules, const ManifestItem& item,
+                                 int number) const {
+    int cuts = intParam(rules, "cuts", 1);
+    int cut = wrap(ruleValue(rules, "cutvar", item, number) - 1, cuts) + 1;
     p["cut"] = std::to_string(cut);
     p["cut" + std::to_string(cut)] = "1";
-    int pats = intParam(h, "pats", 0);
-    int pat = pats ? wrap((number - 1) / cuts + intParam(h, "patoff", 0), pats) : 0;
+    int pats = intParam(rules, "pats", 0);
+    int pat = pats ? wrap((number - 1) / cuts + intParam(rules, "patoff", 0), pats) : 0;
     p["pat"] = pat ? "url(#pat" + std::to_string(pat) + ")" : "none";
     p["pat" + std::to_string(pat)] = "1";
-    for (const auto& [k, v] : item.params) p[k] = v;
+}
+
+Params ArtRecipe::layerParams(const ArtFragment& frag, const ManifestItem& item, int number) const {
+    Params p;
+    for (const auto& [k, v] : item.vars) p[k] = std::to_string(v);
+    p["n"] = std::to_string(number);
+    Params rules = rulesFor(frag, item);
+    addColours(p, rules, item, number);
+    addCutAndPattern(p, rules, item, number);
+    for (const auto& [k, v] : item.params) p[k] = v;  // explicit values of the line win
     return p;
 }
 

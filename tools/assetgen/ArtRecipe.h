@@ -20,6 +20,12 @@ class ArtRecipe {
 
   private:
     Params layerParams(const ArtFragment& frag, const ManifestItem& item, int number) const;
+    Params rulesFor(const ArtFragment& frag, const ManifestItem& item) const;
+    int ruleValue(const Params& rules, const std::string& key, const ManifestItem& item,
+                  int number) const;
+    void addColours(Params& p, const Params& rules, const ManifestItem& item, int number) const;
+    void addCutAndPattern(Params& p, const Params& rules, const ManifestItem& item,
+                          int number) const;
     bool drawLayers(const std::string& list, const ManifestItem& item, std::string& out,
                     std::string& error) const;
     const ArtLibrary& lib_;

@@ -53,47 +53,76 @@ cairo_surface_t* LayoutPreview::picture(const std::string& name) {
     return found;
 }
 
+namespace {
+
+// Where a node's box lies in its parent: what the engine's node transform uses.
+struct Geometry {
+    double w = 0, h = 0, ax = 0, ay = 0, sx = 1, sy = 1;
+};
+
+Geometry geometryOf(const Value& node, cairo_surface_t* img) {
+    Geometry g;
+    if (str(node, "type") != "node") g.ax = g.ay = 0.5;
+    if (img) {
+        g.w = cairo_image_surface_get_width(img);
+        g.h = cairo_image_surface_get_height(img);
+    }
+    pair(node, "size", g.w, g.h);
+    pair(node, "anchor", g.ax, g.ay);
+    pair(node, "scale", g.sx, g.sy);
+    return g;
+}
+
+// Pictures are stored top row first while the layout space is y-up.
+void drawPicture(cairo_t* cr, const Value& node, cairo_surface_t* img, const Geometry& g,
+                 double opacity) {
+    bool flip = node.HasMember("flipX") && node["flipX"].IsBool() && node["flipX"].GetBool();
+    double pct = str(node, "type") == "progress" ? num(node, "percent", 100) / 100.0 : 1.0;
+    cairo_save(cr);
+    cairo_translate(cr, flip ? g.w : 0, g.h);
+    cairo_scale(cr, flip ? -1 : 1, -1);
+    cairo_rectangle(cr, 0, 0, g.w * pct, g.h);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, img, 0, 0);
+    cairo_paint_with_alpha(cr, opacity);
+    cairo_restore(cr);
+}
+
+bool hidden(const Value& node) {
+    return node.HasMember("visible") && node["visible"].IsBool() && !node["visible"].GetBool();
+}
+
+}  // namespace
+
 void LayoutPreview::drawNode(cairo_t* cr, const void* ptr, double parentOpacity) {
     const Value& node = *static_cast<const Value*>(ptr);
-    if (node.HasMember("visible") && node["visible"].IsBool() && !node["visible"].GetBool()) return;
+    if (hidden(node)) return;
     std::string type = str(node, "type");
     cairo_surface_t* img =
         (type == "sprite" || type == "progress") ? picture(str(node, "file")) : nullptr;
-    double w = 0, h = 0, ax = type == "node" ? 0 : 0.5, ay = ax, sx = 1, sy = 1;
-    if (img) {
-        w = cairo_image_surface_get_width(img);
-        h = cairo_image_surface_get_height(img);
-    }
-    pair(node, "size", w, h);
-    pair(node, "anchor", ax, ay);
-    pair(node, "scale", sx, sy);
+    Geometry g = geometryOf(node, img);
     double opacity = parentOpacity * num(node, "opacity", 255) / 255.0;
     cairo_save(cr);
     cairo_translate(cr, num(node, "x", 0), num(node, "y", 0));
     cairo_rotate(cr, -num(node, "rotation", 0) * M_PI / 180);
-    cairo_scale(cr, sx, sy);
-    cairo_translate(cr, -ax * w, -ay * h);
-    if (img) {
-        cairo_save(cr);
-        cairo_translate(cr, 0, h);
-        cairo_scale(cr, node.HasMember("flipX") && node["flipX"].GetBool() ? -1 : 1, -1);
-        if (node.HasMember("flipX") && node["flipX"].GetBool()) cairo_translate(cr, -w, 0);
-        double pct = type == "progress" ? num(node, "percent", 100) / 100.0 : 1.0;
-        cairo_rectangle(cr, 0, 0, w * pct, h);
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, img, 0, 0);
-        cairo_paint_with_alpha(cr, opacity);
-        cairo_restore(cr);
-    }
-    if (node.HasMember("children")) {
-        std::vector<std::pair<int, const Value*>> kids;
-        for (const auto& c : node["children"].GetArray())
-            kids.push_back({static_cast<int>(num(c, "z", 0)), &c});
-        std::stable_sort(kids.begin(), kids.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& k : kids) drawNode(cr, k.second, opacity);
-    }
+    cairo_scale(cr, g.sx, g.sy);
+    cairo_translate(cr, -g.ax * g.w, -g.ay * g.h);
+    if (img) drawPicture(cr, node, img, g, opacity);
+    drawChildren(cr, ptr, opacity);
     cairo_restore(cr);
+}
+
+// Children in local z-order, ties in child order, as the engine draws them.
+void LayoutPreview::drawChildren(cairo_t* cr, const void* ptr, double opacity) {
+    const Value& node = *static_cast<const Value*>(ptr);
+    if (!node.HasMember("children") || !node["children"].IsArray()) return;
+    std::vector<std::pair<int, const Value*>> kids;
+    for (const auto& c : node["children"].GetArray()) {
+        kids.push_back({static_cast<int>(num(c, "z", 0)), &c});
+    }
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& k : kids) drawNode(cr, k.second, opacity);
 }
 
 void LayoutPreview::drawLayout(cairo_t* cr, const std::string& file, double dx, double dy) {

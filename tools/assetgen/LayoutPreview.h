@@ -15,9 +15,9 @@ class LayoutPreview {
     bool render(const std::string& spec, const std::string& outPng);
 
   private:
-    struct Json;
     void drawLayout(cairo_t* cr, const std::string& file, double dx, double dy);
     void drawNode(cairo_t* cr, const void* node, double parentOpacity);
+    void drawChildren(cairo_t* cr, const void* node, double opacity);
     cairo_surface_t* picture(const std::string& name);
     std::string res_;
     std::map<std::string, cairo_surface_t*> cache_;
