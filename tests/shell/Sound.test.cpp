@@ -154,3 +154,18 @@ TEST(Sound, DressUpSparklePicksOneOfThreeParticles) {
         EXPECT_EQ(child->getPosition(), ge::Vec2(100, 200));
     }
 }
+
+TEST(Sound, PhotoFlashCoversTheWindowAndGoesAway) {
+    GameHarness game;
+    launchOnMap(game);
+    const size_t before = EffectLayer::getInstance()->getChildrenCount();
+    EffectManager::addPrintScreen();
+    EXPECT_EQ(sound()->countPlayed("printscreen/xiangji.mp3"), 1);
+    ASSERT_EQ(EffectLayer::getInstance()->getChildrenCount(), before + 1);
+    ge::Node* flash = EffectLayer::getInstance()->getChildren().back();
+    EXPECT_EQ(flash->getOpacity(), 100);
+    EXPECT_FLOAT_EQ(flash->getBoundingBox().size.width, 768.f);
+    EXPECT_FLOAT_EQ(flash->getBoundingBox().size.height, 1024.f);
+    game.step(0.25f);
+    EXPECT_EQ(EffectLayer::getInstance()->getChildrenCount(), before);
+}
