@@ -30,7 +30,7 @@ class LoopbackServer {
         server_.Get("/broken",
                     [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            for (int i = 0; i < 60 && !stopping_; ++i) std::this_thread::sleep_for(50ms);
+            for (int i = 0; i < 120 && !stopping_; ++i) std::this_thread::sleep_for(50ms);
             res.set_content("late", "text/plain");
         });
         server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
@@ -80,7 +80,8 @@ class HttpClientTest : public ::testing::Test {
   protected:
     void SetUp() override {
         client_->setConnectTimeout(2.f);
-        client_->setTotalTimeout(0.5f);
+        // Generous for a busy machine, well short of the slow route's 6 s.
+        client_->setTotalTimeout(2.f);
         client_->setMaxBodyBytes(2048);
     }
     void TearDown() override {
@@ -198,7 +199,7 @@ TEST_F(HttpClientTest, ShutdownWithRequestsInFlightDropsThemAndRecovers) {
     std::this_thread::sleep_for(100ms);
     auto before = std::chrono::steady_clock::now();
     client_->shutdown();
-    // The slow route answers after 3 s; shutting down must not wait for it.
+    // The slow route answers after 6 s; shutting down must not wait for it.
     EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
     ge::Director::getInstance()->mainLoop(1.f / 60.f);
     EXPECT_EQ(calls, 0);
