@@ -61,6 +61,7 @@ void MaskView::onEye() {
                               ge::DelayTime::create(0.1f), ge::CallFunc::create([this, lids] {
                                   if (!eyesClosed_) lids->setVisible(false);
                               })})));
+    blink->setTag(kBlinkTag);
 }
 
 void MaskView::onCloseEye(bool closed) {

@@ -32,7 +32,8 @@ class BeautyStage : public ::testing::Test {
         scratch_ =
             std::filesystem::temp_directory_path() / ("vg_beauty_" + std::to_string(::getpid()));
         std::filesystem::create_directories(scratch_);
-        ge::FileUtils::getInstance()->addSearchPath(scratch_.string(), true);
+        ge::FileUtils::getInstance()->setResourceRoot(scratch_.string());
+        ge::FileUtils::getInstance()->purgeCachedEntries();
         // The top bar needs its button pictures to exist.
         for (const char* button : {"set_on", "set_off", "home", "music_on", "music_off", "next",
                                    "save", "common", "map"})

@@ -31,7 +31,9 @@ class SaveFaceFlow : public ::testing::Test {
             std::filesystem::temp_directory_path() / ("vg_face_" + std::to_string(::getpid()));
         std::filesystem::create_directories(scratch);
         game.launch();
-        ge::FileUtils::getInstance()->addSearchPath(scratch.string(), true);
+        // Only this test's layouts and pictures: the stroke below is aimed at them.
+        ge::FileUtils::getInstance()->setResourceRoot(scratch.string());
+        ge::FileUtils::getInstance()->purgeCachedEntries();
         write("2.csb", beauty_test::makeUpLayout("ss_2/ss_zhuangban/", ""));
         write("2_ui.csb", beauty_test::brushBarLayout());
         write("list.csb", beauty_test::kListLayout);
