@@ -221,7 +221,7 @@ TEST(ShowZoom, DraggingTheKnobZoomsTheStageAndBackRestoresIt) {
 }
 
 // Lights and confetti after a vote won by the girl (true) or the partner (false).
-void expectWinnersHalf(bool girlWins) {
+static void expectWinnersHalf(bool girlWins) {
     DressUpStage stage;
     auto show = stage.show(ShowView::create());
     fitStage(show);
