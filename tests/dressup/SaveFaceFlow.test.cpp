@@ -140,4 +140,24 @@ TEST_F(SaveFaceFlow, ThePaintedLipsShowInTheDressUpFace) {
     frame->release();
 }
 
+TEST_F(SaveFaceFlow, LeavingTheSecondGirlsMakeupCapturesHerFace) {
+    DataManager::getInstance()->setSelectPartner(3);
+    write("5_huazhuang1.csb", beauty_test::makeUpLayout("ss_5nvhuazhuang/ss_zhuangban/", "nv1/"));
+    write("5_nv.csb", R"({"root": {"type": "node", "size": [768, 1024], "children": [
+      {"type": "node", "name": "nv", "x": 384, "y": 560, "children": [
+        {"type": "sprite", "name": "face", "size": [150, 150]}]}]}})");
+    ScreenManager::getInstance()->changeScene(SCENE_NVMAKEUP, true);
+    game.step(4.f);
+    ASSERT_NE(dynamic_cast<MakeUpView*>(MainLayer::getInstance()->getUINode()), nullptr);
+    ScreenManager::getInstance()->changeScene(SCENE_NVDRESSUP, true);
+    game.step(4.f);
+    ge::RenderTexture* face = DataManager::getInstance()->getSaveNvFace();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(DataManager::getInstance()->getSaveFace(), nullptr);
+    ge::Node* nvFace = game.findNode("nv/face");
+    ASSERT_NE(nvFace, nullptr);
+    EXPECT_EQ(face->getParent(), nvFace);
+    EXPECT_FLOAT_EQ(face->getScaleX(), 150.f / 400.f);
+}
+
 }  // namespace
