@@ -112,6 +112,33 @@ DRAW_BLEND_TARGET inline void mixRunUniformAvx2(uint8_t* s, const uint8_t* d, in
     for (; i < count; ++i) mixOnePixel(s + i * 4, d + i * 4, keep, take);
 }
 
+/// A run whose pixel i takes table[(dx0 + i)^2 + dy^2] and keeps 1 - that (every index
+/// must lie inside the table).
+DRAW_BLEND_TARGET inline void mixRunByDistanceAvx2(uint8_t* s, const uint8_t* d, int count, int dx0,
+                                                   int dy, const float* table) {
+    const __m256i lo = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
+    const __m256i hi = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
+    const __m128 one = _mm_set1_ps(1.f);
+    const int dy2 = dy * dy;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const int x = dx0 + i;
+        const __m128 w =
+            _mm_setr_ps(table[x * x + dy2], table[(x + 1) * (x + 1) + dy2],
+                        table[(x + 2) * (x + 2) + dy2], table[(x + 3) * (x + 3) + dy2]);
+        const __m256 w8 = _mm256_castps128_ps256(w);
+        const __m256 k8 = _mm256_castps128_ps256(_mm_sub_ps(one, w));
+        mixFourPixels8(s + i * 4, d + i * 4, _mm256_permutevar8x32_ps(k8, lo),
+                       _mm256_permutevar8x32_ps(w8, lo), _mm256_permutevar8x32_ps(k8, hi),
+                       _mm256_permutevar8x32_ps(w8, hi));
+    }
+    for (; i < count; ++i) {
+        const int x = dx0 + i;
+        const float w = table[x * x + dy2];
+        mixOnePixel(s + i * 4, d + i * 4, 1.f - w, w);
+    }
+}
+
 inline bool hasAvx2() {
     static const bool yes = __builtin_cpu_supports("avx2");
     return yes;

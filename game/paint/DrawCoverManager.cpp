@@ -1,6 +1,8 @@
 #include "game/paint/DrawCoverManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "game/paint/DrawBlend.h"
@@ -23,11 +25,14 @@ float coverWeight(int radius, int d) {
 // Weight by squared distance, built once per radius.
 class CoverWeights {
   public:
+    static constexpr int kMaxTableRadius = 512;
     const float* forRadius(int radius) {
         if (radius != radius_ || table_.empty()) {
             radius_ = radius;
-            long long size = 2LL * radius * radius + 1;
-            table_.resize(size_t(size > 1 ? size : 1));
+            // Huge brushes (never used by the game) skip the table instead of eating memory.
+            const long long size =
+                radius > 0 && radius <= kMaxTableRadius ? 2LL * radius * radius + 1 : 1;
+            table_.assign(size_t(size), 0.f);
             for (size_t n = 0; n < table_.size(); ++n)
                 table_[n] = coverWeight(radius, int(std::sqrt(double(n))));
         }
@@ -52,6 +57,13 @@ struct CoverRule {
                     int y) const {
         const int dy = y - stamp.centerY;
         const int dx0 = x0 - stamp.centerX;
+#if defined(DRAW_BLEND_AVX2)
+        const long long far = std::max(std::abs(dx0), std::abs(dx0 + pixels - 1));
+        if (draw_blend::hasAvx2() && far * far + (long long)dy * dy < (long long)count) {
+            draw_blend::mixRunByDistanceAvx2(s, d, pixels, dx0, dy, weights);
+            return;
+        }
+#endif
         draw_blend::mixRun(s, d, pixels, [&](int i, float& keep, float& take) {
             take = weightAt(dx0 + i, dy);
             keep = 1.f - take;

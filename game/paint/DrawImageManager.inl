@@ -8,11 +8,11 @@
 namespace draw_detail {
 
 /// Largest k with k * k < m (m > 0).
-inline int halfSpan(long long m) {
+inline long long halfSpan(long long m) {
     long long k = (long long)std::sqrt((double)(m - 1));
     while ((k + 1) * (k + 1) < m) ++k;
     while (k > 0 && k * k >= m) --k;
-    return (int)k;
+    return k;
 }
 
 }  // namespace draw_detail
@@ -35,9 +35,9 @@ void DrawImageManager::forEachStampPixel(Rule rule) {
                 const long long dy = (long long)y - rect.centerY;
                 const long long m = r2 - dy * dy;
                 if (m <= 0) continue;
-                const int k = draw_detail::halfSpan(m);
-                if (rect.centerX - k > from) from = rect.centerX - k;
-                if (rect.centerX + k < to) to = rect.centerX + k;
+                const long long k = draw_detail::halfSpan(m);
+                if (rect.centerX - k > from) from = int(rect.centerX - k);
+                if (rect.centerX + k < to) to = int(rect.centerX + k);
             }
             if (from <= to) paintRow(rect, y, from, to, rule);
         }

@@ -9,6 +9,12 @@ namespace {
 // Gaps wider than this (a corrupt point) get no fill, so a sample can never stall a frame.
 constexpr float kMaxFill = 65536.f;
 
+// Truncation toward zero, kept inside int range for absurd brush sizes.
+int toInt(float v) {
+    constexpr float kLimit = 1073741824.f;
+    return int(v < -kLimit ? -kLimit : (v > kLimit ? kLimit : v));
+}
+
 bool isUsable(ge::Vec2 p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e9f &&
            std::fabs(p.y) < 1e9f;
@@ -95,12 +101,12 @@ void DrawManager::onDecodeDrawImage(ge::Vec2 previous, ge::Vec2 current) {
 void DrawManager::decodePointVector(ge::Vec2 point) {
     const float r = float(getRadius());
     DrawRect rect;
-    rect.left = int(point.x - r);
-    rect.right = int(point.x + r);
-    rect.bottom = int(point.y - r);
-    rect.top = int(point.y + r);
-    rect.centerX = int(point.x);
-    rect.centerY = int(point.y);
+    rect.left = toInt(point.x - r);
+    rect.right = toInt(point.x + r);
+    rect.bottom = toInt(point.y - r);
+    rect.top = toInt(point.y + r);
+    rect.centerX = toInt(point.x);
+    rect.centerY = toInt(point.y);
     rect.circle = true;
     getDrawRects().push_back(rect);
 }
@@ -111,12 +117,12 @@ void DrawManager::decodeLineVector(ge::Vec2 point, bool vertical) {
     const float across = vertical ? r : h;
     const float along = vertical ? h : r;
     DrawRect rect;
-    rect.left = int(point.x - across);
-    rect.right = int(point.x + across);
-    rect.bottom = int(point.y - along);
-    rect.top = int(point.y + along);
-    rect.centerX = int(point.x);
-    rect.centerY = int(point.y);
+    rect.left = toInt(point.x - across);
+    rect.right = toInt(point.x + across);
+    rect.bottom = toInt(point.y - along);
+    rect.top = toInt(point.y + along);
+    rect.centerX = toInt(point.x);
+    rect.centerY = toInt(point.y);
     rect.circle = false;
     getDrawRects().push_back(rect);
 }
