@@ -140,5 +140,31 @@ TEST_F(MakeUpToolViewTest, TapsOpenListsAndAPageTurnClosesThem) {
     EXPECT_FALSE(list->isVisible());
 }
 
+TEST_F(MakeUpToolViewTest, LeavingTheSecondGirlsScreenUndoesBothVariantsPainting) {
+    DataManager::getInstance()->setSelectPartner(4);
+    const std::string folder = "ss_5nvhuazhuang/ss_zhuangban/";
+    picture(folder + "nv1/ss_jiemao0.png", 200, 200, ge::Color4B(0, 0, 0, 0));
+    picture(folder + "nv2/ss_jiemao1_1.png", 200, 200, ge::Color4B(20, 20, 20, 255));
+    picture(folder + "nv1/ss_jiemao1_1.png", 200, 200, ge::Color4B(20, 20, 20, 255));
+    open<NvMakeUpView>("5_huazhuang2.csb", folder, "nv2/");
+    ge::Sprite* lashes = layer("jiemao");
+    ge::Vec2 centre = lashes->convertToWorldSpace(ge::Vec2(100, 100));
+    DrawManager* painter = DrawManager::getInstance();
+    for (const char* variant : {"nv1/", "nv2/"}) {
+        painter->onDrawBegan(centre);
+        painter->onDrawImage(lashes, centre, folder + variant + "ss_jiemao0.png",
+                             folder + variant + "ss_jiemao1_1.png", DRAW_COPY, 25, true);
+    }
+    const size_t middle = (100 + 200 * 100) * 4 + 3;
+    for (const char* variant : {"nv1/", "nv2/"})
+        ASSERT_EQ(painter->getInitImageIcon(folder + variant + "ss_jiemao0.png")->getData()[middle],
+                  255);
+    screen->removeFromParent();
+    for (const char* variant : {"nv1/", "nv2/"})
+        EXPECT_EQ(painter->getInitImageIcon(folder + variant + "ss_jiemao0.png")->getData()[middle],
+                  0)
+            << variant;
+}
+
 }  // namespace
 }  // namespace beauty_test
