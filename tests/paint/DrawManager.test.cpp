@@ -184,6 +184,10 @@ TEST_F(DrawManagerTest, PicturesEdgesAreClippedNotOverrun) {
     for (ge::Vec2 p : {ge::Vec2(-30.f, -30.f), ge::Vec2(300.f, 3.f), ge::Vec2(3.f, 300.f)})
         sample(p, DRAW_CLEAR, 35, true);
     EXPECT_EQ(image->getDataLen(), 8u * 6u * 4u);
+    // An absurd brush still paints only the picture.
+    for (DRAWTYPE type : {DRAW_COPY, DRAW_COVER, DRAW_CLEAR})
+        sample({4.f, 3.f}, type, 2000000000, true);
+    EXPECT_EQ(image->getData()[3], 255);
 }
 
 TEST_F(DrawManagerTest, RowZeroLiesPastTheBufferAndTheTopRowIsHeight) {
