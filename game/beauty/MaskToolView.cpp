@@ -80,7 +80,7 @@ bool MaskToolView::onToolDropBegan(ge::Touch* touch) {
     ge::Node* drop = tool.page ? getPageNode(tool.page, tool.dropName) : nullptr;
     setDropNode(drop ? drop : touched);
     onDropBegin(touch, tool.copyImage, false, 0, 1.2f, false);
-    addCopyExtras(tool);
+    addCopyExtras(index);
     if (tool.paints) DrawManager::getInstance()->onDrawBegan(touch->getLocation());
     used_[index] = true;
     return true;
@@ -117,11 +117,11 @@ void MaskToolView::addCleanserExtras(ge::Sprite* copy, int tag) {
     }
 }
 
-void MaskToolView::addCopyExtras(const MASK_TOOL& tool) {
+void MaskToolView::addCopyExtras(int index) {
     ge::Sprite* copy = getDropingView();
     if (!copy) return;
+    const MASK_TOOL& tool = getMaskTools()[index];
     int tag = getDropNode()->getTag();
-    int index = static_cast<int>(&tool - getMaskTools());
     if (index == MASK_CLEANSER) addCleanserExtras(copy, tag);
     if (index == MASK_SPRAY1 || index == MASK_SPRAY2)
         addCopyParticle("pentou.plist", 0.34f, 0.75f, -1);

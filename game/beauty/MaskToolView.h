@@ -35,7 +35,7 @@ class MaskToolView : public MoveToolView {
     MaskView* getMaskView();
     ge::Node* getFace(const char* name);
     ge::Node* getPageNode(const char* page, const char* name);
-    void addCopyExtras(const MASK_TOOL& tool);
+    void addCopyExtras(int index);
     void addCleanserExtras(ge::Sprite* copy, int tag);
     void addCopyParticle(const std::string& file, float kx, float ky, int z);
     ge::Vec2 brushPoint(const MASK_TOOL& tool, const ge::Vec2& touch);
