@@ -10,9 +10,30 @@
 #include "game/ads/VideoFailView.h"
 #include "game/ads/VideoLoadingView.h"
 #include "game/tools/ListIconView.h"
+#include "game/tools/ToolView.h"
 #include "tests/tools/ToolStage.h"
 
 namespace {
+
+// A one-tool bar that counts the clicks reaching the play step.
+class OneToolBar : public ToolView {
+  public:
+    GE_CREATE(OneToolBar)
+    bool init() override {
+        if (!ToolView::init()) return false;
+        ge::Node* ui = ge::Node::create();
+        addChild(ui);
+        setUINode(ui);
+        ge::Node* tool = ToolStage::box(ui, "tool", 0, 0, 0, 0, 0);
+        ge::Node* group = ToolStage::box(tool, "tool1", 0, 0, 0, 0, 0);
+        dress = ToolStage::box(group, "icon_dressup_girl_xiezi", 6, 300, 300, 120, 120);
+        return true;
+    }
+    void onToolClick(ge::Touch*) override { ++clicks; }
+    bool onToolDropBegan(ge::Touch*) override { return ++drops, false; }
+    ge::Node* dress = nullptr;
+    int clicks = 0, drops = 0;
+};
 
 LockManager* locks() {
     return LockManager::getInstance();
@@ -142,6 +163,34 @@ TEST_F(LockTest, CompletedVideoOpensTheTappedItemWithSparkleAndChime) {
     // The item stays free when it is built again.
     ge::Node* rebuilt = item("icon_dressup_nan_xiezi", 2);
     EXPECT_EQ(rebuilt->getChildByName("lock_ad_buy"), nullptr);
+}
+
+TEST_F(LockTest, UnlockFlowFromTapToFreeTool) {
+    OneToolBar* bar = OneToolBar::create();
+    scene()->addChild(bar);
+    const ge::Vec2 onDress(360, 360);
+    ASSERT_NE(bar->dress->getChildByName("lock_ad_buy"), nullptr);
+    game.tap(onDress);  // no video yet: the notice and a load request
+    EXPECT_EQ(uiViews<VideoFailView>(), 1);
+    EXPECT_EQ(game.host().count("addRewardVideo"), 1);
+    game.tapNode("ok");
+    EXPECT_EQ(uiViews<VideoFailView>(), 0);
+    SDKManager::onRewardVideoSuccess();  // host: video-loaded
+    game.step(0.3f);
+    game.tap(onDress);
+    EXPECT_EQ(game.host().count("showRewardVideo"), 1);
+    EXPECT_EQ(uiChildren("video_loading"), 1);
+    game.tap(onDress);  // the spinner swallows everything while the video runs
+    EXPECT_EQ(game.host().count("showRewardVideo"), 1);
+    EXPECT_EQ(game.host().count("addRewardVideo"), 1);
+    SDKManager::onRewardVideoClose(true);  // host: video-complete
+    game.step(0.25f);
+    EXPECT_EQ(bar->dress->getChildByName("lock_ad_buy"), nullptr);
+    EXPECT_EQ(bar->clicks, 0);
+    EXPECT_EQ(bar->drops, 0);
+    game.tap(onDress);
+    EXPECT_EQ(bar->clicks, 1) << "the free tool now reaches the play step";
+    EXPECT_EQ(bar->drops, 1);
 }
 
 TEST_F(LockTest, VideoClosedEarlyLeavesTheItemLocked) {
