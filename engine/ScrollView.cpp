@@ -16,6 +16,12 @@ namespace {
 
 const char* const kAnimationKey = "ge.scroll.animation";
 
+/// Sizes from outside (sources, layouts) may be negative or not numbers at all.
+Size saneSize(const Size& size) {
+    auto sane = [](float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; };
+    return Size(sane(size.width), sane(size.height));
+}
+
 // The clip rectangle of the current target in pixels for a node-space rectangle.
 SDL_Rect pixelRect(const Renderer& renderer, const Affine& toTarget, const Size& size) {
     Rect bounds = toTarget.applyToRect(Rect(0.f, 0.f, size.width, size.height));
@@ -59,7 +65,7 @@ ScrollView::Direction ScrollView::getDirection() const {
 }
 
 void ScrollView::setViewSize(const Size& size) {
-    setContentSize(size);
+    setContentSize(saneSize(size));
     applyOffset(getContentOffset());
 }
 
@@ -68,7 +74,7 @@ Size ScrollView::getViewSize() const {
 }
 
 void ScrollView::setInnerSize(const Size& size) {
-    container_->setContentSize(size);
+    container_->setContentSize(saneSize(size));
     applyOffset(getContentOffset());
 }
 

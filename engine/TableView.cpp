@@ -1,6 +1,7 @@
 #include "engine/TableView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Touch.h"
 
@@ -45,7 +46,9 @@ void TableView::reloadData() {
     sizes_.assign(size_t(count), Size());
     float total = 0.f;
     for (int i = 0; i < count; ++i) {
-        sizes_[i] = source_->cellSize(this, i);
+        Size asked = source_->cellSize(this, i);
+        auto sane = [](float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; };
+        sizes_[i] = Size(sane(asked.width), sane(asked.height));
         starts_[i] = total;
         total += horizontal ? sizes_[i].width : sizes_[i].height;
     }

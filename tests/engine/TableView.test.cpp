@@ -106,6 +106,19 @@ TEST_F(TableViewTest, ScrollingReusesCellsThatLeftTheView) {
     EXPECT_EQ(table_->cellAtIndex(0)->convertToWorldSpace(ge::Vec2()), ge::Vec2(50, 120));
 }
 
+TEST_F(TableViewTest, BadCellSizesCountAsEmpty) {
+    class Odd : public RecordingSource {
+        ge::Size cellSize(ge::TableView*, int index) override {
+            return index == 1 ? ge::Size(NAN, -50) : ge::Size(100, 30);
+        }
+    } odd;
+    table_->setSource(&odd);
+    table_->reloadData();
+    EXPECT_EQ(table_->getInnerSize(), ge::Size(100, 270));
+    EXPECT_EQ(table_->getContentOffset(), ge::Vec2(0, -170));
+    EXPECT_EQ(table_->indexAtPoint(ge::Vec2(60, 95)), 2) << "row 1 takes no room";
+}
+
 TEST_F(TableViewTest, ATapReportsTheCellAndADragDoesNot) {
     tap(ge::Vec2(60, 95), ge::Vec2(61, 96));  // inside cell 1, a small wobble
     EXPECT_EQ(source_.touched, (std::vector<int>{1}));
