@@ -196,7 +196,13 @@ TEST_F(HttpClientTest, ShutdownWithRequestsInFlightDropsThemAndRecovers) {
         request.onComplete = [&calls](const ge::HttpResponse&) { ++calls; };
         client_->send(std::move(request));
     }
-    std::this_thread::sleep_for(100ms);
+    // Frames keep coming while the replies are outstanding.
+    auto framesStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < 10; ++i) ge::Director::getInstance()->mainLoop(1.f / 60.f);
+    EXPECT_LT(std::chrono::steady_clock::now() - framesStart, 1s);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(client_->getPendingCount(), 3u);
+
     auto before = std::chrono::steady_clock::now();
     client_->shutdown();
     // The slow route answers after 6 s; shutting down must not wait for it.
