@@ -3,13 +3,13 @@
 #include "game/shell/BaseView.h"
 
 class RateUsView : public BaseView {
-public:
+  public:
     GE_CREATE(RateUsView)
     void onRun() override;
     bool onTouchBegan(ge::Touch* touch, ge::Event* event) override;
     void onTouchEnded(ge::Touch* touch, ge::Event* event) override;
     RateUsView() = default;
 
-private:
+  private:
     ge::Node* button() { return getUINode() ? getUINode()->getChildByName("common") : nullptr; }
 };

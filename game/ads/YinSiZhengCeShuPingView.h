@@ -3,7 +3,7 @@
 #include "game/shell/BaseView.h"
 
 class YinSiZhengCeShuPingView : public BaseView {
-public:
+  public:
     GE_CREATE(YinSiZhengCeShuPingView)
     void onRun() override;
     /// Shows only the current language's link picture.
@@ -12,7 +12,7 @@ public:
     void onTouchEnded(ge::Touch* touch, ge::Event* event) override;
     YinSiZhengCeShuPingView() = default;
 
-private:
+  private:
     ge::Node* links() {
         return getUINode() ? getUINode()->getChildByName("yinsizhengce") : nullptr;
     }

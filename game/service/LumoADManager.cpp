@@ -17,11 +17,13 @@ void addGroup(CountryTable& table, const char* language, std::initializer_list<c
 
 void addLanguageGroups(CountryTable& t) {
     addGroup(t, "zh", {"CN", "TW", "HK", "MO"});
-    addGroup(t, "ar", {"DZ", "BH", "EG", "IQ", "JO", "KW", "LB", "LY", "MA", "OM", "QA", "SA",
-                       "TN", "AE", "YE"});
+    addGroup(
+        t, "ar",
+        {"DZ", "BH", "EG", "IQ", "JO", "KW", "LB", "LY", "MA", "OM", "QA", "SA", "TN", "AE", "YE"});
     addGroup(t, "en", {"AU", "BZ", "CB", "IE", "JM", "NZ", "PH", "TT", "GB", "US", "ZW"});
-    addGroup(t, "es", {"AR", "BO", "CL", "CO", "CR", "DO", "EC", "SV", "GT", "HN", "MX", "NI",
-                       "PA", "PY", "PE", "PR", "ES", "UY", "VE"});
+    addGroup(t, "es",
+             {"AR", "BO", "CL", "CO", "CR", "DO", "EC", "SV", "GT", "HN", "MX", "NI", "PA", "PY",
+              "PE", "PR", "ES", "UY", "VE"});
     addGroup(t, "de", {"AT", "DE", "LI"});
     addGroup(t, "fr", {"FR", "MC"});
     addGroup(t, "ms", {"BN", "MY"});
@@ -30,19 +32,20 @@ void addLanguageGroups(CountryTable& t) {
 
 void addSingleCountries(CountryTable& t) {
     const char* const pairs[][2] = {
-        {"sq", "AL"}, {"hy", "AM"}, {"be", "BY"}, {"bg", "BG"}, {"bn", "BD"}, {"hr", "HR"},
+        {"sq", "AL"}, {"hy", "AM"}, {"be", "BY"},  {"bg", "BG"}, {"bn", "BD"}, {"hr", "HR"},
         {"cs", "CZ"}, {"da", "DK"}, {"div", "MV"}, {"nl", "NL"}, {"et", "EE"}, {"fo", "FO"},
-        {"fa", "IR"}, {"ka", "GE"}, {"el", "GR"}, {"he", "IL"}, {"hu", "HU"}, {"is", "IS"},
-        {"id", "ID"}, {"it", "IT"}, {"ja", "JP"}, {"ko", "KR"}, {"lv", "LV"}, {"lt", "LT"},
-        {"mk", "MK"}, {"mn", "MN"}, {"pl", "PL"}, {"ro", "RO"}, {"sk", "SK"}, {"sl", "SI"},
-        {"sw", "KE"}, {"sv", "SE"}, {"th", "TH"}, {"tr", "TR"}, {"uk", "UA"}, {"ur", "PK"},
+        {"fa", "IR"}, {"ka", "GE"}, {"el", "GR"},  {"he", "IL"}, {"hu", "HU"}, {"is", "IS"},
+        {"id", "ID"}, {"it", "IT"}, {"ja", "JP"},  {"ko", "KR"}, {"lv", "LV"}, {"lt", "LT"},
+        {"mk", "MK"}, {"mn", "MN"}, {"pl", "PL"},  {"ro", "RO"}, {"sk", "SK"}, {"sl", "SI"},
+        {"sw", "KE"}, {"sv", "SE"}, {"th", "TH"},  {"tr", "TR"}, {"uk", "UA"}, {"ur", "PK"},
         {"uz", "UZ"}, {"vi", "VN"}};
     for (const auto& pair : pairs) addGroup(t, pair[0], {pair[1]});
 }
 
 void addExceptions(CountryTable& t) {
     t["AF"] = "fa_AF";
-    for (const char* code : {"SG", "IN", "ZA", "SY", "BE", "CA", "FI", "LU", "CH", "KZ", "NO", "RU"})
+    for (const char* code :
+         {"SG", "IN", "ZA", "SY", "BE", "CA", "FI", "LU", "CH", "KZ", "NO", "RU"})
         t[code] = code;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 class LumoADManager {
-public:
+  public:
     static LumoADManager* getInstance();
     /// The country code for the service ("zh-CN", "fa_AF", "RU", "other"); the host is
     /// asked only on the first call.
@@ -25,7 +25,7 @@ public:
     /// True for an "http://" or "https://" URL with something after the scheme.
     static bool isWebUrl(const std::string& url);
 
-private:
+  private:
     LumoADManager() = default;
     virtual ~LumoADManager() = default;
 

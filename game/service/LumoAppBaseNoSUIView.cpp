@@ -1,5 +1,9 @@
 #include "game/service/LumoAppBaseNoSUIView.h"
 
-void LumoAppBaseNoSUIView::onEnter() { BaseView::onEnter(); }
+void LumoAppBaseNoSUIView::onEnter() {
+    BaseView::onEnter();
+}
 
-void LumoAppBaseNoSUIView::onExit() { BaseView::onExit(); }
+void LumoAppBaseNoSUIView::onExit() {
+    BaseView::onExit();
+}

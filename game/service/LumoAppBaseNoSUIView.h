@@ -4,7 +4,7 @@
 #include "game/service/LumoAppBaseView.h"
 
 class LumoAppBaseNoSUIView : public LumoAppBaseView {
-public:
+  public:
     GE_CREATE(LumoAppBaseNoSUIView)
     void onEnter() override;
     void onExit() override;

@@ -49,7 +49,8 @@ void LumoAppBaseView::retryAddApp(ge::Node* container) {
     // Runs on the container (which lives with this view) so that a second wait replaces
     // the first instead of piling up.
     container->stopActionByTag(RETRY_TAG);
-    container->runAction(later(1.f, [this, container] { addApp(container, true, 0); }, RETRY_TAG));
+    container->runAction(later(
+        1.f, [this, container] { addApp(container, true, 0); }, RETRY_TAG));
 }
 
 std::vector<int> LumoAppBaseView::chooseAppIndices(int count, int slots, bool random, int start) {
@@ -88,7 +89,8 @@ void LumoAppBaseView::addAppPng(ge::Node* slot, int id) {
     if (!slot->getChildByName("loader_view")) addLoader(slot);
     if (icon) icon->setVisible(false);
     LumoAppManager::getInstance()->onDownAppHttp(id);
-    slot->runAction(later(0.1f, [this, slot, id] { addAppPng(slot, id); }, POLL_TAG));
+    slot->runAction(later(
+        0.1f, [this, slot, id] { addAppPng(slot, id); }, POLL_TAG));
 }
 
 void LumoAppBaseView::setIcon(ge::Node* slot, ge::Node* icon, int id) {
@@ -114,9 +116,9 @@ void LumoAppBaseView::addLoader(ge::Node* slot) {
     loader->setOpacity(100);
     loader->setScale(0.5f);
     slot->addChild(loader, 0, "loader_view");
-    loader->runAction(ge::RepeatForever::create(ge::Sequence::create(
-        {ge::RotateTo::create(1.f, 180.f), ge::RotateTo::create(1.f, 360.f),
-         ge::CallFunc::create([loader] { loader->setRotation(0.f); })})));
+    loader->runAction(ge::RepeatForever::create(
+        ge::Sequence::create({ge::RotateTo::create(1.f, 180.f), ge::RotateTo::create(1.f, 360.f),
+                              ge::CallFunc::create([loader] { loader->setRotation(0.f); })})));
 }
 
 ge::Node* LumoAppBaseView::getClickSlot(ge::Node* container, const ge::Vec2& point) {

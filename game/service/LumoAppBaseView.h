@@ -8,7 +8,7 @@
 #include "game/shell/SUIADView.h"
 
 class LumoAppBaseView : public SUIADView {
-public:
+  public:
     GE_CREATE(LumoAppBaseView)
     /// Fills the container's slots; waits for (or asks for) the list when there is none.
     virtual void addApp(ge::Node* container, bool random, int start);
@@ -24,7 +24,7 @@ public:
 
     LumoAppBaseView() = default;
 
-protected:
+  protected:
     /// The first visible slot of the container with a child under the world point.
     ge::Node* getClickSlot(ge::Node* container, const ge::Vec2& point);
     /// Touches count only once the slide-in is over.
@@ -33,7 +33,7 @@ protected:
     void hideBannerForPopup();
     void restoreBannerAfterPopup();
 
-private:
+  private:
     void retryAddApp(ge::Node* container);
     void fillSlot(ge::Node* slot, int id);
     void addLoader(ge::Node* slot);

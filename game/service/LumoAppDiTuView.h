@@ -3,7 +3,7 @@
 #include "game/service/LumoAppBaseNoSUIView.h"
 
 class LumoAppDiTuView : public LumoAppBaseNoSUIView {
-public:
+  public:
     GE_CREATE(LumoAppDiTuView)
     void onRun() override;
     virtual void addAction();
@@ -11,6 +11,6 @@ public:
     void onTouchEnded(ge::Touch* touch, ge::Event* event) override;
     LumoAppDiTuView() = default;
 
-private:
+  private:
     ge::Node* appNode() { return getUINode() ? getUINode()->getChildByName("app") : nullptr; }
 };

@@ -35,8 +35,7 @@ void LumoAppHomeView::addComeAction() {
     if (!app) return;
     const float sx = app->getScaleX();
     app->setScaleY(0.f);
-    app->runAction(ge::Sequence::create({ge::DelayTime::create(1.5f),
-                                         ge::ScaleTo::create(0.3f, sx),
+    app->runAction(ge::Sequence::create({ge::DelayTime::create(1.5f), ge::ScaleTo::create(0.3f, sx),
                                          ge::CallFunc::create([this] { addAction(); })}));
 }
 

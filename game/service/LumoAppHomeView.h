@@ -4,7 +4,7 @@
 #include "game/service/LumoAppBaseNoSUIView.h"
 
 class LumoAppHomeView : public LumoAppBaseNoSUIView {
-public:
+  public:
     GE_CREATE(LumoAppHomeView)
     void onRun() override;
     /// The panel unfolds after 1.5 s, then the wiggling starts.
@@ -17,11 +17,11 @@ public:
     virtual int getCounter() const { return counter_; }
     LumoAppHomeView() = default;
 
-protected:
+  protected:
     ge::Node* uiChild(const char* name) const;
     /// Opens the more-games list over everything.
     static void openMoreGames();
 
-private:
+  private:
     int counter_ = 0;
 };

@@ -100,7 +100,9 @@ LUMOAPP_TYPE LumoAppManager::getApp(int id) {
     return LUMOAPP_TYPE();
 }
 
-void LumoAppManager::clickApp(int id) { SDKManager::onOpenOther(getApp(id).app_url); }
+void LumoAppManager::clickApp(int id) {
+    SDKManager::onOpenOther(getApp(id).app_url);
+}
 
 void LumoAppManager::onDownAppHttp(int id) {
     if (downBusy_) return;
@@ -136,7 +138,9 @@ void LumoAppManager::onClickAppHttp() {
 
 void LumoAppManager::onResponseCallback_Click(const ge::HttpResponse&) {}
 
-void LumoAppManager::clearAppList() { apps_.clear(); }
+void LumoAppManager::clearAppList() {
+    apps_.clear();
+}
 
 std::string LumoAppManager::getCountry() {
     if (country_.empty()) country_ = languageCodeFor(SDKManager::getLanguage());

@@ -20,7 +20,7 @@ struct LUMOAPP_TYPE {
 };
 
 class LumoAppManager {
-public:
+  public:
     static LumoAppManager* getInstance();
 
     virtual void onLoadAppHttp();
@@ -56,7 +56,7 @@ public:
     static constexpr size_t kMaxIconBytes = 2u << 20;
     static constexpr int kMaxIconSide = 1024;
 
-private:
+  private:
     LumoAppManager() = default;
     virtual ~LumoAppManager() = default;
     void storeIcon(int id, const std::shared_ptr<ge::Image>& image);

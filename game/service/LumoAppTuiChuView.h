@@ -4,7 +4,7 @@
 #include "game/service/LumoAppBaseView.h"
 
 class LumoAppTuiChuView : public LumoAppBaseView {
-public:
+  public:
     GE_CREATE(LumoAppTuiChuView)
     void onEnter() override;
     void onExit() override;
@@ -13,7 +13,7 @@ public:
     void onTouchEnded(ge::Touch* touch, ge::Event* event) override;
     LumoAppTuiChuView() = default;
 
-private:
+  private:
     ge::Node* frameChild(const char* name) const;
     void useOtherLanguagePictures();
 };

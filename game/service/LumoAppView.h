@@ -8,7 +8,7 @@ class ScrollView;
 }
 
 class LumoAppView : public LumoAppBaseView {
-public:
+  public:
     GE_CREATE(LumoAppView)
     void onEnter() override;
     void onExit() override;
@@ -22,7 +22,7 @@ public:
     void onTouchEnded(ge::Touch* touch, ge::Event* event) override;
     LumoAppView() = default;
 
-private:
+  private:
     ge::Node* appRows() const;
     ge::Node* backButton() const;
     ge::Node* slotAt(const ge::Vec2& point);

@@ -6,8 +6,8 @@
 #include "game/shell/SoundManager.h"
 
 void LumoAppZhuAnNiuView::onRun() {
-    ge::Node* ui = ReaderManager::getNodeFromStudio(
-        "lumoad/lumoad_shuping/lumoad_app_zhuanniu.csb", ALIGN_NONE, SCALE_SMALL, 680, 1024);
+    ge::Node* ui = ReaderManager::getNodeFromStudio("lumoad/lumoad_shuping/lumoad_app_zhuanniu.csb",
+                                                    ALIGN_NONE, SCALE_SMALL, 680, 1024);
     setUINode(ui);
     addChild(ui);
     addGunDongAction();

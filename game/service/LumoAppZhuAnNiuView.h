@@ -3,7 +3,7 @@
 #include "game/service/LumoAppHomeView.h"
 
 class LumoAppZhuAnNiuView : public LumoAppHomeView {
-public:
+  public:
     GE_CREATE(LumoAppZhuAnNiuView)
     void onRun() override;
     /// The button picture for the current language code.

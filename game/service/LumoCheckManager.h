@@ -3,12 +3,12 @@
 #include "engine/HttpClient.h"
 
 class LumoCheckManager {
-public:
+  public:
     static LumoCheckManager* getInstance();
     virtual void onCheckHttp();
     void onResponseCallback_Check(const ge::HttpResponse& response);
 
-private:
+  private:
     LumoCheckManager() = default;
     virtual ~LumoCheckManager() = default;
 };

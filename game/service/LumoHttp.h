@@ -7,7 +7,7 @@
 #include "engine/HttpClient.h"
 
 class LumoHttp {
-public:
+  public:
     using Completion = std::function<void(const ge::HttpResponse&)>;
     /// POST to the base URL + `path`; the body goes out as it stands (no encoding).
     static void post(const std::string& path, const std::string& body, const std::string& tag,

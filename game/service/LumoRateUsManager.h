@@ -3,12 +3,12 @@
 #include "engine/HttpClient.h"
 
 class LumoRateUsManager {
-public:
+  public:
     static LumoRateUsManager* getInstance();
     virtual void onClickRateUsHttp();
     void onResponseCallback_Click(const ge::HttpResponse& response);
 
-private:
+  private:
     LumoRateUsManager() = default;
     virtual ~LumoRateUsManager() = default;
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const FILE_NAMES[] = {"zhongwen", "yingyu", "alaboyu", "putaoyayu", "xibanyayu",
+const char* const FILE_NAMES[] = {"zhongwen", "yingyu",  "alaboyu", "putaoyayu", "xibanyayu",
                                   "yuenanyu", "yinniyu", "eyu",     "fayu",      "hanyu",
                                   "riyu",     "taiyu",   "deyu"};
 
@@ -24,7 +24,9 @@ LanguageManager* LanguageManager::getInstance() {
     return instance;
 }
 
-LanguageManager::LanguageManager() { setCurrentLanguage(0); }
+LanguageManager::LanguageManager() {
+    setCurrentLanguage(0);
+}
 
 void LanguageManager::setCurrentLanguage(LANGUAGE_TYPE language) {
     current_ = language != 0 ? language : languageForDevice(SDKManager::getLanguage());
@@ -62,6 +64,7 @@ void LanguageManager::onLanguageChanged() {
     LumoAppManager* apps = LumoAppManager::getInstance();
     apps->clearAppList();
     apps->setCountry(getCurrentLanguage() == LANGUAGE_ZHONGWEN ? "zh-CN" : "en-US");
-    auto* corner = dynamic_cast<LumoAppZhuAnNiuView*>(ButtonLayer::getInstance()->getCornerButton());
+    auto* corner =
+        dynamic_cast<LumoAppZhuAnNiuView*>(ButtonLayer::getInstance()->getCornerButton());
     if (corner) corner->changeLanguage();
 }

@@ -23,7 +23,7 @@ enum : int {
 };
 
 class LanguageManager {
-public:
+  public:
     static LanguageManager* getInstance();
     /// Set when the child picks a language; the screen switcher reads and clears it.
     virtual bool getIsXiuGai() { return isXiuGai_; }
@@ -45,7 +45,7 @@ public:
     /// follow the new language.
     void onLanguageChanged();
 
-private:
+  private:
     LanguageManager();
     virtual ~LanguageManager() = default;
 

@@ -3,13 +3,13 @@
 #include "game/shell/BaseView.h"
 
 class LanguagePaoPaoView : public BaseView {
-public:
+  public:
     GE_CREATE(LanguagePaoPaoView)
     void onRun() override;
     bool onTouchBegan(ge::Touch* touch, ge::Event* event) override;
     void onTouchEnded(ge::Touch* touch, ge::Event* event) override;
     LanguagePaoPaoView() = default;
 
-private:
+  private:
     ge::Node* flags() { return getUINode() ? getUINode()->getChildByName("paopao") : nullptr; }
 };

@@ -5,7 +5,7 @@
 #include "game/shell/SUIView.h"
 
 class LanguageView : public SUIView {
-public:
+  public:
     GE_CREATE(LanguageView)
     void onRun() override;
     /// The effect layer's stars would show over the popup: it is hidden meanwhile.
@@ -15,7 +15,7 @@ public:
     void onTouchEnded(ge::Touch* touch, ge::Event* event) override;
     LanguageView() = default;
 
-private:
+  private:
     /// Every node named "language" under the UI node, depth first in child order.
     std::vector<ge::Node*> languageButtons();
 };

@@ -8,6 +8,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/ScrollView.h"
 #include "game/service/LumoAppBaseView.h"
+#include "game/service/LumoAppDiTuView.h"
 #include "game/service/LumoAppHomeView.h"
 #include "game/service/LumoAppManager.h"
 #include "game/service/LumoAppView.h"
@@ -154,7 +155,8 @@ TEST_F(WithRealService, BackKeyOpensOneExitPopupWhoseExitEndsTheGame) {
         game.harness().step(0.1f);
     }
     int popups = 0;
-    for (ge::Node* child : ServiceGame::scene()->getChildren()) popups += child->getName() == "tuichu";
+    for (ge::Node* child : ServiceGame::scene()->getChildren())
+        popups += child->getName() == "tuichu";
     ASSERT_EQ(popups, 1);
     game.harness().step(0.4f);
     ge::Node* frame = ServiceGame::scene()->getChildByName("tuichu")->findDescendant("tuichu");
@@ -191,6 +193,40 @@ TEST_F(WithRealService, TitleAndTopBarWidgets) {
     EXPECT_TRUE(opened);
 }
 
+TEST_F(WithRealService, MapPanelChangesAppsAndKeepsItsIconSize) {
+    ScreenManager::getInstance()->changeScene(SCENE_MAP, false);
+    LumoAppDiTuView* panel = nullptr;
+    auto* map = dynamic_cast<BaseView*>(MainLayer::getInstance()->getUINode());
+    ASSERT_NE(map, nullptr);
+    for (ge::Node* child : map->getUINode()->getChildren()) {
+        if (!panel) panel = dynamic_cast<LumoAppDiTuView*>(child);
+    }
+    ASSERT_NE(panel, nullptr);
+    ge::Node* slot = panel->getUINode()->getChildByName("app")->getChildren()[0];
+    ge::Node* icon = slot->getChildByName("icon");
+    auto iconShown = [slot, icon] {
+        return icon->isVisible() && !slot->getChildByName("loader_view");
+    };
+    ASSERT_TRUE(game.runUntil(iconShown));
+    const float width = icon->getContentSize().width * icon->getScaleX();
+    EXPECT_NEAR(width, 80.f, 0.01f);
+    std::set<int> seen;
+    for (int refresh = 0; refresh < 4; ++refresh) {
+        seen.insert(slot->getTag());
+        game.harness().step(5.f);
+        ASSERT_TRUE(game.runUntil(iconShown));
+        EXPECT_NEAR(icon->getContentSize().width * icon->getScaleX(), width, 0.01f)
+            << "a refilled slot keeps its icon size";
+    }
+    EXPECT_GT(seen.size(), 1u) << "a new random app every five seconds";
+    game.harness().host().clear();
+    game.harness().tap(GameHarness::centreOf(icon));
+    auto calls = game.harness().host().callsTo("onOpenOther");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(calls[0].args.at(0)),
+              LumoAppManager::getInstance()->getApp(slot->getTag()).app_url);
+}
+
 TEST(LumoAppBaseView, ChoosingApps) {
     const struct {
         int count, slots;
@@ -198,12 +234,12 @@ TEST(LumoAppBaseView, ChoosingApps) {
         int start;
         std::vector<int> expected;
     } cases[] = {
-        {9, 4, false, 0, {0, 1, 2, 3}}, {9, 4, false, 4, {4, 5, 6, 7}},
-        {9, 4, false, 8, {8}},          {2, 4, true, 0, {0, 1}},
-        {4, 4, true, 0, {0, 1, 2, 3}},  {0, 4, true, 0, {}},
+        {9, 4, false, 0, {0, 1, 2, 3}}, {9, 4, false, 4, {4, 5, 6, 7}}, {9, 4, false, 8, {8}},
+        {2, 4, true, 0, {0, 1}},        {4, 4, true, 0, {0, 1, 2, 3}},  {0, 4, true, 0, {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LumoAppBaseView::chooseAppIndices(c.count, c.slots, c.random, c.start), c.expected)
+        EXPECT_EQ(LumoAppBaseView::chooseAppIndices(c.count, c.slots, c.random, c.start),
+                  c.expected)
             << c.count << " apps, " << c.slots << " slots from " << c.start;
     }
     for (unsigned seed = 1; seed <= 20; ++seed) {

@@ -20,7 +20,9 @@ using namespace service_test;
 
 namespace {
 
-LanguageManager* languages() { return LanguageManager::getInstance(); }
+LanguageManager* languages() {
+    return LanguageManager::getInstance();
+}
 
 /// The only visible child of a node, or null when none or several are visible.
 ge::Node* onlyVisibleChild(ge::Node* node) {
@@ -53,8 +55,8 @@ TEST(LanguageManager, DeviceLanguageRule) {
     const struct {
         const char* device;
         int language;
-    } cases[] = {{"zh", 1},  {"zh-Hant", 1}, {"zh_CN", 1}, {"en", 2}, {"fr", 2},
-                 {"de", 2},  {"", 2},        {"z", 2},     {"ZH", 2}, {"pt-BR", 2}};
+    } cases[] = {{"zh", 1}, {"zh-Hant", 1}, {"zh_CN", 1}, {"en", 2}, {"fr", 2},
+                 {"de", 2}, {"", 2},        {"z", 2},     {"ZH", 2}, {"pt-BR", 2}};
     for (const auto& c : cases) {
         EXPECT_EQ(LanguageManager::languageForDevice(c.device), c.language) << c.device;
     }

@@ -10,11 +10,11 @@ TEST(LumoADManager, CountryTable) {
         const char* host;
         const char* code;
     } cases[] = {
-        {"CN", "zh-CN"}, {"TW", "zh-TW"}, {"MO", "zh-MO"}, {"SA", "ar-SA"},  {"YE", "ar-YE"},
-        {"US", "en-US"}, {"CB", "en-CB"}, {"MX", "es-MX"}, {"LI", "de-LI"},  {"MC", "fr-MC"},
-        {"BN", "ms-BN"}, {"BR", "pt-BR"}, {"PT", "pt-PT"}, {"MV", "div-MV"}, {"KE", "sw-KE"},
-        {"SI", "sl-SI"}, {"VN", "vi-VN"}, {"AF", "fa_AF"}, {"IR", "fa-IR"},  {"RU", "RU"},
-        {"IN", "IN"},    {"CH", "CH"},    {"NO", "NO"},    {"XX", "other"},  {"", "other"},
+        {"CN", "zh-CN"}, {"TW", "zh-TW"},  {"MO", "zh-MO"},  {"SA", "ar-SA"},  {"YE", "ar-YE"},
+        {"US", "en-US"}, {"CB", "en-CB"},  {"MX", "es-MX"},  {"LI", "de-LI"},  {"MC", "fr-MC"},
+        {"BN", "ms-BN"}, {"BR", "pt-BR"},  {"PT", "pt-PT"},  {"MV", "div-MV"}, {"KE", "sw-KE"},
+        {"SI", "sl-SI"}, {"VN", "vi-VN"},  {"AF", "fa_AF"},  {"IR", "fa-IR"},  {"RU", "RU"},
+        {"IN", "IN"},    {"CH", "CH"},     {"NO", "NO"},     {"XX", "other"},  {"", "other"},
         {"cn", "other"}, {"CN ", "other"}, {"USA", "other"},
     };
     for (const auto& c : cases) {

@@ -37,7 +37,7 @@ void loadList() {
 }
 
 class LumoAppManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setHostBridge(&host);
         host.setReturn("getLanguage", std::string("en"));
@@ -116,8 +116,8 @@ TEST_F(LumoAppManagerTest, ClosedPortLeavesTheListEmptyAndIdle) {
 }
 
 TEST(LumoAppManagerParse, DeepNestingAndMissingMembers) {
-    const std::string deep = "{\"data\":{\"apps\":" + std::string(100000, '[') +
-                             std::string(100000, ']') + "}}";
+    const std::string deep =
+        "{\"data\":{\"apps\":" + std::string(100000, '[') + std::string(100000, ']') + "}}";
     EXPECT_TRUE(LumoAppManager::parseAppList(deep, kGamePackage).empty());
     // Members that are missing or of the wrong kind read as empty text; an element that is
     // no object is no app.
@@ -179,16 +179,14 @@ TEST(LumoAppManagerLanguage, CodeTable) {
         const char* device;
         const char* code;
     } cases[] = {
-        {"zh", "zh-CN"},         {"zh-Hans", "zh-CN"}, {"zh-Hant", "zh-TW"},
-        {"zh-Hant-HK", "zh-TW"}, {"en", "en-US"},      {"ar", "ar-SA"},
-        {"fa", "fa-IR"},         {"fr-CA", "fr-FR"},   {"de", "de-DE"},
-        {"it", "it-IT"},         {"ja", "ja-JP"},      {"ko", "ko-KR"},
-        {"ro", "ro-RO"},         {"es", "es-ES"},      {"th", "th-TH"},
-        {"tr", "tr-TR"},         {"ur", "ur-PK"},      {"vi", "vi-VN"},
-        {"IN", "IN"},            {"RU", "RU"},         {"ru", "en-US"},
-        {"pt-BR", "pt-BR"},      {"pt-PT", "pt-PT"},   {"pt", "en-US"},
-        {"pt-AO", "en-US"},      {"nl", "en-US"},      {"z", "en-US"},
-        {"", "en-US"},           {"ZH", "en-US"},
+        {"zh", "zh-CN"},    {"zh-Hans", "zh-CN"}, {"zh-Hant", "zh-TW"}, {"zh-Hant-HK", "zh-TW"},
+        {"en", "en-US"},    {"ar", "ar-SA"},      {"fa", "fa-IR"},      {"fr-CA", "fr-FR"},
+        {"de", "de-DE"},    {"it", "it-IT"},      {"ja", "ja-JP"},      {"ko", "ko-KR"},
+        {"ro", "ro-RO"},    {"es", "es-ES"},      {"th", "th-TH"},      {"tr", "tr-TR"},
+        {"ur", "ur-PK"},    {"vi", "vi-VN"},      {"IN", "IN"},         {"RU", "RU"},
+        {"ru", "en-US"},    {"pt-BR", "pt-BR"},   {"pt-PT", "pt-PT"},   {"pt", "en-US"},
+        {"pt-AO", "en-US"}, {"nl", "en-US"},      {"z", "en-US"},       {"", "en-US"},
+        {"ZH", "en-US"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LumoAppManager::languageCodeFor(c.device), c.code) << "device " << c.device;

@@ -21,7 +21,8 @@ TEST(Reports, BodiesAsSent) {
     LumoRateUsManager::getInstance()->onClickRateUsHttp();
     LumoAppManager::getInstance()->onClickAppHttp();
     ASSERT_TRUE(pumpUntil([&] {
-        return service.requestCount("/v1/api/checkCode") && service.requestCount("/v1/api/moreClick") &&
+        return service.requestCount("/v1/api/checkCode") &&
+               service.requestCount("/v1/api/moreClick") &&
                service.requestCount("/v1/api/commentClick");
     }));
     const std::string code = LumoADManager::getInstance()->getAppCode();

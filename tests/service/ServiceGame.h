@@ -15,15 +15,14 @@
 namespace service_test {
 
 class ServiceGame {
-public:
+  public:
     explicit ServiceGame(const std::string& serviceUrl) {
         LumoADManager::getInstance()->setBaseUrl(serviceUrl);
     }
     GameHarness& harness() { return game_; }
     /// Runs frames (real time passes too, for the network) until `done` or the limit.
     bool runUntil(const std::function<bool()>& done, float seconds = 10.f) {
-        const auto end = std::chrono::steady_clock::now() +
-                         std::chrono::duration<double>(seconds);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done() && std::chrono::steady_clock::now() < end) {
             ge::HttpClient::getInstance()->dispatchCompletions();
             game_.step(1.f / 60.f);
@@ -38,7 +37,7 @@ public:
                text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
     }
 
-private:
+  private:
     GameHarness game_;
 };
 

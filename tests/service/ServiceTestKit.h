@@ -53,7 +53,7 @@ inline bool pumpUntil(const std::function<bool()>& done, double seconds = 10.0) 
 
 /// The reference service with its own database, on an ephemeral loopback port.
 class RealService {
-public:
+  public:
     RealService() : server_(options()) { started_ = server_.start(); }
     /// The client's idle keep-alive connection would hold the server's stop for seconds.
     ~RealService() { ge::HttpClient::getInstance()->shutdown(); }
@@ -69,7 +69,7 @@ public:
         return at == std::string::npos ? -1 : std::atoll(res->body.c_str() + at + key.size());
     }
 
-private:
+  private:
     static lumo::ServerOptions options() {
         static std::atomic<int> serial{0};
         lumo::ServerOptions o;
@@ -91,7 +91,7 @@ struct Reply {
 
 /// A loopback server that answers paths from a table and records each request's body.
 class ScriptedService {
-public:
+  public:
     ScriptedService() {
         auto answer = [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -128,7 +128,7 @@ public:
     }
     size_t requestCount(const std::string& path) { return bodies(path).size(); }
 
-private:
+  private:
     httplib::Server http_;
     int port_ = -1;
     std::thread thread_;
@@ -146,8 +146,8 @@ inline lumo::CatalogueApp app(const std::string& stem) {
 /// A list reply of `count` apps with this game at 1-based place `ownAt` (0: nowhere).
 inline std::string listReply(int count, int ownAt, const std::string& iconBase) {
     std::vector<lumo::CatalogueApp> apps;
-    for (int k = 1; k <= count; ++k) apps.push_back(app(k == ownAt ? "VanityGlowParlor"
-                                                                 : "App" + std::to_string(k)));
+    for (int k = 1; k <= count; ++k)
+        apps.push_back(app(k == ownAt ? "VanityGlowParlor" : "App" + std::to_string(k)));
     return lumo::Catalogue(apps).listReply(iconBase, 1000);
 }
 
