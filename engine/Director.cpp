@@ -98,7 +98,7 @@ void Director::mainLoop(float dt) {
         scheduler_->update(dt);
         actions_->update(dt);
         for (size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i]();
-        if (view_) renderScene();
+        if (view_ && frames_ % drawEvery_ == 0) renderScene();
         ++frames_;
     }
     AutoreleasePool::getInstance().drain();

@@ -68,6 +68,9 @@ class Director {
     ActionManager* getActionManager() const { return actions_; }
     EventDispatcher* getEventDispatcher() const { return events_; }
     unsigned getTotalFrames() const { return frames_; }
+    /// Draws only every n-th step (1: every step). Long virtual-time runs (the monkey) use
+    /// it; the host never does.
+    void setDrawEveryNthFrame(unsigned n) { drawEvery_ = n ? n : 1; }
     /// Draw calls of the last drawn frame.
     int getLastDrawCalls() const { return lastDrawCalls_; }
 
@@ -96,6 +99,7 @@ class Director {
     Rect safeArea_;
     unsigned frames_ = 0;
     int lastDrawCalls_ = 0;
+    unsigned drawEvery_ = 1;
     std::vector<std::function<void()>> frameHooks_;
     std::vector<std::function<void()>> purgeHooks_;
     void dropScene(Scene* scene);

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/Director.h"
 #include "engine/RenderView.h"
 #include "game/shell/GameApp.h"
 #include "host/desktop/DesktopHost.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     setHostBridge(&host);
     int code = 0;
     if (options.headless) {
+        // Nobody watches a script run: draw a frame in eight (screenshots draw afresh).
+        ge::Director::getInstance()->setDrawEveryNthFrame(8);
         GameApp::onLaunch();
         ScriptRunner runner(host, options.outDir);
         code = runner.runFile(options.scriptFile);
