@@ -29,7 +29,9 @@ TEST(Prompts, RateButtonPictureFollowsTheLanguage) {
         YinSiZhengCeShuPingView* link = YinSiZhengCeShuPingView::create();
         int shown = 0;
         for (ge::Node* picture : link->getUINode()->getChildByName("yinsizhengce")->getChildren()) {
-            if (picture->isVisible()) EXPECT_EQ(picture->getTag(), c.language);
+            if (picture->isVisible()) {
+                EXPECT_EQ(picture->getTag(), c.language);
+            }
             shown += picture->isVisible();
         }
         EXPECT_EQ(shown, 1);
