@@ -172,6 +172,41 @@ TEST_F(WithRealService, BackKeyOpensOneExitPopupWhoseExitEndsTheGame) {
     EXPECT_TRUE(ge::Director::getInstance()->isEnding());
 }
 
+TEST_F(WithRealService, ExitPopupOpensMoreGamesAndCloses) {
+    ge::Director::getInstance()->getEventDispatcher()->dispatchKey(ge::KeyCode::BACK, false);
+    ge::Node* popup = ServiceGame::scene()->getChildByName("tuichu");
+    ASSERT_NE(popup, nullptr);
+    ge::Node* frame = popup->findDescendant("tuichu");
+    game.harness().tap(GameHarness::centreOf(frame->getChildByName("close")));
+    game.harness().step(0.5f);
+    ASSERT_EQ(ServiceGame::scene()->getChildByName("tuichu"), popup) << "still sliding in";
+
+    auto listsOpen = [] {
+        int lists = 0;
+        for (ge::Node* child : ServiceGame::scene()->getChildren())
+            lists += dynamic_cast<LumoAppView*>(child) != nullptr;
+        return lists;
+    };
+    game.harness().tap(GameHarness::centreOf(frame->getChildByName("gengguo")));
+    EXPECT_EQ(listsOpen(), 1);
+    ge::Node* app = frame->getChildByName("app")->getChildren()[1];
+    game.harness().step(0.5f);
+    game.harness().host().clear();
+    for (ge::Node* child : ServiceGame::scene()->getChildren()) {
+        if (dynamic_cast<LumoAppView*>(child)) child->removeFromParent();
+    }
+    game.harness().tap(GameHarness::centreOf(app->getChildByName("icon")));
+    auto calls = game.harness().host().callsTo("onOpenOther");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(calls[0].args.at(0)),
+              LumoAppManager::getInstance()->getApp(app->getTag()).app_url);
+
+    game.harness().tap(GameHarness::centreOf(frame->getChildByName("close")));
+    game.harness().step(0.5f);
+    EXPECT_EQ(ServiceGame::scene()->getChildByName("tuichu"), nullptr);
+    EXPECT_FALSE(ge::Director::getInstance()->isEnding());
+}
+
 TEST_F(WithRealService, TitleAndTopBarWidgets) {
     // The corner button of the top bar shows the English picture for "en-US".
     ge::Node* corner = ButtonLayer::getInstance()->getCornerButton();
