@@ -331,6 +331,57 @@ TEST_F(DrawManagerTest, BlendPassesMatchTheRuleOnEveryPixel) {
     }
 }
 
+// Whole strokes with gap filling, against the stamps applied one pixel at a time.
+TEST_F(DrawManagerTest, StrokesMatchStampsAppliedPixelByPixel) {
+    const int w = 90, h = 70;
+    srand(5);
+    std::vector<uint8_t> bytes(size_t(w) * h * 4), other(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = uint8_t(rand());
+        other[i] = uint8_t(rand());
+    }
+    ge::Image a, b;
+    a.initWithRawData(bytes.data(), w, h);
+    b.initWithRawData(other.data(), w, h);
+    source_ = dir_ + "stroke_source.png";
+    ASSERT_TRUE(b.saveToPNG(source_));
+    const std::vector<ge::Vec2> path = {{10.5f, 10.2f}, {30.7f, 14.9f}, {31.2f, 40.1f},
+                                        {12.f, 52.6f},  {-4.f, 60.f},   {60.f, 66.f},
+                                        {88.9f, 20.f},  {88.9f, 20.f},  {45.f, 2.f}};
+    for (DRAWTYPE type : {DRAW_COVER, DRAW_CLEAR, DRAW_COPY}) {
+        SCOPED_TRACE(type);
+        const std::string fast = dir_ + "stroke_fast" + std::to_string(type) + ".png";
+        const std::string slow = dir_ + "stroke_slow" + std::to_string(type) + ".png";
+        ASSERT_TRUE(a.saveToPNG(fast));
+        ASSERT_TRUE(a.saveToPNG(slow));
+        dm()->onDrawBegan(path[0]);
+        for (ge::Vec2 p : path) dm()->onDrawImage(sprite_, p, fast, source_, type, 7, true);
+        // The same stamps, each pixel changed on its own, in stamp order.
+        dm()->setInitImage(dm()->getInitImageIcon(slow));
+        dm()->setDrawImage(dm()->getDrawImageIcon(source_));
+        ge::Vec2 previous = path[0];
+        for (ge::Vec2 p : path) {
+            const auto rects = stampsBetween(previous, p, type, 7);
+            previous = p;
+            for (const DrawRect& r : rects)
+                for (int x = r.left; x <= r.right; ++x)
+                    for (int y = r.bottom; y <= r.top; ++y) {
+                        const int dx = x - r.centerX, dy = y - r.centerY;
+                        if (r.circle && dx * dx + dy * dy >= 49) continue;
+                        if (type == DRAW_COVER) dm()->drawCoverImage(r, x, y);
+                        if (type == DRAW_CLEAR) dm()->drawClearImage(x, y);
+                        if (type == DRAW_COPY) dm()->drawCopyImage(x, y);
+                    }
+        }
+        ge::Image* quick = dm()->getInitImageIcon(fast);
+        ge::Image* careful = dm()->getInitImageIcon(slow);
+        ASSERT_EQ(quick->getDataLen(), careful->getDataLen());
+        for (size_t i = 0; i < quick->getDataLen(); ++i)
+            ASSERT_EQ(quick->getData()[i], careful->getData()[i]) << "byte " << i;
+        EXPECT_NE(0, memcmp(quick->getData(), bytes.data(), bytes.size())) << "it painted";
+    }
+}
+
 class DrawRefreshTest : public DrawManagerTest {
   protected:
     void SetUp() override {
