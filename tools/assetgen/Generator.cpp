@@ -190,7 +190,7 @@ void Generator::writePreviews() {
 // Files made by an earlier manifest but no longer listed leave the tree with their hashes.
 void Generator::pruneStale() {
     for (auto it = hashes_.begin(); it != hashes_.end();) {
-        if (known_.count(it->first)) {
+        if (known_.count(it->first) || it->first[0] == '#') {
             ++it;
             continue;
         }
@@ -243,9 +243,14 @@ int Generator::run() {
     }
     std::vector<std::string> errors;
     runJobs(todo, errors);
-    saveHashes();
     writeContactSheets(changedFolders);
-    writePreviews();
+    // Previews follow the pictures and layouts, and their own list.
+    std::string previewHash = fnv(readFile(opts_.src + "/previews.txt"));
+    if (!todo.empty() || hashes_["#previews"] != previewHash) {
+        writePreviews();
+        hashes_["#previews"] = previewHash;
+    }
+    saveHashes();
     for (const auto& e : errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
     std::printf("assetgen: %zu files, %zu rebuilt, %zu failed\n", jobs_.size(), todo.size(),
                 errors.size());
