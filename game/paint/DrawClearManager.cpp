@@ -9,6 +9,9 @@ struct ClearRule {
     void operator()(uint8_t* s, const uint8_t* d, int count, const DrawRect&, int, int) const {
         draw_blend::mixRunUniform(s, d, count, 0.6f, 0.4f);
     }
+    void run(uint8_t* s, const uint8_t* d, int count, const DrawRect* const*, int, int) const {
+        draw_blend::mixRunUniform(s, d, count, 0.6f, 0.4f);
+    }
 };
 
 }  // namespace

@@ -8,6 +8,9 @@ struct CopyRule {
     void operator()(uint8_t* s, const uint8_t* d, int count, const DrawRect&, int, int) const {
         std::memcpy(s, d, size_t(count) * 4);
     }
+    void run(uint8_t* s, const uint8_t* d, int count, const DrawRect* const*, int, int) const {
+        std::memcpy(s, d, size_t(count) * 4);
+    }
 };
 
 }  // namespace

@@ -53,6 +53,13 @@ struct CoverRule {
         size_t n = size_t((long long)dx * dx + (long long)dy * dy);
         return n < count ? weights[n] : coverWeight(radius, coverDistance(dx, dy));
     }
+    void run(uint8_t* s, const uint8_t* d, int pixels, const DrawRect* const* stamps, int x0,
+             int y) const {
+        draw_blend::mixRun(s, d, pixels, [&](int i, float& keep, float& take) {
+            take = weightAt(x0 + i - stamps[i]->centerX, y - stamps[i]->centerY);
+            keep = 1.f - take;
+        });
+    }
     void operator()(uint8_t* s, const uint8_t* d, int pixels, const DrawRect& stamp, int x0,
                     int y) const {
         const int dy = y - stamp.centerY;

@@ -1,7 +1,10 @@
 #pragma once
 // The stamp loop shared by the three passes. A rule gets one clipped span of a row:
 // rule(start, source, count, stamp, firstColumn, y) with `start` and `source` pointing
-// at the first pixel of the span in the starting and the source picture.
+// at the first pixel of the span in the starting and the source picture; and
+// rule.run(start, source, count, stamps, firstColumn, y) for a run of pixels in which
+// pixel i belongs to stamps[i].
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -20,28 +23,89 @@ inline long long halfSpan(long long m) {
 template <class Rule>
 void DrawImageManager::forEachStampPixel(Rule rule) {
     if (!initImage_ || !drawImage_ || initImage_->getDataLen() == 0) return;
+    const size_t count = drawRects_.size();
+    for (size_t i = 0; i < count;) {
+        // A stroke's fill is a train of one-pixel columns side by side: painted row by row
+        // they become runs. Each pixel still sees its stamps in list order.
+        size_t end = i;
+        while (end < count && isColumnStrip(drawRects_[end])) ++end;
+        if (end - i >= 4) {
+            paintColumns(i, end, rule);
+            i = end;
+            continue;
+        }
+        paintStamp(drawRects_[i], rule);
+        ++i;
+    }
+}
+
+template <class Rule>
+void DrawImageManager::paintStamp(const DrawRect& rect, Rule& rule) {
     const int width = initImage_->getWidth();
     const int height = initImage_->getHeight();
-    for (const DrawRect& rect : drawRects_) {
-        const int bottom = rect.bottom < 1 ? 1 : rect.bottom;  // row 0 lies past the buffer
-        const int top = rect.top > height ? height : rect.top;
-        const int left = rect.left < 0 ? 0 : rect.left;
-        const int right = rect.right > width - 1 ? width - 1 : rect.right;
-        if (left > right) continue;
-        const long long r2 = (long long)radius_ * radius_;
-        for (int y = bottom; y <= top; ++y) {
-            int from = left, to = right;
-            if (rect.circle) {
-                const long long dy = (long long)y - rect.centerY;
-                const long long m = r2 - dy * dy;
-                if (m <= 0) continue;
-                const long long k = draw_detail::halfSpan(m);
-                if (rect.centerX - k > from) from = int(rect.centerX - k);
-                if (rect.centerX + k < to) to = int(rect.centerX + k);
-            }
-            if (from <= to) paintRow(rect, y, from, to, rule);
+    const int bottom = rect.bottom < 1 ? 1 : rect.bottom;  // row 0 lies past the buffer
+    const int top = rect.top > height ? height : rect.top;
+    const int left = rect.left < 0 ? 0 : rect.left;
+    const int right = rect.right > width - 1 ? width - 1 : rect.right;
+    if (left > right) return;
+    const long long r2 = (long long)radius_ * radius_;
+    for (int y = bottom; y <= top; ++y) {
+        int from = left, to = right;
+        if (rect.circle) {
+            const long long dy = (long long)y - rect.centerY;
+            const long long m = r2 - dy * dy;
+            if (m <= 0) continue;
+            const long long k = draw_detail::halfSpan(m);
+            if (rect.centerX - k > from) from = int(rect.centerX - k);
+            if (rect.centerX + k < to) to = int(rect.centerX + k);
         }
+        if (from <= to) paintRow(rect, y, from, to, rule);
     }
+}
+
+template <class Rule>
+void DrawImageManager::paintColumns(size_t first, size_t end, Rule& rule) {
+    const int width = initImage_->getWidth();
+    const int height = initImage_->getHeight();
+    int low = height, high = 1;
+    for (size_t k = first; k < end; ++k) {
+        low = std::min(low, std::max(drawRects_[k].bottom, 1));
+        high = std::max(high, std::min(drawRects_[k].top, height));
+    }
+    for (int y = low; y <= high; ++y) {
+        columnRun_.clear();
+        for (size_t k = first; k < end; ++k) {
+            const DrawRect& r = drawRects_[k];
+            if (y < r.bottom || y > r.top || r.left < 0 || r.left >= width) continue;
+            // A column met again (or a jump) closes the run: pixels of one run are distinct.
+            if (!columnRun_.empty() && !continuesRun(r.left)) paintColumnRun(y, rule);
+            columnRun_.push_back(&r);
+        }
+        if (!columnRun_.empty()) paintColumnRun(y, rule);
+    }
+}
+
+template <class Rule>
+void DrawImageManager::paintColumnRun(int y, Rule& rule) {
+    // Runs may be built right to left; the pixels are distinct, so any order will do.
+    if (columnRun_.size() > 1 && columnRun_[1]->left < columnRun_[0]->left)
+        std::reverse(columnRun_.begin(), columnRun_.end());
+    const int from = columnRun_.front()->left;
+    const int n = int(columnRun_.size());
+    const long long row = initImage_->getHeight() - y;
+    const long long firstPixel = from + (long long)initImage_->getWidth() * row;
+    const long long sourcePixels = (long long)(drawImage_->getDataLen() / 4);
+    if (firstPixel + n > sourcePixels) {
+        for (const DrawRect* r : columnRun_) paintRow(*r, y, r->left, r->left, rule);
+    } else {
+        uint8_t* start = initImage_->getData() + firstPixel * 4;
+        const uint8_t* source = drawImage_->getData() + firstPixel * 4;
+        rule.run(start, source, n, columnRun_.data(), from, y);
+        changed_ = true;
+        dirty_.add(from, int(row));
+        dirty_.add(from + n - 1, int(row));
+    }
+    columnRun_.clear();
 }
 
 template <class Rule>
@@ -62,13 +126,10 @@ void DrawImageManager::paintRow(const DrawRect& rect, int y, int from, int to, R
 
 template <class Rule>
 void DrawImageManager::paintPixel(Rule rule, const DrawRect& stamp, int x, int y) {
+    if (!initImage_ || !drawImage_ || initImage_->getDataLen() == 0) return;
     DrawRect one = stamp;
     one.left = one.right = x;
     one.bottom = one.top = y;
     one.circle = false;
-    std::vector<DrawRect> saved;
-    saved.swap(drawRects_);
-    drawRects_.push_back(one);
-    forEachStampPixel(rule);
-    saved.swap(drawRects_);
+    paintStamp(one, rule);
 }

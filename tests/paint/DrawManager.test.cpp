@@ -345,9 +345,9 @@ TEST_F(DrawManagerTest, StrokesMatchStampsAppliedPixelByPixel) {
     b.initWithRawData(other.data(), w, h);
     source_ = dir_ + "stroke_source.png";
     ASSERT_TRUE(b.saveToPNG(source_));
-    const std::vector<ge::Vec2> path = {{10.5f, 10.2f}, {30.7f, 14.9f}, {31.2f, 40.1f},
-                                        {12.f, 52.6f},  {-4.f, 60.f},   {60.f, 66.f},
-                                        {88.9f, 20.f},  {88.9f, 20.f},  {45.f, 2.f}};
+    const std::vector<ge::Vec2> path = {
+        {10.5f, 10.2f}, {30.7f, 14.9f}, {31.2f, 40.1f}, {12.f, 52.6f}, {2.5f, 30.f}, {-3.5f, 32.f},
+        {-4.f, 60.f},   {60.f, 66.f},   {88.9f, 20.f},  {88.9f, 20.f}, {45.f, 2.f}};
     for (DRAWTYPE type : {DRAW_COVER, DRAW_CLEAR, DRAW_COPY}) {
         SCOPED_TRACE(type);
         const std::string fast = dir_ + "stroke_fast" + std::to_string(type) + ".png";
