@@ -88,7 +88,7 @@ void JumpBy::startWithTarget(Node* target) {
 void JumpBy::update(float t) {
     if (!target_) return;
     float phase = std::fmod(t * float(jumps_), 1.f);
-    if (t >= 1.f) phase = 0.f;
+    if (t == 1.f) phase = 0.f;  // exactly landed; eased progress past 1 keeps its arc
     float lift = height_ * 4.f * phase * (1.f - phase);
     start_ += target_->getPosition() - previous_;
     previous_ = start_ + delta_ * t + Vec2(0.f, lift);
@@ -135,7 +135,7 @@ void RotateTo::startWithTarget(Node* target) {
 }
 
 void RotateTo::update(float t) {
-    if (target_) target_->setRotation(t >= 1.f ? start_ + turn_ : lerp(start_, start_ + turn_, t));
+    if (target_) target_->setRotation(t == 1.f ? start_ + turn_ : lerp(start_, start_ + turn_, t));
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
@@ -187,8 +187,9 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!target_) return;
-    target_->setScaleX(t >= 1.f ? endX_ : lerp(startX_, endX_, t));
-    target_->setScaleY(t >= 1.f ? endY_ : lerp(startY_, endY_, t));
+    // Exact values at the end; back easing overshoots past 1 and must be followed.
+    target_->setScaleX(t == 1.f ? endX_ : lerp(startX_, endX_, t));
+    target_->setScaleY(t == 1.f ? endY_ : lerp(startY_, endY_, t));
 }
 
 ScaleBy* ScaleBy::create(float duration, float scale) {

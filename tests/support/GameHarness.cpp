@@ -14,6 +14,7 @@
 #include "engine/UserDefault.h"
 #include "game/ads/HostBridge.h"
 #include "game/shell/GameApp.h"
+#include "game/service/LumoADManager.h"
 #include "game/shell/ScreenManager.h"
 
 namespace {
@@ -55,6 +56,9 @@ GameHarness::GameHarness(const HarnessOptions& options) {
     files->setWritablePath(dataDir_);
     ge::UserDefault::getInstance()->setFilePath(dataDir_ + "/settings.json");
     setHostBridge(&host_);
+    // Start-up requests stay on loopback (port 9 refuses at once) unless a test says where.
+    const char* service = std::getenv("VG_SERVICE_URL");
+    LumoADManager::getInstance()->setBaseUrl(service ? service : "http://127.0.0.1:9");
 }
 
 GameHarness::~GameHarness() {
