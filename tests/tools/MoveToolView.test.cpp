@@ -38,7 +38,12 @@ class Paged : public MoveToolView {
 
 // A 700-point wide window makes w / 7 exactly 100.
 struct PagedTest : ToolStage {
-    PagedTest() : ToolStage(HarnessOptions{700, 1024}) {}
+    PagedTest() : ToolStage(narrowWindow()) {}
+    static HarnessOptions narrowWindow() {
+        HarnessOptions options;
+        options.width = 700;
+        return options;
+    }
     Paged* bar = nullptr;
     ge::Node* tool() { return bar->getToolNode(); }
     void SetUp() override {
