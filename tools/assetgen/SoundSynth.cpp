@@ -14,9 +14,10 @@ double note(int semitonesFromA4) {
     return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
 }
 
-void ensure(std::vector<float>& buf, double seconds) {
-    size_t n = static_cast<size_t>(seconds * kRate);
-    if (buf.size() < n) buf.resize(n, 0.0f);
+// Grows the buffer to hold `samples` (counted in whole samples, so start and length that
+// were each rounded down still fit).
+void ensure(std::vector<float>& buf, size_t samples) {
+    if (buf.size() < samples) buf.resize(samples, 0.0f);
 }
 
 }  // namespace
@@ -24,9 +25,9 @@ void ensure(std::vector<float>& buf, double seconds) {
 // wave 0 sine, 1 triangle, 2 soft square; frequency glides from f0 to f1.
 void SoundSynth::tone(std::vector<float>& buf, double start, double dur, double f0, double f1,
                       double gain, int wave) {
-    ensure(buf, start + dur);
     double phase = 0;
     size_t s0 = static_cast<size_t>(start * kRate), n = static_cast<size_t>(dur * kRate);
+    ensure(buf, s0 + n);
     for (size_t i = 0; i < n; ++i) {
         double t = i / kRate, u = t / dur;
         phase += 2 * kPi * (f0 + (f1 - f0) * u) / kRate;
@@ -41,8 +42,8 @@ void SoundSynth::tone(std::vector<float>& buf, double start, double dur, double 
 void SoundSynth::bell(std::vector<float>& buf, double start, double freq, double gain,
                       double decay) {
     double dur = decay * 5;
-    ensure(buf, start + dur);
     size_t s0 = static_cast<size_t>(start * kRate), n = static_cast<size_t>(dur * kRate);
+    ensure(buf, s0 + n);
     for (size_t i = 0; i < n; ++i) {
         double t = i / kRate;
         double v = std::sin(2 * kPi * freq * t) +
@@ -54,8 +55,8 @@ void SoundSynth::bell(std::vector<float>& buf, double start, double freq, double
 
 void SoundSynth::noise(std::vector<float>& buf, double start, double dur, double gain,
                        double smooth, unsigned seed) {
-    ensure(buf, start + dur);
     size_t s0 = static_cast<size_t>(start * kRate), n = static_cast<size_t>(dur * kRate);
+    ensure(buf, s0 + n);
     double low = 0, prev = 0;
     for (size_t i = 0; i < n; ++i) {
         seed = seed * 1103515245u + 12345u;
