@@ -83,7 +83,7 @@ void SoundSynth::music(std::vector<float>& buf) {
     const int melody[32] = {3, 7, 10, 7,  8,  7,  5,  3, 5, 8, 12, 8, 10, 8, 7, 5,
                             3, 7, 10, 15, 14, 12, 10, 8, 7, 8, 10, 7, 5,  7, 3, -99};
     const int bass[8] = {-21, -16, -19, -14, -21, -16, -14, -21};
-    ensure(buf, 16 * beat);
+    ensure(buf, static_cast<size_t>(16 * beat * kRate));
     for (int i = 0; i < 32; ++i) {
         if (melody[i] > -90)
             tone(buf, i * beat / 2, beat * 0.48, note(melody[i]), note(melody[i]), 0.22, 1);
