@@ -35,8 +35,8 @@ void collectTargets(ge::Node* node, std::vector<ge::Node*>& out) {
 
 Monkey::Monkey(GameHarness& game, uint32_t seed) : game_(game), random_(seed) {
     std::srand(seed);  // the game draws with rand()
-    // Drawing dominates a headless frame; every fourth frame still exercises it.
-    director()->setDrawEveryNthFrame(4);
+    // Drawing dominates a headless frame; every sixth frame still exercises it.
+    director()->setDrawEveryNthFrame(6);
 }
 
 float Monkey::uniform(float lo, float hi) {

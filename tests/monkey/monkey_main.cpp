@@ -14,7 +14,8 @@ namespace {
 
 int runOne(uint32_t seed, long events) {
     std::fprintf(stderr, "monkey: seed %u, %ld events\n", seed, events);
-    GameHarness game(HarnessOptions{576, 768, 0.f, ""});
+    // A small window: the game fits any size, and software drawing costs by the pixel.
+    GameHarness game(HarnessOptions{384, 512, 0.f, ""});
     game.host().setReturn("getBannerHeight", std::string("50"));
     game.launch();
     Monkey monkey(game, seed);
