@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,6 +26,27 @@ bool fileExists(const std::string& relPath) {
            st.st_size > 0;
 }
 
+namespace {
+
+void scanAlpha(cairo_surface_t* s, Picture& pic) {
+    if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) {
+        pic.minAlpha = pic.maxAlpha = 255;
+        return;
+    }
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < pic.height; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < pic.width; ++x) {
+            int alpha = static_cast<int>(row[x] >> 24);
+            pic.minAlpha = std::min(pic.minAlpha, alpha);
+            pic.maxAlpha = std::max(pic.maxAlpha, alpha);
+        }
+    }
+}
+
+}  // namespace
+
 Picture readPicture(const std::string& relPath) {
     Picture pic;
     std::string path = resDir() + "/" + relPath;
@@ -33,19 +55,8 @@ Picture readPicture(const std::string& relPath) {
         pic.loaded = true;
         pic.width = cairo_image_surface_get_width(s);
         pic.height = cairo_image_surface_get_height(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        int stride = cairo_image_surface_get_stride(s);
-        bool transparent = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32;
-        for (int y = 0; transparent && y < pic.height; ++y) {
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-            for (int x = 0; x < pic.width; ++x) {
-                if (row[x] >> 24) {
-                    transparent = false;
-                    break;
-                }
-            }
-        }
-        pic.fullyTransparent = transparent;
+        scanAlpha(s, pic);
+        pic.fullyTransparent = pic.maxAlpha == 0;
     }
     cairo_surface_destroy(s);
     return pic;

@@ -16,8 +16,9 @@ struct Picture {
     int width = 0, height = 0;
     bool loaded = false;
     bool fullyTransparent = false;
+    int minAlpha = 255, maxAlpha = 0;  // over every pixel, 0..255
 };
-// Reads a PNG of the resource tree (size and whether every pixel has alpha 0).
+// Reads a PNG of the resource tree (size and the range of its pixels' alpha).
 Picture readPicture(const std::string& relPath);
 
 // Parses a layout of the resource tree; answers false when it is not valid JSON.

@@ -1,6 +1,7 @@
 // Every layout loads and carries the node names, tags and nesting the screens rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -357,4 +358,78 @@ TEST(Layouts, TaggedNodesHaveTheirNumberedFiles) {
     EXPECT_GE(backdrops.size(), 3u);
     for (int tag : backdrops)
         EXPECT_TRUE(resolves("ss_7/ss_changjing" + std::to_string(tag) + ".jpg")) << tag;
+}
+
+namespace {
+
+double numberOf(const Node& node, const char* key, double fallback) {
+    return node.HasMember(key) && node[key].IsNumber() ? node[key].GetDouble() : fallback;
+}
+
+// The children of a panel's app node that hold one app each ("slot1", "slot2", ...).
+std::vector<const Node*> slotsUnder(const Node& parent) {
+    std::vector<const Node*> slots;
+    if (const Node* kids = assets::children(parent)) {
+        for (const auto& kid : kids->GetArray()) {
+            if (assets::nodeName(kid).rfind("slot", 0) == 0) slots.push_back(&kid);
+        }
+    }
+    return slots;
+}
+
+}  // namespace
+
+// A downloaded icon goes to z -1 in its slot; the slot's frame has to stay behind it.
+TEST(Layouts, SlotFramesDrawBehindTheirIcons) {
+    struct Panel {
+        const char* file;
+        const char* app;
+        size_t slots;
+    };
+    const std::string dir = "lumoad/lumoad_shuping/";
+    for (const Panel& p :
+         {Panel{"lumoad_app_home.csb", "app", 3}, Panel{"lumoad_app_ditu.csb", "app", 1},
+          Panel{"lumoad_tuichu.csb", "tuichu/app", 3}, Panel{"lumoad_app_icon.csb", "app", 4}}) {
+        rapidjson::Document doc;
+        ASSERT_TRUE(assets::readLayout(dir + p.file, doc)) << p.file;
+        const Node* app = assets::findPath(rootOf(doc), p.app);
+        ASSERT_TRUE(app) << p.file;
+        std::vector<const Node*> slots = slotsUnder(*app);
+        EXPECT_EQ(slots.size(), p.slots) << p.file;
+        for (const Node* slot : slots) {
+            const Node* frame = assets::findPath(*slot, "slot_bg");
+            const Node* icon = assets::findPath(*slot, "icon");
+            ASSERT_TRUE(frame && icon) << p.file << ": " << assets::nodeName(*slot);
+            EXPECT_LT(numberOf(*frame, "z", 0), -1) << p.file << ": " << assets::nodeName(*slot);
+            EXPECT_LT(numberOf(*frame, "z", 0), numberOf(*icon, "z", 0)) << p.file;
+        }
+    }
+}
+
+// The exit popup's app row sits between the title drawn in its picture and its two buttons.
+TEST(Layouts, ExitPopupRowClearsTitleAndButtons) {
+    rapidjson::Document doc;
+    ASSERT_TRUE(assets::readLayout("lumoad/lumoad_shuping/lumoad_tuichu.csb", doc));
+    const Node* panel = assets::findPath(rootOf(doc), "tuichu");
+    const Node* app = assets::findPath(rootOf(doc), "tuichu/app");
+    ASSERT_TRUE(panel && app);
+    assets::Picture frame = assets::readPicture((*panel)["file"].GetString());
+    ASSERT_TRUE(frame.loaded);
+    // The title's lowest pixels (its descenders) are 240 points below the picture's top.
+    const double titleBottom = frame.height - 240.0;
+    double buttonsTop = 0;
+    for (const char* name : {"tuichu/tuichu", "tuichu/gengguo"}) {
+        const Node* button = assets::findPath(rootOf(doc), name);
+        ASSERT_TRUE(button) << name;
+        assets::Picture pic = assets::readPicture((*button)["file"].GetString());
+        buttonsTop = std::max(buttonsTop, numberOf(*button, "y", 0) + pic.height / 2.0);
+    }
+    std::vector<const Node*> slots = slotsUnder(*app);
+    ASSERT_FALSE(slots.empty());
+    for (const Node* slot : slots) {
+        double centre = numberOf(*app, "y", 0) + numberOf(*slot, "y", 0);
+        double half = (*slot)["size"][1].GetDouble() / 2.0;
+        EXPECT_LT(centre + half, titleBottom) << assets::nodeName(*slot) << " covers the title";
+        EXPECT_GT(centre - half, buttonsTop) << assets::nodeName(*slot) << " covers the buttons";
+    }
 }

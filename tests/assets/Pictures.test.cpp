@@ -251,3 +251,12 @@ TEST(Pictures, LanguagesShareTheirIds) {
         EXPECT_EQ(ids, reference) << lang;
     }
 }
+
+// Popups stretch the grey picture over the whole window; the screen must show through.
+TEST(Pictures, GreyBackdropIsEvenlyTranslucent) {
+    assets::Picture grey = assets::readPicture("common/hui.png");
+    ASSERT_TRUE(grey.loaded);
+    EXPECT_GE(grey.minAlpha, 255 * 3 / 10);
+    EXPECT_LE(grey.maxAlpha, 255 * 7 / 10);
+    EXPECT_LE(grey.maxAlpha - grey.minAlpha, 2) << "stretched, an uneven picture shows seams";
+}
