@@ -33,10 +33,11 @@ void collectTargets(ge::Node* node, std::vector<ge::Node*>& out) {
 
 }  // namespace
 
-Monkey::Monkey(GameHarness& game, uint32_t seed) : game_(game), random_(seed) {
+Monkey::Monkey(GameHarness& game, uint32_t seed, unsigned drawEvery)
+    : game_(game), random_(seed) {
     std::srand(seed);  // the game draws with rand()
-    // Drawing dominates a headless frame; every sixth frame still exercises it.
-    director()->setDrawEveryNthFrame(6);
+    // Drawing dominates a headless frame; drawing now and then still exercises it.
+    director()->setDrawEveryNthFrame(drawEvery);
 }
 
 float Monkey::uniform(float lo, float hi) {
@@ -75,7 +76,7 @@ void Monkey::oneEvent() {
     } else {
         hostEvent();
     }
-    frames(1 + int(random_() % 4));
+    frames(1 + int(random_() % 3));
 }
 
 void Monkey::tapSomething() {
@@ -95,7 +96,7 @@ void Monkey::dragSomething(bool swipe) {
     ge::Vec2 from(uniform(0, win.width), uniform(0, win.height));
     ge::Vec2 to = swipe ? from + ge::Vec2(uniform(-500, 500), uniform(-80, 80))
                         : ge::Vec2(uniform(0, win.width), uniform(0, win.height));
-    float seconds = swipe ? uniform(0.05f, 0.15f) : uniform(0.1f, 0.4f);
+    float seconds = swipe ? uniform(0.03f, 0.1f) : uniform(0.05f, 0.25f);
     game_.drag(from, to, seconds);
     counts_.frames += long(seconds * 60.f) + 1;
 }

@@ -15,7 +15,8 @@ struct MonkeyCounts {
 
 class Monkey {
 public:
-    Monkey(GameHarness& game, uint32_t seed);
+    /// Draws one frame in `drawEvery`.
+    Monkey(GameHarness& game, uint32_t seed, unsigned drawEvery = 6);
     /// Plays `events` events. Prints progress to stderr every `reportEvery` events.
     void play(long events, long reportEvery = 5000);
     const MonkeyCounts& counts() const { return counts_; }

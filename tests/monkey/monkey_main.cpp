@@ -1,4 +1,4 @@
-// monkey --seed N --events M     one run
+// monkey --seed N --events M [--draw-every K]   one run
 // monkey --seeds FILE            every seed of the file (one "seed events" pair a line)
 #include <cstdio>
 #include <cstdlib>
@@ -12,13 +12,13 @@
 
 namespace {
 
-int runOne(uint32_t seed, long events) {
+int runOne(uint32_t seed, long events, unsigned drawEvery) {
     std::fprintf(stderr, "monkey: seed %u, %ld events\n", seed, events);
     // A small window: the game fits any size, and software drawing costs by the pixel.
     GameHarness game(HarnessOptions{384, 512, 0.f, ""});
     game.host().setReturn("getBannerHeight", std::string("50"));
     game.launch();
-    Monkey monkey(game, seed);
+    Monkey monkey(game, seed, drawEvery);
     monkey.play(events);
     const MonkeyCounts& c = monkey.counts();
     std::printf("seed %u: %ld taps, %ld drags, %ld swipes, %ld backs, %ld host events, "
@@ -33,12 +33,14 @@ int main(int argc, char** argv) {
     uint32_t seed = 1;
     long events = 20000;
     const char* seedsFile = nullptr;
+    unsigned drawEvery = 6;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--seed")) seed = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
         else if (!std::strcmp(argv[i], "--events")) events = std::strtol(argv[i + 1], nullptr, 10);
         else if (!std::strcmp(argv[i], "--seeds")) seedsFile = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--draw-every")) drawEvery = unsigned(std::atoi(argv[i + 1]));
     }
-    if (!seedsFile) return runOne(seed, events);
+    if (!seedsFile) return runOne(seed, events, drawEvery);
     // Each seed in its own process would be cleaner, but the game's singletons make one
     // run per process the rule: re-run this program per line.
     std::ifstream in(seedsFile);
