@@ -44,6 +44,16 @@ std::string absoluteFolder(const std::string& folder) {
     return folder == "." ? base : joinPath(base, folder);
 }
 
+/// VG_WRITABLE_DIR when set, else the user's data folder.
+std::string defaultWritableFolder() {
+    const char* override = std::getenv("VG_WRITABLE_DIR");
+    if (override && *override) return withSlash(override);
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data) return withSlash(joinPath(data, "VanityGlowParlor"));
+    const char* home = std::getenv("HOME");
+    return withSlash(joinPath(home && *home ? home : "/tmp", ".local/share/VanityGlowParlor"));
+}
+
 void makeFolders(const std::string& folder) {
     for (size_t i = 1; i <= folder.size(); ++i) {
         if (i == folder.size() || folder[i] == '/') ::mkdir(folder.substr(0, i).c_str(), 0755);
@@ -184,20 +194,7 @@ void FileUtils::setWritablePath(const std::string& folder) {
 }
 
 std::string FileUtils::getWritablePath() const {
-    std::string folder = writable_;
-    if (folder.empty()) {
-        const char* override = std::getenv("VG_WRITABLE_DIR");
-        const char* data = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
-        if (override && *override) {
-            folder = override;
-        } else if (data && *data) {
-            folder = joinPath(data, "VanityGlowParlor");
-        } else {
-            folder = joinPath(home && *home ? home : "/tmp", ".local/share/VanityGlowParlor");
-        }
-        folder = withSlash(folder);
-    }
+    std::string folder = writable_.empty() ? defaultWritableFolder() : writable_;
     makeFolders(folder);
     return folder;
 }

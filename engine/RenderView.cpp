@@ -22,6 +22,20 @@ void initImageCodecs() {
     done = true;
 }
 
+/// The top-left `w` x `h` pixels of rows `pitchPixels` wide, as a new (retained) image.
+Image* croppedImage(const std::vector<uint8_t>& pixels, int pitchPixels, int w, int h) {
+    auto* image = new Image();
+    if (!image->initEmpty(w, h)) {
+        image->release();
+        return nullptr;
+    }
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(image->getData() + size_t(row) * w * 4,
+                    pixels.data() + size_t(row) * pitchPixels * 4, size_t(w) * 4);
+    }
+    return image;
+}
+
 }  // namespace
 
 RenderView* RenderView::createWindowed(const std::string& title, int pointsWide, int pointsHigh,
@@ -82,17 +96,17 @@ void RenderView::present() {
 
 Image* RenderView::captureFrame() const {
     int width = int(points_.width), height = int(points_.height);
-    if (window_) SDL_GetRendererOutputSize(renderer_, &width, &height);
-    // A window may be letterboxed: SDL reads only the scaled viewport into the top-left of
-    // the window-sized buffer, which is then cropped to that area.
-    SDL_Rect viewport{0, 0, int(points_.width), int(points_.height)};
+    SDL_Rect viewport{0, 0, width, height};
     float sx = 1.f, sy = 1.f;
     if (window_) {
         // What a window showed is gone after the swap: draw the frame again, unshown.
         Director::getInstance()->renderScene();
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
         SDL_RenderGetViewport(renderer_, &viewport);
         SDL_RenderGetScale(renderer_, &sx, &sy);
     }
+    // A letterboxed window: SDL reads only the scaled viewport, into the top-left of the
+    // window-sized buffer, which is then cropped to that area.
     std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                              width * 4) != 0) {
@@ -100,16 +114,7 @@ Image* RenderView::captureFrame() const {
     }
     int shownW = std::min(width, int(viewport.w * sx + 0.5f));
     int shownH = std::min(height, int(viewport.h * sy + 0.5f));
-    auto* image = new Image();
-    if (!image->initEmpty(shownW, shownH)) {
-        image->release();
-        return nullptr;
-    }
-    for (int row = 0; row < shownH; ++row) {
-        std::memcpy(image->getData() + size_t(row) * shownW * 4,
-                    pixels.data() + size_t(row) * width * 4, size_t(shownW) * 4);
-    }
-    return image;
+    return croppedImage(pixels, width, shownW, shownH);
 }
 
 void RenderView::setFullscreen(bool on) {

@@ -127,3 +127,14 @@ TEST_F(FileUtilsTest, RelativeRootIsFixedAgainstTheWorkingFolderAtSetTime) {
     EXPECT_EQ(full, root + "common/a.txt");
     EXPECT_EQ(utils->getStringFromFile(full), "common a");
 }
+
+TEST_F(FileUtilsTest, WritablePathIsCreatedOnDemandWithATrailingSlash) {
+    utils->setWritablePath(root + "data/deeper");
+    std::string folder = utils->getWritablePath();
+    EXPECT_EQ(folder, root + "data/deeper/");
+    struct stat info;
+    EXPECT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    utils->setWritablePath("");
+    EXPECT_FALSE(utils->getWritablePath().empty());
+}
