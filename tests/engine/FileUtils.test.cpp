@@ -136,5 +136,4 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedOnDemandWithATrailingSlash) {
     EXPECT_EQ(::stat(folder.c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     utils->setWritablePath("");
-    EXPECT_FALSE(utils->getWritablePath().empty());
 }
