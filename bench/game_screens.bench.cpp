@@ -7,6 +7,7 @@
 //   VG_RES_DIR=build/res bench_game_screens                     # software renderer, headless
 //   VG_RES_DIR=build/res VG_BENCH_WINDOW=1 xvfb-run -a bench_game_screens   # in a window
 //   VG_E2E_SCRIPT=tests/e2e/boy_partner.script ... --benchmark_filter=Playthrough
+//   (run from the repository root, the script's default place; VG_BENCH_ROUNDS=N rounds)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -194,7 +195,9 @@ void BM_ScreenViewBuild(benchmark::State& state) {
     }
     labelRenderer(state);
 }
-BENCHMARK(BM_ScreenViewBuild)->DenseRange(SCENE_LOGO, SCENE_SHOW)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_ScreenViewBuild)
+    ->DenseRange(SCENE_LOGO, SCENE_SHOW)
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
 // ---- frame cost on the busiest moments ----
@@ -351,6 +354,8 @@ void BM_Playthrough(benchmark::State& state) {
     if (script.empty()) return state.SkipWithError("set VG_E2E_SCRIPT to the e2e script");
     long firstKb = -1, lastKb = -1;
     int round = 0, skipped = 0;
+    // Drawn like the host's script mode: one frame in eight, so ten rounds take minutes.
+    ge::Director::getInstance()->setDrawEveryNthFrame(8);
     for (auto _ : state) {
         rig.goTo(SCENE_LOGO, 0.f);
         ScriptPlayer player(rig);
@@ -358,9 +363,10 @@ void BM_Playthrough(benchmark::State& state) {
         skipped += player.skipped;
         lastKb = procStatusKb("VmRSS:");
         if (firstKb < 0) firstKb = lastKb;
-        std::fprintf(stderr, "playthrough %d: RSS %ld kB, peak %ld kB, %d steps skipped\n",
-                     ++round, lastKb, procStatusKb("VmHWM:"), player.skipped);
+        std::fprintf(stderr, "playthrough %d: RSS %ld kB, peak %ld kB, %d steps skipped\n", ++round,
+                     lastKb, procStatusKb("VmHWM:"), player.skipped);
     }
+    ge::Director::getInstance()->setDrawEveryNthFrame(1);
     state.counters["rss_first_MB"] = firstKb / 1024.0;
     state.counters["rss_last_MB"] = lastKb / 1024.0;
     state.counters["growth_after_first_MB"] = (lastKb - firstKb) / 1024.0;
@@ -368,8 +374,17 @@ void BM_Playthrough(benchmark::State& state) {
     state.counters["skipped_steps"] = skipped;
     labelRenderer(state);
 }
-BENCHMARK(BM_Playthrough)->Unit(benchmark::kSecond)->Iterations(10);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+// Ten rounds by default; VG_BENCH_ROUNDS=N for another count (e.g. under heaptrack).
+int main(int argc, char** argv) {
+    const char* rounds = std::getenv("VG_BENCH_ROUNDS");
+    benchmark::RegisterBenchmark("BM_Playthrough", BM_Playthrough)
+        ->Unit(benchmark::kSecond)
+        ->Iterations(rounds ? std::max(1, std::atoi(rounds)) : 10);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
