@@ -200,6 +200,27 @@ BENCHMARK(BM_ScreenViewBuild)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The whole switch as the loading view runs it: the old screen out, the new view built,
+// entered and drawn once; pictures not held by the screen before are read afresh.
+void BM_ScreenSwitch(benchmark::State& state) {
+    GameRig& rig = GameRig::get();
+    auto scene = CURRENTSCENE(state.range(0));
+    CURRENTSCENE before = scene == SCENE_MAP ? SCENE_HOME : SCENE_MAP;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.goTo(before, 0.1f);
+        ge::TextureCache::getInstance()->removeUnusedTextures();
+        state.ResumeTiming();
+        ScreenManager::getInstance()->changeScene(scene, false);
+        rig.frame();
+    }
+    labelRenderer(state);
+}
+BENCHMARK(BM_ScreenSwitch)
+    ->DenseRange(SCENE_LOGO, SCENE_SHOW)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 // ---- frame cost on the busiest moments ----
 
 void BM_FrameSkinCareSpraying(benchmark::State& state) {
