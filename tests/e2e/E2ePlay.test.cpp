@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -223,10 +225,13 @@ void WholeGame::checkDressUp(PlayOutput& run, const DressStep& step) {
 void WholeGame::checkShow(PlayOutput& run) {
     EXPECT_NE(slurp(out_ + "/show_voted.json").find("p_confetti.png"), std::string::npos)
         << "no confetti after the vote";
-    for (const char* who : {"girl", GetParam().partner}) {
+    // The girl and the chosen partner stand on the stage; the other partner does not.
+    const std::string partner = GetParam().partner;
+    for (const char* who : {"girl", "nan", "nv"}) {
         auto holders = run.nodesNamed("show_voted.json", who);
         ASSERT_FALSE(holders.empty()) << who;
-        EXPECT_TRUE((*holders.front())["visible"].GetBool()) << who << " on the stage";
+        bool expected = who == std::string("girl") || who == partner;
+        EXPECT_EQ((*holders.front())["visible"].GetBool(), expected) << who << " on the stage";
     }
     auto photo = run.nodesNamed("show_print_popup.json", "png");
     ASSERT_FALSE(photo.empty()) << "the photo popup";

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "tests/support/GameHarness.h"
 
 namespace fs = std::filesystem;
