@@ -10,6 +10,7 @@
 //   (run from the repository root, the script's default place; VG_BENCH_ROUNDS=N rounds)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -383,10 +384,14 @@ void BM_Playthrough(benchmark::State& state) {
         ScriptPlayer player(rig);
         player.play(script);
         skipped += player.skipped;
+        long heldKb = procStatusKb("VmRSS:");
+        malloc_trim(0);  // what the allocator keeps for reuse is not held by the game
         lastKb = procStatusKb("VmRSS:");
         if (firstKb < 0) firstKb = lastKb;
-        std::fprintf(stderr, "playthrough %d: RSS %ld kB, peak %ld kB, %d steps skipped\n", ++round,
-                     lastKb, procStatusKb("VmHWM:"), player.skipped);
+        std::fprintf(stderr,
+                     "playthrough %d: RSS %ld kB (%ld kB before trimming the heap), peak %ld kB, "
+                     "%d steps skipped\n",
+                     ++round, lastKb, heldKb, procStatusKb("VmHWM:"), player.skipped);
     }
     ge::Director::getInstance()->setDrawEveryNthFrame(1);
     state.counters["rss_first_MB"] = firstKb / 1024.0;
