@@ -1,11 +1,10 @@
 #include "host/desktop/DesktopHost.h"
 
-#include <sys/stat.h>
-
 #include <ctime>
 #include <iostream>
 
 #include "game/ads/SDKManager.h"
+#include "host/desktop/Folders.h"
 #include "host/desktop/HostPresenter.h"
 
 namespace {
@@ -15,12 +14,6 @@ std::string textArg(const std::vector<HostValue>& args) {
         if (const auto* s = std::get_if<std::string>(&args[0])) return *s;
     }
     return {};
-}
-
-void makeFolders(const std::string& path) {
-    for (size_t i = 1; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
-    }
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "host/desktop/HostSetup.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <iostream>
 
@@ -13,18 +11,13 @@
 #include "engine/RenderView.h"
 #include "engine/UserDefault.h"
 #include "game/service/LumoADManager.h"
+#include "host/desktop/Folders.h"
 
 namespace {
 
 std::string envOr(const char* name, const std::string& fallback) {
     const char* value = std::getenv(name);
     return value && *value ? value : fallback;
-}
-
-void makeFolders(const std::string& path) {
-    for (size_t i = 1; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
-    }
 }
 
 std::string resourceRoot(const HostOptions& o) {
