@@ -42,7 +42,8 @@ void UserDefault::load() const {
     if (!in) return;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // Iterative: a hand-edited or damaged file nested very deep must not exhaust the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         logWarning("settings file unreadable, using defaults: " + getFilePath());
         return;

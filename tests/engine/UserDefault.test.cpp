@@ -98,3 +98,9 @@ TEST_F(UserDefaultTest, HandEditedValuesOfOtherKindsAreReadSafely) {
     EXPECT_TRUE(settings->getBoolForKey("flag"));
     EXPECT_FLOAT_EQ(settings->getFloatForKey("s", 2.f), 2.f);
 }
+
+TEST_F(UserDefaultTest, DeeplyNestedFileReadsAsDefaults) {
+    std::ofstream(path) << std::string(200000, '[');
+    settings->reload();
+    EXPECT_EQ(settings->getIntegerForKey("level", 3), 3);
+}
