@@ -6,22 +6,12 @@
 #include "game/beauty/MakeUpListView.h"
 #include "game/beauty/MakeUpToolView.h"
 #include "game/paint/DrawManager.h"
-#include "game/shell/ReaderManager.h"
 
 MakeUpView::MakeUpView() : girl_(MakeUpFirstGirl::getInstance()) {}
 
 void MakeUpView::onRun() {
-    ge::Node* bg = ReaderManager::getNodeFromStudio("2_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
-    if (bg) {
-        addChild(bg);
-        setUIBgNode(bg);
-    }
-    ge::Node* ui = ReaderManager::getNodeFromStudio(girl_->getLayoutFile(), ALIGN_BOTTOM_CENTER,
-                                                    SCALE_SMALL, 768, 1024);
-    if (ui) {
-        addChild(ui);
-        setUINode(ui);
-    }
+    addBgLayout("2_bj.csb");
+    addUILayout(girl_->getLayoutFile(), ALIGN_BOTTOM_CENTER);
     girl_->addLooks(this);
     runAction(ge::Sequence::create(
         {ge::DelayTime::create(1.5f), ge::CallFunc::create([this] { addBars(); })}));

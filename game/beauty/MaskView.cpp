@@ -19,16 +19,8 @@ void setOpacityOf(ge::Node* node, uint8_t opacity) {
 }  // namespace
 
 void MaskView::onRun() {
-    ge::Node* bg = ReaderManager::getNodeFromStudio("1_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
-    if (bg) {
-        addChild(bg);
-        setUIBgNode(bg);
-    }
-    ge::Node* ui =
-        ReaderManager::getNodeFromStudio("1.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL, 768, 1024);
-    if (!ui) return;
-    addChild(ui);
-    setUINode(ui);
+    addBgLayout("1_bj.csb");
+    ge::Node* ui = addUILayout("1.csb", ALIGN_BOTTOM_CENTER);
     for (const char* slot : {"shuiguopian1", "shuiguopian2", "yantie1", "yantie2"})
         setOpacityOf(ui->getChildByName(slot), 1);
     setOpacityOf(getFaceChild("bushui"), 1);

@@ -4,7 +4,6 @@
 #include "engine/Touch.h"
 #include "game/dressup/StepEndView.h"
 #include "game/shell/EffectManager.h"
-#include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenManager.h"
 #include "game/state/DataManager.h"
 
@@ -43,20 +42,13 @@ void applyNv(const NvOutfit& o) {
 }  // namespace
 
 void SelectPartnerView::onRun() {
-    auto reader = ReaderManager::getInstance();
-    if (auto bg = reader->getNodeFromStudio("4_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024)) {
-        setUIBgNode(bg);
-        addChild(bg);
-    }
-    if (auto ui = reader->getNodeFromStudio("4.csb", ALIGN_CENTER, SCALE_SMALL, 768, 1024)) {
-        setUINode(ui);
-        addChild(ui);
-        for (const char* name : {"last", "next"}) {
-            auto arrow = ui->getChildByName(name);
-            if (!arrow) continue;
-            arrow->runAction(ge::RepeatForever::create(ge::Sequence::create(
-                {ge::ScaleTo::create(1.0f, 1.1f), ge::ScaleTo::create(1.0f, 0.9f)})));
-        }
+    addBgLayout("4_bj.csb");
+    ge::Node* ui = addUILayout("4.csb");
+    for (const char* name : {"last", "next"}) {
+        auto arrow = ui->getChildByName(name);
+        if (!arrow) continue;
+        arrow->runAction(ge::RepeatForever::create(ge::Sequence::create(
+            {ge::ScaleTo::create(1.0f, 1.1f), ge::ScaleTo::create(1.0f, 0.9f)})));
     }
     onEye();
     onSelectPartner(0);

@@ -6,20 +6,12 @@
 #include "engine/Touch.h"
 #include "game/dressup/ShowListView.h"
 #include "game/dressup/ShowToolView.h"
-#include "game/shell/ReaderManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/state/DataManager.h"
 
 void ShowView::onRun() {
-    auto reader = ReaderManager::getInstance();
-    if (auto bg = reader->getNodeFromStudio("6_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024)) {
-        setUIBgNode(bg);
-        addChild(bg);
-    }
-    if (auto ui = reader->getNodeFromStudio("6.csb", ALIGN_CENTER, SCALE_SMALL, 768, 1024)) {
-        setUINode(ui);
-        addChild(ui);
-    }
+    addBgLayout("6_bj.csb");
+    addUILayout("6.csb");
     if ((toolView_ = ShowToolView::create())) addChild(toolView_);
     if ((listView_ = ShowListView::create())) {
         addChild(listView_);

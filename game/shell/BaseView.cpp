@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/Ease.h"
 #include "engine/Sprite.h"
+#include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/SoundManager.h"
 
@@ -118,6 +119,20 @@ ge::Node* BaseView::getYingZi(ge::Node* node) {
         if (sibling->getName() == "yingzi" && sibling->getTag() == node->getTag()) return sibling;
     }
     return nullptr;
+}
+
+ge::Node* BaseView::addBgLayout(const std::string& file) {
+    ge::Node* bg = ReaderManager::getNodeFromStudio(file, ALIGN_CENTER, SCALE_BIG, 768, 1024);
+    addChild(bg);
+    setUIBgNode(bg);
+    return bg;
+}
+
+ge::Node* BaseView::addUILayout(const std::string& file, ALIGNTYPE align) {
+    ge::Node* ui = ReaderManager::getNodeFromStudio(file, align, SCALE_SMALL, 768, 1024);
+    addChild(ui);
+    setUINode(ui);
+    return ui;
 }
 
 void BaseView::addGrayLayer() {

@@ -8,6 +8,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 #include "engine/Touch.h"
+#include "game/shell/ScreenManager.h"
 
 /// Popup animation style of addSUINode / removeSUINode.
 using ADD_UI_TYPE = int;
@@ -47,6 +48,12 @@ class BaseView : public ge::Node {
     ge::Node* getYingZi(ge::Node* node);
     /// Adds "common/hui.png" stretched over the window as "grayLayer", fading in over 0.5 s.
     void addGrayLayer();
+    /// Loads a screen's background layout covering the window (centred, SCALE_BIG on the
+    /// 768 x 1024 design), adds it and makes it the UI background node.
+    ge::Node* addBgLayout(const std::string& file);
+    /// Loads a screen's main layout fitted inside the window (SCALE_SMALL on 768 x 1024,
+    /// placed by `align`), adds it and makes it the UI node.
+    ge::Node* addUILayout(const std::string& file, ALIGNTYPE align = ALIGN_CENTER);
     /// Point hit test; `point` is a world location. False for null, hidden or transparent
     /// nodes and for nodes inside a hidden group.
     bool getIsClickNode(ge::Node* node, const ge::Vec2& point);

@@ -20,14 +20,8 @@ ge::Node* childOf(ge::Node* parent, const char* name) {
 }  // namespace
 
 void HomeView::onRun() {
-    ge::Node* bg =
-        ReaderManager::getNodeFromStudio("kaichang_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
-    setUIBgNode(bg);
-    addChild(bg);
-    ge::Node* ui =
-        ReaderManager::getNodeFromStudio("kaichang.csb", ALIGN_CENTER, SCALE_SMALL, 768, 1024);
-    setUINode(ui);
-    addChild(ui);
+    addBgLayout("kaichang_bj.csb");
+    addUILayout("kaichang.csb");
     addCornerViews();
     runAction(ge::Sequence::create(
         {ge::DelayTime::create(1.f), ge::CallFunc::create([this] {

@@ -3,7 +3,6 @@
 #include "engine/Actions.h"
 #include "engine/Ease.h"
 #include "game/shell/EffectManager.h"
-#include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenManager.h"
 
 namespace {
@@ -15,14 +14,8 @@ ge::Node* childOf(ge::Node* parent, const char* name) {
 }  // namespace
 
 void JuQingView::onRun() {
-    ge::Node* bg =
-        ReaderManager::getNodeFromStudio("guochang_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
-    setUIBgNode(bg);
-    addChild(bg);
-    ge::Node* ui =
-        ReaderManager::getNodeFromStudio("guochang.csb", ALIGN_CENTER, SCALE_SMALL, 768, 1024);
-    setUINode(ui);
-    addChild(ui);
+    addBgLayout("guochang_bj.csb");
+    ge::Node* ui = addUILayout("guochang.csb");
     for (const char* name : {"next", "ren", "dialog"}) {
         if (ge::Node* node = childOf(ui, name)) node->setVisible(false);
     }

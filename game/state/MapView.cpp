@@ -18,10 +18,7 @@ bool isLevelOrStep(ge::Node* node) {
 }  // namespace
 
 void MapView::onRun() {
-    ge::Node* bg =
-        ReaderManager::getNodeFromStudio("ditu_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
-    setUIBgNode(bg);
-    addChild(bg);
+    addBgLayout("ditu_bj.csb");
     ge::Node* ui = ReaderManager::getActionNodeFromStudio("ditu.csb", ALIGN_CENTER, SCALE_SMALL,
                                                           true, 768, 1024);
     setUINode(ui);
