@@ -40,11 +40,22 @@ bool Image::initWithFile(const std::string& file) {
     return initWithEncodedData(bytes.data(), bytes.size());
 }
 
+// Only PNG and JPEG are pictures of ours. Pictures also arrive from the network, and
+// letting SDL_image guess among all its formats would expose every one of its decoders.
+const char* Image::encodedFormatOf(const uint8_t* bytes, size_t length) {
+    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (length >= 8 && std::memcmp(bytes, png, 8) == 0) return "PNG";
+    if (length >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return "JPG";
+    return nullptr;
+}
+
 bool Image::initWithEncodedData(const uint8_t* bytes, size_t length) {
     if (!bytes || length == 0 || length > size_t(INT32_MAX)) return false;
+    const char* format = encodedFormatOf(bytes, length);
+    if (!format) return false;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, int(length));
     if (!stream) return false;
-    return copySurface(IMG_Load_RW(stream, 1), width_, height_, pixels_);
+    return copySurface(IMG_LoadTyped_RW(stream, 1, format), width_, height_, pixels_);
 }
 
 bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {

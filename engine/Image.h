@@ -14,8 +14,10 @@ public:
     bool init() { return true; }
     /// Decodes a PNG or JPEG found through the search paths.
     bool initWithFile(const std::string& file);
-    /// Decodes encoded PNG/JPEG bytes (for example a downloaded icon).
+    /// Decodes encoded PNG/JPEG bytes (for example a downloaded icon); other formats fail.
     bool initWithEncodedData(const uint8_t* bytes, size_t length);
+    /// "PNG" or "JPG" by the bytes' signature, null for anything else.
+    static const char* encodedFormatOf(const uint8_t* bytes, size_t length);
     /// Copies raw RGBA pixels (width * height * 4 bytes, top row first).
     bool initWithRawData(const uint8_t* rgba, int width, int height);
     /// A transparent picture of the given size.
