@@ -49,10 +49,33 @@ const char* Image::encodedFormatOf(const uint8_t* bytes, size_t length) {
     return nullptr;
 }
 
+namespace {
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// Every chunk of a PNG must lie inside the bytes, up to IEND: a chunk that claims more
+// than is there sends the PNG reader into an endless loop of short reads.
+bool pngChunksFit(const uint8_t* bytes, size_t length) {
+    size_t at = 8;
+    while (at + 12 <= length) {
+        size_t size = bigEndian32(bytes + at);
+        if (size > length - at - 12) return false;
+        bool end = std::memcmp(bytes + at + 4, "IEND", 4) == 0;
+        at += size + 12;
+        if (end) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Image::initWithEncodedData(const uint8_t* bytes, size_t length) {
     if (!bytes || length == 0 || length > size_t(INT32_MAX)) return false;
     const char* format = encodedFormatOf(bytes, length);
     if (!format) return false;
+    if (std::strcmp(format, "PNG") == 0 && !pngChunksFit(bytes, length)) return false;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, int(length));
     if (!stream) return false;
     return copySurface(IMG_LoadTyped_RW(stream, 1, format), width_, height_, pixels_);

@@ -59,6 +59,22 @@ TEST(Image, RefusesEveryOtherFormat) {
     }
 }
 
+TEST(Image, RefusesAPngWhoseChunksRunPastTheEnd) {
+    std::vector<uint8_t> png = pngOf(4, 4);
+    // Cut inside the picture data: the last chunks claim bytes that are not there.
+    std::vector<uint8_t> cut(png.begin(), png.begin() + long(png.size()) - 20);
+    // A chunk that claims 16 MB right after the header (once a hang in the PNG reader).
+    std::vector<uint8_t> claims(png.begin(), png.begin() + 33);
+    const uint8_t huge[8] = {0x00, 0xfc, 0xff, 0x06, 'b', 'K', 'G', 'D'};
+    claims.insert(claims.end(), huge, huge + 8);
+    claims.insert(claims.end(), png.begin() + 33, png.end());
+    for (const auto* bytes : {&cut, &claims}) {
+        ge::Image* image = ge::Image::create();
+        EXPECT_FALSE(image->initWithEncodedData(bytes->data(), bytes->size()));
+        image->release();
+    }
+}
+
 TEST(Image, NamesFormatsBySignature) {
     const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     const uint8_t jpg[4] = {0xFF, 0xD8, 0xFF, 0xE0};
