@@ -52,7 +52,8 @@ TEST(Reports, RealServiceCountsEachReport) {
         return service.count("check_in") == 1 && service.count("rate_us") == 2 &&
                service.count("more_games") == 1;
     }));
-    EXPECT_EQ(ge::HttpClient::getInstance()->getPendingCount(), 0u);
+    // The server counts a report before its reply reaches the game: wait for the replies too.
+    EXPECT_TRUE(pumpUntil([] { return ge::HttpClient::getInstance()->getPendingCount() == 0; }));
     setHostBridge(nullptr);
 }
 
