@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with all cores and runs the whole test suite.
+# With VG_TEST_SANITIZE=1 it then builds again with AddressSanitizer and UndefinedBehavior-
+# Sanitizer (build-asan/) and runs the suite there too, but for the slow whole-game walks,
+# which the first pass already ran.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/setup.sh
 build=${VG_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DVG_WERROR=ON ${VG_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$(nproc)"
-cd "$build"
-ctest --output-on-failure -j "$(nproc)" ${VG_CTEST_ARGS:-}
+(cd "$build" && ctest --output-on-failure -j "$(nproc)" ${VG_CTEST_ARGS:-})
+if [ "${VG_TEST_SANITIZE:-0}" = "1" ]; then
+  asan=${VG_ASAN_BUILD_DIR:-build-asan}
+  cmake -S . -B "$asan" -G Ninja -DVG_WERROR=ON -DVG_SANITIZE=ON -DVG_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$asan" -j "$(nproc)"
+  (cd "$asan" && ctest --output-on-failure -j "$(nproc)" -E '^(e2e|faults)\.')
+fi
