@@ -12,7 +12,9 @@ cmake --build "$build" -j "$(nproc)"
 (cd "$build" && ctest --output-on-failure -j "$(nproc)" ${VG_CTEST_ARGS:-})
 if [ "${VG_TEST_SANITIZE:-0}" = "1" ]; then
   asan=${VG_ASAN_BUILD_DIR:-build-asan}
-  cmake -S . -B "$asan" -G Ninja -DVG_WERROR=ON -DVG_SANITIZE=ON -DVG_BUILD_BENCH=OFF >/dev/null
+  # Warnings were held to -Werror above; the sanitizers' instrumentation makes GCC's flow
+  # warnings (maybe-uninitialized) misfire, so this pass does not repeat that check.
+  cmake -S . -B "$asan" -G Ninja -DVG_WERROR=OFF -DVG_SANITIZE=ON -DVG_BUILD_BENCH=OFF >/dev/null
   cmake --build "$asan" -j "$(nproc)"
   (cd "$asan" && ctest --output-on-failure -j "$(nproc)" -E '^(e2e|faults)\.')
 fi
