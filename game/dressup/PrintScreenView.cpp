@@ -68,12 +68,7 @@ void PrintScreenView::keepButtonShapes() {
 }
 
 void PrintScreenView::onEnter() {
-    listener_ = ge::EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](ge::Touch* t, ge::Event* e) { return onTouchBegan(t, e); };
-    listener_->onTouchEnded = [this](ge::Touch* t, ge::Event* e) { onTouchEnded(t, e); };
-    listener_->onTouchMoved = [this](ge::Touch* t, ge::Event* e) { onTouchMoved(t, e); };
-    listener_->onTouchCancelled = [this](ge::Touch* t, ge::Event* e) { onTouchCancelled(t, e); };
+    listener_ = makeTouchListener();
     ge::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
         listener_, kTouchPriority);
     ge::Node::onEnter();
