@@ -26,6 +26,23 @@ Params parseHeader(const std::string& line) {
     return header;
 }
 
+// Calls `take` with each line of a data file that is not blank or a '#' comment.
+template <class Take>
+bool forEachDataLine(const std::string& path, std::string& error, Take take) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::stringstream ss(line);
+        take(ss);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ArtLibrary::load(const std::string& artDir, std::string& error) {
@@ -46,37 +63,19 @@ bool ArtLibrary::load(const std::string& artDir, std::string& error) {
 }
 
 bool ArtLibrary::loadViews(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::stringstream ss(line);
+    return forEachDataLine(path, error, [this](std::stringstream& ss) {
         std::string name;
         ArtView v;
         if (ss >> name >> v.x >> v.y >> v.w >> v.h >> v.width >> v.height) views_[name] = v;
-    }
-    return true;
+    });
 }
 
 bool ArtLibrary::loadPalettes(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::stringstream ss(line);
+    return forEachDataLine(path, error, [this](std::stringstream& ss) {
         std::string name, c;
         ss >> name;
         while (ss >> c) palettes_[name].push_back(c);
-    }
-    return true;
+    });
 }
 
 const ArtFragment* ArtLibrary::fragment(const std::string& name) const {
