@@ -98,33 +98,32 @@ void DrawManager::onDecodeDrawImage(ge::Vec2 previous, ge::Vec2 current) {
     }
 }
 
-void DrawManager::decodePointVector(ge::Vec2 point) {
-    const float r = float(getRadius());
+namespace {
+
+// A stamp reaching `halfX` and `halfY` points from its centre.
+DrawRect stampAround(ge::Vec2 point, float halfX, float halfY, bool circle) {
     DrawRect rect;
-    rect.left = toInt(point.x - r);
-    rect.right = toInt(point.x + r);
-    rect.bottom = toInt(point.y - r);
-    rect.top = toInt(point.y + r);
+    rect.left = toInt(point.x - halfX);
+    rect.right = toInt(point.x + halfX);
+    rect.bottom = toInt(point.y - halfY);
+    rect.top = toInt(point.y + halfY);
     rect.centerX = toInt(point.x);
     rect.centerY = toInt(point.y);
-    rect.circle = true;
-    getDrawRects().push_back(rect);
+    rect.circle = circle;
+    return rect;
+}
+
+}  // namespace
+
+void DrawManager::decodePointVector(ge::Vec2 point) {
+    const float r = float(getRadius());
+    getDrawRects().push_back(stampAround(point, r, r, true));
 }
 
 void DrawManager::decodeLineVector(ge::Vec2 point, bool vertical) {
     const float r = float(getRadius());
     const float h = getDrawType() == DRAW_COPY ? 5.f : 0.f;
-    const float across = vertical ? r : h;
-    const float along = vertical ? h : r;
-    DrawRect rect;
-    rect.left = toInt(point.x - across);
-    rect.right = toInt(point.x + across);
-    rect.bottom = toInt(point.y - along);
-    rect.top = toInt(point.y + along);
-    rect.centerX = toInt(point.x);
-    rect.centerY = toInt(point.y);
-    rect.circle = false;
-    getDrawRects().push_back(rect);
+    getDrawRects().push_back(stampAround(point, vertical ? r : h, vertical ? h : r, false));
 }
 
 void DrawManager::onClearDrawImage(std::string name) {
