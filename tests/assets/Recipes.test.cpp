@@ -11,7 +11,9 @@
 namespace {
 
 bool loadText(const std::string& text, Manifest& manifest, std::string& error) {
-    std::string path = testing::TempDir() + "/manifest_case.txt";
+    // CTest runs each case as its own process at the same time: one file per case.
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string path = testing::TempDir() + "/manifest_" + info->name() + ".txt";
     std::ofstream(path) << text;
     bool ok = manifest.load(path, error);
     std::remove(path.c_str());
