@@ -61,82 +61,105 @@ inline void mixOnePixel(uint8_t* s, const uint8_t* d, float keep, float take) {
 
 #if defined(DRAW_BLEND_AVX2)
 
-// Eight lanes: two pixels per vector. No FMA is enabled, so multiply and add stay apart.
+// Eight pixels per step, one channel per vector: lane j holds pixel j, so each pixel's
+// factors sit in their own lane and need no spreading across its channels. No FMA is
+// enabled, so multiply and add stay apart.
 #define DRAW_BLEND_TARGET __attribute__((target("avx2")))
 
-DRAW_BLEND_TARGET inline __m256i mixLanes8(const uint8_t* s, const uint8_t* d, __m256 keep,
-                                           __m256 take) {
-    const __m256 sv = _mm256_cvtepi32_ps(
-        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s))));
-    const __m256 dv = _mm256_cvtepi32_ps(
-        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d))));
-    return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(keep, sv), _mm256_mul_ps(take, dv)));
+DRAW_BLEND_TARGET inline __m256i mixChannel8(__m256i s, __m256i d, __m256 keep, __m256 take) {
+    return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(keep, _mm256_cvtepi32_ps(s)),
+                                             _mm256_mul_ps(take, _mm256_cvtepi32_ps(d))));
 }
 
-/// Pixels 0-1 with factors (k01, t01) and 2-3 with (k23, t23), stored back in order.
-DRAW_BLEND_TARGET inline void mixFourPixels8(uint8_t* s, const uint8_t* d, __m256 k01, __m256 t01,
-                                             __m256 k23, __m256 t23) {
-    const __m256i a = mixLanes8(s, d, k01, t01);
-    const __m256i b = mixLanes8(s + 8, d + 8, k23, t23);
-    const __m256i words = _mm256_packs_epi32(a, b);  // per lane: pixel 0|1, pixel 2|3
-    const __m256i bytes = _mm256_packus_epi16(words, words);
-    const __m256i order =
-        _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(s), _mm256_castsi256_si128(order));
+/// Pixels 0-7 blended with the factors of lane j for pixel j. Each channel's result lies
+/// in 0..255, so shifting it back into place and or-ing needs no saturation.
+DRAW_BLEND_TARGET inline void mixEightPixels(uint8_t* s, const uint8_t* d, __m256 keep,
+                                             __m256 take) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    __m256i out = mixChannel8(_mm256_and_si256(sv, byte), _mm256_and_si256(dv, byte), keep, take);
+    __m256i c = mixChannel8(_mm256_and_si256(_mm256_srli_epi32(sv, 8), byte),
+                            _mm256_and_si256(_mm256_srli_epi32(dv, 8), byte), keep, take);
+    out = _mm256_or_si256(out, _mm256_slli_epi32(c, 8));
+    c = mixChannel8(_mm256_and_si256(_mm256_srli_epi32(sv, 16), byte),
+                    _mm256_and_si256(_mm256_srli_epi32(dv, 16), byte), keep, take);
+    out = _mm256_or_si256(out, _mm256_slli_epi32(c, 16));
+    c = mixChannel8(_mm256_srli_epi32(sv, 24), _mm256_srli_epi32(dv, 24), keep, take);
+    out = _mm256_or_si256(out, _mm256_slli_epi32(c, 24));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s), out);
 }
 
-DRAW_BLEND_TARGET inline __m256 pairOf(float first, float second) {
-    return _mm256_set_m128(_mm_set1_ps(second), _mm_set1_ps(first));
+/// Pixels i .. i + 7 taking takeOf(i + j), or nothing (keep 1, take 0: the pixel stays
+/// exactly as it is) for those before `done`. Built in registers: eight scalar stores read
+/// back as one vector would stall on store forwarding.
+template <class Takes>
+DRAW_BLEND_TARGET inline __m256 takesFrom(int i, int done, Takes& takeOf) {
+    auto at = [&](int p) { return p >= done ? float(takeOf(p)) : 0.f; };
+    return _mm256_setr_ps(at(i), at(i + 1), at(i + 2), at(i + 3), at(i + 4), at(i + 5), at(i + 6),
+                          at(i + 7));
 }
 
-template <class Factors>
-DRAW_BLEND_TARGET void mixRunAvx2(uint8_t* s, const uint8_t* d, int count, Factors& factorOf) {
+/// Whether the last pixels of a run may go as one window of eight ending at the run's end:
+/// the window's front lies inside the run or among the `before` pixels ahead of it.
+inline bool tailFitsWindow(int count, int before) {
+    return count + before >= 8;
+}
+
+template <class Takes>
+DRAW_BLEND_TARGET void mixRunAvx2(uint8_t* s, const uint8_t* d, int count, int before,
+                                  Takes& takeOf) {
+    const __m256 one = _mm256_set1_ps(1.f);
     int i = 0;
-    float k[4], t[4];
-    for (; i + 4 <= count; i += 4) {
-        for (int j = 0; j < 4; ++j) factorOf(i + j, k[j], t[j]);
-        mixFourPixels8(s + i * 4, d + i * 4, pairOf(k[0], k[1]), pairOf(t[0], t[1]),
-                       pairOf(k[2], k[3]), pairOf(t[2], t[3]));
+    for (; i + 8 <= count; i += 8) {
+        const __m256 t = takesFrom(i, 0, takeOf);
+        mixEightPixels(s + i * 4, d + i * 4, _mm256_sub_ps(one, t), t);
+    }
+    if (i == count) return;
+    if (tailFitsWindow(count, before)) {
+        const int first = count - 8;
+        const __m256 t = takesFrom(first, i, takeOf);
+        mixEightPixels(s + first * 4, d + first * 4, _mm256_sub_ps(one, t), t);
+        return;
     }
     for (; i < count; ++i) {
-        factorOf(i, k[0], t[0]);
-        mixOnePixel(s + i * 4, d + i * 4, k[0], t[0]);
+        const float t = takeOf(i);
+        mixOnePixel(s + i * 4, d + i * 4, 1.f - t, t);
     }
 }
 
-DRAW_BLEND_TARGET inline void mixRunUniformAvx2(uint8_t* s, const uint8_t* d, int count, float keep,
-                                                float take) {
+DRAW_BLEND_TARGET inline void mixRunUniformAvx2(uint8_t* s, const uint8_t* d, int count,
+                                                int before, float keep, float take) {
     const __m256 k = _mm256_set1_ps(keep), t = _mm256_set1_ps(take);
     int i = 0;
-    for (; i + 4 <= count; i += 4) mixFourPixels8(s + i * 4, d + i * 4, k, t, k, t);
+    for (; i + 8 <= count; i += 8) mixEightPixels(s + i * 4, d + i * 4, k, t);
+    if (i == count) return;
+    if (tailFitsWindow(count, before)) {
+        // Lanes of pixels already done or ahead of the run keep theirs exactly.
+        const int first = count - 8;
+        const __m256i fresh = (_mm256_cmpgt_epi32(
+            _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(i - first - 1)));
+        const __m256 freshMask = _mm256_castsi256_ps(fresh);
+        mixEightPixels(s + first * 4, d + first * 4,
+                       _mm256_blendv_ps(_mm256_set1_ps(1.f), k, freshMask),
+                       _mm256_and_ps(t, freshMask));
+        return;
+    }
     for (; i < count; ++i) mixOnePixel(s + i * 4, d + i * 4, keep, take);
 }
 
-/// A run whose pixel i takes table[(dx0 + i)^2 + dy^2] and keeps 1 - that (every index
-/// must lie inside the table).
-DRAW_BLEND_TARGET inline void mixRunByDistanceAvx2(uint8_t* s, const uint8_t* d, int count, int dx0,
-                                                   int dy, const float* table) {
-    const __m256i lo = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
-    const __m256i hi = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
-    const __m128 one = _mm_set1_ps(1.f);
-    const int dy2 = dy * dy;
+/// A run whose pixel i takes takes[i] (the array holds `count` weights) and keeps 1 - that.
+DRAW_BLEND_TARGET inline void mixRunTakingAvx2(uint8_t* s, const uint8_t* d, int count,
+                                               int before, const float* takes) {
+    const __m256 one = _mm256_set1_ps(1.f);
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const int x = dx0 + i;
-        const __m128 w =
-            _mm_setr_ps(table[x * x + dy2], table[(x + 1) * (x + 1) + dy2],
-                        table[(x + 2) * (x + 2) + dy2], table[(x + 3) * (x + 3) + dy2]);
-        const __m256 w8 = _mm256_castps128_ps256(w);
-        const __m256 k8 = _mm256_castps128_ps256(_mm_sub_ps(one, w));
-        mixFourPixels8(s + i * 4, d + i * 4, _mm256_permutevar8x32_ps(k8, lo),
-                       _mm256_permutevar8x32_ps(w8, lo), _mm256_permutevar8x32_ps(k8, hi),
-                       _mm256_permutevar8x32_ps(w8, hi));
+    for (; i + 8 <= count; i += 8) {
+        const __m256 t = _mm256_loadu_ps(takes + i);
+        mixEightPixels(s + i * 4, d + i * 4, _mm256_sub_ps(one, t), t);
     }
-    for (; i < count; ++i) {
-        const int x = dx0 + i;
-        const float w = table[x * x + dy2];
-        mixOnePixel(s + i * 4, d + i * 4, 1.f - w, w);
-    }
+    if (i == count) return;
+    auto taking = [rest = takes + i](int p) { return rest[p]; };
+    mixRunAvx2(s + i * 4, d + i * 4, count - i, before + i, taking);
 }
 
 inline bool hasAvx2() {
@@ -146,30 +169,34 @@ inline bool hasAvx2() {
 
 #endif
 
-/// A run of pixels; factorOf(i, keep, take) gives the factors of pixel i.
-template <class Factors>
-inline void mixRun(uint8_t* s, const uint8_t* d, int count, Factors factorOf) {
+// Runs: `count` pixels from `s` (and `d`), with `before` pixels of the same row in front of
+// them that a run may read and write back unchanged.
+
+/// A run of pixels; pixel i takes takeOf(i) and keeps 1 - that.
+template <class Takes>
+inline void mixRun(uint8_t* s, const uint8_t* d, int count, int before, Takes takeOf) {
 #if defined(DRAW_BLEND_AVX2)
-    if (hasAvx2()) return mixRunAvx2(s, d, count, factorOf);
+    if (hasAvx2()) return mixRunAvx2(s, d, count, before, takeOf);
 #endif
     int i = 0;
-    float k[4], t[4];
     for (; i + 4 <= count; i += 4) {
-        for (int j = 0; j < 4; ++j) factorOf(i + j, k[j], t[j]);
-        mixFourPixels(s + i * 4, d + i * 4, _mm_set1_ps(k[0]), _mm_set1_ps(t[0]), _mm_set1_ps(k[1]),
-                      _mm_set1_ps(t[1]), _mm_set1_ps(k[2]), _mm_set1_ps(t[2]), _mm_set1_ps(k[3]),
-                      _mm_set1_ps(t[3]));
+        float t[4];
+        for (int j = 0; j < 4; ++j) t[j] = takeOf(i + j);
+        mixFourPixels(s + i * 4, d + i * 4, _mm_set1_ps(1.f - t[0]), _mm_set1_ps(t[0]),
+                      _mm_set1_ps(1.f - t[1]), _mm_set1_ps(t[1]), _mm_set1_ps(1.f - t[2]),
+                      _mm_set1_ps(t[2]), _mm_set1_ps(1.f - t[3]), _mm_set1_ps(t[3]));
     }
     for (; i < count; ++i) {
-        factorOf(i, k[0], t[0]);
-        mixOnePixel(s + i * 4, d + i * 4, k[0], t[0]);
+        const float t = takeOf(i);
+        mixOnePixel(s + i * 4, d + i * 4, 1.f - t, t);
     }
 }
 
 /// A run of pixels that all use the same factors.
-inline void mixRunUniform(uint8_t* s, const uint8_t* d, int count, float keep, float take) {
+inline void mixRunUniform(uint8_t* s, const uint8_t* d, int count, int before, float keep,
+                          float take) {
 #if defined(DRAW_BLEND_AVX2)
-    if (hasAvx2()) return mixRunUniformAvx2(s, d, count, keep, take);
+    if (hasAvx2()) return mixRunUniformAvx2(s, d, count, before, keep, take);
 #endif
     const __m128 k = _mm_set1_ps(keep), t = _mm_set1_ps(take);
     int i = 0;
@@ -183,16 +210,15 @@ inline void mixOnePixel(uint8_t* s, const uint8_t* d, float keep, float take) {
     for (int c = 0; c < 4; ++c) s[c] = mix(s[c], d[c], keep, take);
 }
 
-template <class Factors>
-inline void mixRun(uint8_t* s, const uint8_t* d, int count, Factors factorOf) {
+template <class Takes>
+inline void mixRun(uint8_t* s, const uint8_t* d, int count, int, Takes takeOf) {
     for (int i = 0; i < count; ++i) {
-        float k, t;
-        factorOf(i, k, t);
-        mixOnePixel(s + i * 4, d + i * 4, k, t);
+        const float t = takeOf(i);
+        mixOnePixel(s + i * 4, d + i * 4, 1.f - t, t);
     }
 }
 
-inline void mixRunUniform(uint8_t* s, const uint8_t* d, int count, float keep, float take) {
+inline void mixRunUniform(uint8_t* s, const uint8_t* d, int count, int, float keep, float take) {
     for (int i = 0; i < count; ++i) mixOnePixel(s + i * 4, d + i * 4, keep, take);
 }
 

@@ -6,11 +6,11 @@ namespace {
 
 // Every pixel keeps 60 % and takes 40 %.
 struct ClearRule {
-    void operator()(uint8_t* s, const uint8_t* d, int count, const DrawRect&, int, int) const {
-        draw_blend::mixRunUniform(s, d, count, 0.6f, 0.4f);
+    void operator()(uint8_t* s, const uint8_t* d, int count, const DrawRect&, int x0, int) const {
+        draw_blend::mixRunUniform(s, d, count, x0, 0.6f, 0.4f);
     }
-    void run(uint8_t* s, const uint8_t* d, int count, const DrawRect* const*, int, int) const {
-        draw_blend::mixRunUniform(s, d, count, 0.6f, 0.4f);
+    void run(uint8_t* s, const uint8_t* d, int count, const DrawRect* const*, int x0, int) const {
+        draw_blend::mixRunUniform(s, d, count, x0, 0.6f, 0.4f);
     }
 };
 
