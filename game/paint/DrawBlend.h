@@ -71,12 +71,9 @@ DRAW_BLEND_TARGET inline __m256i mixChannel8(__m256i s, __m256i d, __m256 keep, 
                                              _mm256_mul_ps(take, _mm256_cvtepi32_ps(d))));
 }
 
-/// Pixels 0-7 blended with the factors of lane j for pixel j. Each channel's result lies
-/// in 0..255, so shifting it back into place and or-ing needs no saturation.
-DRAW_BLEND_TARGET inline void mixEightPixels(uint8_t* s, const uint8_t* d, __m256 keep,
-                                             __m256 take) {
-    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+/// Eight pixels (lane j = pixel j) blended with the factors of lane j. Each channel's
+/// result lies in 0..255, so shifting it back into place and or-ing needs no saturation.
+DRAW_BLEND_TARGET inline __m256i mixEight(__m256i sv, __m256i dv, __m256 keep, __m256 take) {
     const __m256i byte = _mm256_set1_epi32(0xFF);
     __m256i out = mixChannel8(_mm256_and_si256(sv, byte), _mm256_and_si256(dv, byte), keep, take);
     __m256i c = mixChannel8(_mm256_and_si256(_mm256_srli_epi32(sv, 8), byte),
@@ -86,46 +83,90 @@ DRAW_BLEND_TARGET inline void mixEightPixels(uint8_t* s, const uint8_t* d, __m25
                     _mm256_and_si256(_mm256_srli_epi32(dv, 16), byte), keep, take);
     out = _mm256_or_si256(out, _mm256_slli_epi32(c, 16));
     c = mixChannel8(_mm256_srli_epi32(sv, 24), _mm256_srli_epi32(dv, 24), keep, take);
-    out = _mm256_or_si256(out, _mm256_slli_epi32(c, 24));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s), out);
+    return _mm256_or_si256(out, _mm256_slli_epi32(c, 24));
 }
 
-/// Pixels i .. i + 7 taking takeOf(i + j), or nothing (keep 1, take 0: the pixel stays
-/// exactly as it is) for those before `done`. Built in registers: eight scalar stores read
+/// Pixels 0-7 blended with what they were, by the takes of lanes 0-7.
+DRAW_BLEND_TARGET inline __m256i mixedEight(const uint8_t* s, const uint8_t* d, __m256 take) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    return mixEight(sv, dv, _mm256_sub_ps(_mm256_set1_ps(1.f), take), take);
+}
+
+DRAW_BLEND_TARGET inline void storeEight(uint8_t* s, __m256i pixels) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s), pixels);
+}
+
+DRAW_BLEND_TARGET inline void mixEightPixels(uint8_t* s, const uint8_t* d, __m256 keep,
+                                             __m256 take) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    storeEight(s, mixEight(sv, dv, keep, take));
+}
+
+/// Lanes first .. first + 7 that lie inside [from, to), as a mask.
+DRAW_BLEND_TARGET inline __m256 lanesWithin(int first, int from, int to) {
+    const __m256i p = _mm256_add_epi32(_mm256_set1_epi32(first),
+                                       _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i in = _mm256_andnot_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(from), p),
+                                           _mm256_cmpgt_epi32(_mm256_set1_epi32(to), p));
+    return _mm256_castsi256_ps(in);
+}
+
+/// Takes of a run from a per-pixel function, built in registers: eight scalar stores read
 /// back as one vector would stall on store forwarding.
 template <class Takes>
-DRAW_BLEND_TARGET inline __m256 takesFrom(int i, int done, Takes& takeOf) {
-    auto at = [&](int p) { return p >= done ? float(takeOf(p)) : 0.f; };
-    return _mm256_setr_ps(at(i), at(i + 1), at(i + 2), at(i + 3), at(i + 4), at(i + 5), at(i + 6),
-                          at(i + 7));
-}
+struct TakesOf {
+    Takes& takeOf;
+    DRAW_BLEND_TARGET __m256 full(int i) const {
+        return _mm256_setr_ps(takeOf(i), takeOf(i + 1), takeOf(i + 2), takeOf(i + 3),
+                              takeOf(i + 4), takeOf(i + 5), takeOf(i + 6), takeOf(i + 7));
+    }
+    DRAW_BLEND_TARGET __m256 part(int first, int from, int to) const {
+        auto at = [&](int p) { return p >= from && p < to ? float(takeOf(p)) : 0.f; };
+        return _mm256_setr_ps(at(first), at(first + 1), at(first + 2), at(first + 3),
+                              at(first + 4), at(first + 5), at(first + 6), at(first + 7));
+    }
+};
 
-/// Whether the last pixels of a run may go as one window of eight ending at the run's end:
-/// the window's front lies inside the run or among the `before` pixels ahead of it.
-inline bool tailFitsWindow(int count, int before) {
-    return count + before >= 8;
+/// A run whose pixel i takes lane i of its group and keeps 1 - that. `lanes.full(i)` gives
+/// the takes of pixels i .. i + 7; `lanes.part(first, from, to)` those of pixels first ..
+/// first + 7 with 0 outside [from, to): such a pixel stays exactly as it is (keep 1,
+/// take 0). Every pixel's result depends on its own bytes only, so the last few go as one
+/// window of eight that ends at the run's end: over pixels of the run itself, or for a
+/// short run over the `before` pixels ahead of it.
+template <class Lanes>
+DRAW_BLEND_TARGET void mixLanesAvx2(uint8_t* s, const uint8_t* d, int count, int before,
+                                    const Lanes& lanes) {
+    const int whole = count & ~7;
+    if (count >= 8 && whole < count) {
+        // The last eight, read before any store so no load waits on an overlapping store,
+        // written after the others (their overlap gets the same bytes again).
+        const int first = count - 8;
+        const __m256i last = mixedEight(s + first * 4, d + first * 4, lanes.full(first));
+        for (int i = 0; i < whole; i += 8)
+            storeEight(s + i * 4, mixedEight(s + i * 4, d + i * 4, lanes.full(i)));
+        storeEight(s + first * 4, last);
+        return;
+    }
+    for (int i = 0; i < whole; i += 8)
+        storeEight(s + i * 4, mixedEight(s + i * 4, d + i * 4, lanes.full(i)));
+    if (whole == count) return;
+    if (count + before >= 8) {
+        const int first = count - 8;
+        storeEight(s + first * 4, mixedEight(s + first * 4, d + first * 4,
+                                             lanes.part(first, 0, count)));
+        return;
+    }
+    alignas(32) float t[8];
+    _mm256_store_ps(t, lanes.part(0, 0, count));
+    for (int j = 0; j < count; ++j) mixOnePixel(s + j * 4, d + j * 4, 1.f - t[j], t[j]);
 }
 
 template <class Takes>
 DRAW_BLEND_TARGET void mixRunAvx2(uint8_t* s, const uint8_t* d, int count, int before,
                                   Takes& takeOf) {
-    const __m256 one = _mm256_set1_ps(1.f);
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256 t = takesFrom(i, 0, takeOf);
-        mixEightPixels(s + i * 4, d + i * 4, _mm256_sub_ps(one, t), t);
-    }
-    if (i == count) return;
-    if (tailFitsWindow(count, before)) {
-        const int first = count - 8;
-        const __m256 t = takesFrom(first, i, takeOf);
-        mixEightPixels(s + first * 4, d + first * 4, _mm256_sub_ps(one, t), t);
-        return;
-    }
-    for (; i < count; ++i) {
-        const float t = takeOf(i);
-        mixOnePixel(s + i * 4, d + i * 4, 1.f - t, t);
-    }
+    mixLanesAvx2(s, d, count, before, TakesOf<Takes>{takeOf});
 }
 
 DRAW_BLEND_TARGET inline void mixRunUniformAvx2(uint8_t* s, const uint8_t* d, int count,
@@ -134,7 +175,7 @@ DRAW_BLEND_TARGET inline void mixRunUniformAvx2(uint8_t* s, const uint8_t* d, in
     int i = 0;
     for (; i + 8 <= count; i += 8) mixEightPixels(s + i * 4, d + i * 4, k, t);
     if (i == count) return;
-    if (tailFitsWindow(count, before)) {
+    if (count + before >= 8) {
         // Lanes of pixels already done or ahead of the run keep theirs exactly.
         const int first = count - 8;
         const __m256i fresh = (_mm256_cmpgt_epi32(
@@ -151,15 +192,16 @@ DRAW_BLEND_TARGET inline void mixRunUniformAvx2(uint8_t* s, const uint8_t* d, in
 /// A run whose pixel i takes takes[i] (the array holds `count` weights) and keeps 1 - that.
 DRAW_BLEND_TARGET inline void mixRunTakingAvx2(uint8_t* s, const uint8_t* d, int count,
                                                int before, const float* takes) {
-    const __m256 one = _mm256_set1_ps(1.f);
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256 t = _mm256_loadu_ps(takes + i);
-        mixEightPixels(s + i * 4, d + i * 4, _mm256_sub_ps(one, t), t);
-    }
-    if (i == count) return;
-    auto taking = [rest = takes + i](int p) { return rest[p]; };
-    mixRunAvx2(s + i * 4, d + i * 4, count - i, before + i, taking);
+    struct FromArray {
+        const float* takes;
+        DRAW_BLEND_TARGET __m256 full(int i) const { return _mm256_loadu_ps(takes + i); }
+        DRAW_BLEND_TARGET __m256 part(int first, int from, int to) const {
+            if (first >= 0) return _mm256_and_ps(full(first), lanesWithin(first, from, to));
+            auto at = [this](int p) { return takes[p]; };
+            return TakesOf<decltype(at)>{at}.part(first, from, to);
+        }
+    };
+    mixLanesAvx2(s, d, count, before, FromArray{takes});
 }
 
 inline bool hasAvx2() {

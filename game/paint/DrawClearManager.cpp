@@ -9,7 +9,7 @@ struct ClearRule {
     void operator()(uint8_t* s, const uint8_t* d, int count, const DrawRect&, int x0, int) const {
         draw_blend::mixRunUniform(s, d, count, x0, 0.6f, 0.4f);
     }
-    void run(uint8_t* s, const uint8_t* d, int count, const DrawRect* const*, int x0, int) const {
+    void run(uint8_t* s, const uint8_t* d, int count, const DrawColumnRun&, int x0, int) const {
         draw_blend::mixRunUniform(s, d, count, x0, 0.6f, 0.4f);
     }
 };

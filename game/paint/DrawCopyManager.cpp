@@ -8,7 +8,7 @@ struct CopyRule {
     void operator()(uint8_t* s, const uint8_t* d, int count, const DrawRect&, int, int) const {
         std::memcpy(s, d, size_t(count) * 4);
     }
-    void run(uint8_t* s, const uint8_t* d, int count, const DrawRect* const*, int, int) const {
+    void run(uint8_t* s, const uint8_t* d, int count, const DrawColumnRun&, int, int) const {
         std::memcpy(s, d, size_t(count) * 4);
     }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -61,6 +62,21 @@ class CoverWeights {
     std::vector<float> square_;
 };
 
+struct CoverRule;
+
+#if defined(DRAW_BLEND_AVX2)
+// Takes of a column run eight at a time: the stamps' centres and then the weights are
+// gathered, lanes whose distance leaves the table go through the scalar rule.
+struct ColumnTakes {
+    const CoverRule& rule;
+    const DrawColumnRun& columns;
+    int x0, y;
+    DRAW_BLEND_TARGET __m256 full(int i) const;
+    DRAW_BLEND_TARGET __m256 part(int first, int from, int to) const;
+    float takeOf(int i) const;
+};
+#endif
+
 struct CoverRule {
     const CoverWeights& weights;
     int radius;
@@ -69,10 +85,17 @@ struct CoverRule {
         return n < weights.tableSize() ? weights.table()[n]
                                        : coverWeight(radius, coverDistance(dx, dy));
     }
-    void run(uint8_t* s, const uint8_t* d, int pixels, const DrawRect* const* stamps, int x0,
+    void run(uint8_t* s, const uint8_t* d, int pixels, const DrawColumnRun& columns, int x0,
              int y) const {
+#if defined(DRAW_BLEND_AVX2)
+        if (draw_blend::hasAvx2() && radius > 0 && radius <= CoverWeights::kMaxTableRadius) {
+            draw_blend::mixLanesAvx2(s, d, pixels, x0, ColumnTakes{*this, columns, x0, y});
+            return;
+        }
+#endif
         draw_blend::mixRun(s, d, pixels, x0, [&](int i) {
-            return weightAt(x0 + i - stamps[i]->centerX, y - stamps[i]->centerY);
+            const DrawRect& stamp = columns.stampOf(i);
+            return weightAt(x0 + i - stamp.centerX, y - stamp.centerY);
         });
     }
     void operator()(uint8_t* s, const uint8_t* d, int pixels, const DrawRect& stamp, int x0,
@@ -90,6 +113,50 @@ struct CoverRule {
         draw_blend::mixRun(s, d, pixels, x0, [&](int i) { return weightAt(dx0 + i, dy); });
     }
 };
+
+#if defined(DRAW_BLEND_AVX2)
+float ColumnTakes::takeOf(int i) const {
+    const DrawRect& stamp = columns.stampOf(i);
+    return rule.weightAt(x0 + i - stamp.centerX, y - stamp.centerY);
+}
+
+__m256 ColumnTakes::part(int first, int from, int to) const {
+    // Lanes outside [from, to) read nothing and take 0.
+    const __m256i lanes = _mm256_castps_si256(draw_blend::lanesWithin(first, from, to));
+    __m256i cx, cy;
+    if (columns.step > 0) {
+        cx = _mm256_maskload_epi32(columns.centerX + first, lanes);
+        cy = _mm256_maskload_epi32(columns.centerY + first, lanes);
+    } else {
+        // Pixels first .. first + 7 sit at positions -first - 7 .. -first, backwards.
+        const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+        const __m256i back = _mm256_permutevar8x32_epi32(lanes, reverse);
+        cx = _mm256_permutevar8x32_epi32(
+            _mm256_maskload_epi32(columns.centerX - first - 7, back), reverse);
+        cy = _mm256_permutevar8x32_epi32(
+            _mm256_maskload_epi32(columns.centerY - first - 7, back), reverse);
+    }
+    const __m256i pixel =
+        _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i dx = _mm256_sub_epi32(_mm256_add_epi32(_mm256_set1_epi32(x0), pixel), cx);
+    const __m256i dy = _mm256_sub_epi32(_mm256_set1_epi32(y), cy);
+    // Within the radius on both axes the squared distance lies inside the table.
+    const __m256i reach = _mm256_max_epi32(_mm256_abs_epi32(dx), _mm256_abs_epi32(dy));
+    const __m256i far =
+        _mm256_and_si256(lanes, _mm256_cmpgt_epi32(reach, _mm256_set1_epi32(rule.radius)));
+    if (!_mm256_testz_si256(far, far)) {
+        auto one = [this](int p) { return takeOf(p); };
+        return draw_blend::TakesOf<decltype(one)>{one}.part(first, from, to);
+    }
+    const __m256i n = _mm256_add_epi32(_mm256_mullo_epi32(dx, dx), _mm256_mullo_epi32(dy, dy));
+    return _mm256_mask_i32gather_ps(_mm256_setzero_ps(), rule.weights.table(), n,
+                                    _mm256_castsi256_ps(lanes), 4);
+}
+
+__m256 ColumnTakes::full(int i) const {
+    return part(i, i, i + 8);
+}
+#endif
 
 CoverWeights& coverWeights() {
     static CoverWeights weights;

@@ -24,6 +24,17 @@ struct DrawRect {
     bool circle = false;  ///< only points strictly inside the brush circle are painted
 };
 
+/// A row's run of pixels across side-by-side one-column stamps: pixel i of the run belongs
+/// to stamps[i * step], step being 1 or -1, whose centre is also at centerX[i * step],
+/// centerY[i * step] (plain arrays, for vector loads).
+struct DrawColumnRun {
+    const DrawRect* stamps = nullptr;
+    const int* centerX = nullptr;
+    const int* centerY = nullptr;
+    int step = 1;
+    const DrawRect& stampOf(int i) const { return stamps[i * step]; }
+};
+
 /// A cached decoded picture, owned by the cache for the whole run.
 struct DrawImageIcon {
     std::string name;

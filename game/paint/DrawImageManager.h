@@ -52,19 +52,13 @@ class DrawImageManager {
     void paintStamp(const DrawRect& rect, Rule& rule);
     template <class Rule>
     void paintColumns(size_t first, size_t end, Rule& rule);
+    /// Stamps first .. first + count - 1 of the list, one pixel each in row y.
     template <class Rule>
-    void paintColumnRun(int y, Rule& rule);
+    void paintColumnRun(int y, size_t first, size_t count, Rule& rule);
     static bool isColumnStrip(const DrawRect& r) { return !r.circle && r.left == r.right; }
-    /// Whether a column of `x` extends the run being built by one pixel.
-    bool continuesRun(int x) const {
-        const int last = columnRun_.back()->left;
-        if (columnRun_.size() == 1) return x == last + 1 || x == last - 1;
-        const int step = last - columnRun_[columnRun_.size() - 2]->left;
-        return x == last + step;
-    }
 
     std::vector<DrawRect> drawRects_;
-    std::vector<const DrawRect*> columnRun_;  // scratch of paintColumns
+    std::vector<int> centerX_, centerY_;  // of the stamps in paintColumns, by list position
     std::vector<DrawImageIcon> initIcons_;
     std::vector<DrawImageIcon> drawIcons_;
     bool changed_ = false;

@@ -2,8 +2,8 @@
 // The stamp loop shared by the three passes. A rule gets one clipped span of a row:
 // rule(start, source, count, stamp, firstColumn, y) with `start` and `source` pointing
 // at the first pixel of the span in the starting and the source picture; and
-// rule.run(start, source, count, stamps, firstColumn, y) for a run of pixels in which
-// pixel i belongs to stamps[i].
+// rule.run(start, source, count, columns, firstColumn, y) for a run of pixels in which
+// pixel i belongs to columns.stampOf(i).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -68,44 +68,63 @@ void DrawImageManager::paintColumns(size_t first, size_t end, Rule& rule) {
     const int width = initImage_->getWidth();
     const int height = initImage_->getHeight();
     int low = height, high = 1;
+    centerX_.resize(drawRects_.size());
+    centerY_.resize(drawRects_.size());
     for (size_t k = first; k < end; ++k) {
         low = std::min(low, std::max(drawRects_[k].bottom, 1));
         high = std::max(high, std::min(drawRects_[k].top, height));
+        centerX_[k] = drawRects_[k].centerX;
+        centerY_[k] = drawRects_[k].centerY;
     }
     for (int y = low; y <= high; ++y) {
-        columnRun_.clear();
+        // A run is a stretch of the list whose columns step by one in one direction, so
+        // its pixels are distinct; a column met again, a jump or a gap closes it.
+        size_t runFirst = 0, runCount = 0;
+        int runStep = 0;
         for (size_t k = first; k < end; ++k) {
             const DrawRect& r = drawRects_[k];
-            if (y < r.bottom || y > r.top || r.left < 0 || r.left >= width) continue;
-            // A column met again (or a jump) closes the run: pixels of one run are distinct.
-            if (!columnRun_.empty() && !continuesRun(r.left)) paintColumnRun(y, rule);
-            columnRun_.push_back(&r);
+            const bool covers = y >= r.bottom && y <= r.top && r.left >= 0 && r.left < width;
+            if (runCount > 0 && covers && k == runFirst + runCount) {
+                const int step = r.left - drawRects_[k - 1].left;
+                if ((runCount == 1 && (step == 1 || step == -1)) || step == runStep) {
+                    runStep = step;
+                    ++runCount;
+                    continue;
+                }
+            }
+            if (runCount > 0) paintColumnRun(y, runFirst, runCount, rule);
+            runCount = covers ? 1 : 0;
+            runFirst = k;
         }
-        if (!columnRun_.empty()) paintColumnRun(y, rule);
+        if (runCount > 0) paintColumnRun(y, runFirst, runCount, rule);
     }
 }
 
 template <class Rule>
-void DrawImageManager::paintColumnRun(int y, Rule& rule) {
-    // Runs may be built right to left; the pixels are distinct, so any order will do.
-    if (columnRun_.size() > 1 && columnRun_[1]->left < columnRun_[0]->left)
-        std::reverse(columnRun_.begin(), columnRun_.end());
-    const int from = columnRun_.front()->left;
-    const int n = int(columnRun_.size());
+void DrawImageManager::paintColumnRun(int y, size_t first, size_t count, Rule& rule) {
+    // Pixels go left to right: a run built right to left starts from its last stamp.
+    DrawColumnRun run;
+    const bool leftward = count > 1 && drawRects_[first + 1].left < drawRects_[first].left;
+    const size_t pixel0 = leftward ? first + count - 1 : first;
+    run.stamps = &drawRects_[pixel0];
+    run.centerX = &centerX_[pixel0];
+    run.centerY = &centerY_[pixel0];
+    run.step = leftward ? -1 : 1;
+    const int from = run.stamps->left;
+    const int n = int(count);
     const long long row = initImage_->getHeight() - y;
     const long long firstPixel = from + (long long)initImage_->getWidth() * row;
     const long long sourcePixels = (long long)(drawImage_->getDataLen() / 4);
     if (firstPixel + n > sourcePixels) {
-        for (const DrawRect* r : columnRun_) paintRow(*r, y, r->left, r->left, rule);
-    } else {
-        uint8_t* start = initImage_->getData() + firstPixel * 4;
-        const uint8_t* source = drawImage_->getData() + firstPixel * 4;
-        rule.run(start, source, n, columnRun_.data(), from, y);
-        changed_ = true;
-        dirty_.add(from, int(row));
-        dirty_.add(from + n - 1, int(row));
+        for (int i = 0; i < n; ++i) paintRow(run.stampOf(i), y, from + i, from + i, rule);
+        return;
     }
-    columnRun_.clear();
+    uint8_t* start = initImage_->getData() + firstPixel * 4;
+    const uint8_t* source = drawImage_->getData() + firstPixel * 4;
+    rule.run(start, source, n, run, from, y);
+    changed_ = true;
+    dirty_.add(from, int(row));
+    dirty_.add(from + n - 1, int(row));
 }
 
 template <class Rule>
