@@ -49,6 +49,20 @@ struct DrawDirtyRect {
     int top = 0;
     int bottom = -1;
     bool isEmpty() const { return right < left || bottom < top; }
-    void add(int column, int row);
-    void add(const DrawDirtyRect& other);
+    void add(int column, int row) {
+        if (isEmpty()) {
+            left = right = column;
+            top = bottom = row;
+            return;
+        }
+        if (column < left) left = column;
+        if (column > right) right = column;
+        if (row < top) top = row;
+        if (row > bottom) bottom = row;
+    }
+    void add(const DrawDirtyRect& other) {
+        if (other.isEmpty()) return;
+        add(other.left, other.top);
+        add(other.right, other.bottom);
+    }
 };

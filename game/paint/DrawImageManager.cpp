@@ -1,5 +1,7 @@
 #include "game/paint/DrawImageManager.h"
 
+#include <cstdlib>
+
 ge::Image* DrawImageManager::getInitImage() {
     return initImage_;
 }
@@ -43,6 +45,20 @@ ge::Image* DrawImageManager::getInitImageIcon(std::string name) {
 
 ge::Image* DrawImageManager::getDrawImageIcon(std::string name) {
     return findOrDecode(drawIcons_, name);
+}
+
+const std::vector<int>& DrawImageManager::circleSpans() {
+    constexpr int kMaxTableRadius = 4096;
+    const long long r = std::llabs((long long)radius_);
+    if (r == circleSpansRadius_) return circleSpans_;
+    circleSpansRadius_ = r;
+    circleSpans_.clear();
+    if (r > kMaxTableRadius) return circleSpans_;
+    for (long long dy = 0; dy <= r; ++dy) {
+        const long long m = r * r - dy * dy;
+        circleSpans_.push_back(m <= 0 ? -1 : int(draw_detail::halfSpan(m)));
+    }
+    return circleSpans_;
 }
 
 DrawDirtyRect DrawImageManager::takeDirtyRect() {

@@ -56,8 +56,13 @@ class DrawImageManager {
     template <class Rule>
     void paintColumnRun(int y, size_t first, size_t count, Rule& rule);
     static bool isColumnStrip(const DrawRect& r) { return !r.circle && r.left == r.right; }
+    /// Half widths of the brush circle's rows by distance from its centre row (-1: row
+    /// left empty); empty for brushes too big to keep a table for.
+    const std::vector<int>& circleSpans();
 
     std::vector<DrawRect> drawRects_;
+    std::vector<int> circleSpans_;
+    long long circleSpansRadius_ = -1;
     std::vector<int> centerX_, centerY_;  // of the stamps in paintColumns, by list position
     std::vector<DrawImageIcon> initIcons_;
     std::vector<DrawImageIcon> drawIcons_;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace draw_detail {
 
@@ -49,13 +51,20 @@ void DrawImageManager::paintStamp(const DrawRect& rect, Rule& rule) {
     const int right = rect.right > width - 1 ? width - 1 : rect.right;
     if (left > right) return;
     const long long r2 = (long long)radius_ * radius_;
+    const std::vector<int>& spans = circleSpans();
     for (int y = bottom; y <= top; ++y) {
         int from = left, to = right;
         if (rect.circle) {
-            const long long dy = (long long)y - rect.centerY;
-            const long long m = r2 - dy * dy;
-            if (m <= 0) continue;
-            const long long k = draw_detail::halfSpan(m);
+            const long long dy = std::abs((long long)y - rect.centerY);
+            long long k;
+            if (dy < (long long)spans.size()) {
+                k = spans[size_t(dy)];
+            } else {
+                const long long m = r2 - dy * dy;
+                if (m <= 0) continue;
+                k = draw_detail::halfSpan(m);
+            }
+            if (k < 0) continue;
             if (rect.centerX - k > from) from = int(rect.centerX - k);
             if (rect.centerX + k < to) to = int(rect.centerX + k);
         }
