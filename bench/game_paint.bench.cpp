@@ -3,6 +3,7 @@
 // texture refresh (only the painted rectangle) against a full-picture upload.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -134,15 +135,23 @@ std::vector<std::vector<Span>> strokeStamps(DrawManager* dm, int radius) {
     return stroke;
 }
 
-// One iteration = one stroke of 100 samples: stamps and pass, no texture refresh.
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// One iteration = one stroke of 100 samples: stamps and pass, no texture refresh. Each is
+// followed by the floor over the same pixels, so both meet the same machine (a shared host
+// swings memory speed by a third); the counters are medians over the iterations.
 void BM_StrokeSample(benchmark::State& state) {
     const DRAWTYPE type = DRAWTYPE(state.range(0));
     const int radius = int(state.range(1));
     DrawManager* dm = prepare(type, radius);
+    const auto stroke = strokeStamps(dm, radius);
     size_t pixels = 0;
-    for (const auto& spans : strokeStamps(dm, radius))
+    for (const auto& spans : stroke)
         for (const Span& span : spans) pixels += size_t(span.count);
-    double passSeconds = 0.0;
+    std::vector<double> passTimes, floorTimes;
     for (auto _ : state) {
         const auto begin = Clock::now();
         for (int i = 1; i < kSamples; ++i) {
@@ -150,16 +159,15 @@ void BM_StrokeSample(benchmark::State& state) {
             dm->onDecodeDrawImage(strokePoint(i - 1), strokePoint(i));
             runPass(dm, type);
         }
-        passSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+        const double pass = std::chrono::duration<double>(Clock::now() - begin).count();
+        passTimes.push_back(pass);
+        state.SetIterationTime(pass);
+        floorTimes.push_back(
+            readWriteSeconds(stroke, dm->getInitImage()->getData(), dm->getDrawImage()->getData()));
     }
     dm->getDrawRects().clear();
-    const auto stroke = strokeStamps(dm, radius);
-    double floorSeconds = 0.0;
-    for (int k = 0; k < 20; ++k)
-        floorSeconds +=
-            readWriteSeconds(stroke, dm->getInitImage()->getData(), dm->getDrawImage()->getData());
-    const double perSample = passSeconds / double(state.iterations()) / (kSamples - 1);
-    const double floorPerSample = floorSeconds / 20.0 / (kSamples - 1);
+    const double perSample = median(passTimes) / (kSamples - 1);
+    const double floorPerSample = median(floorTimes) / (kSamples - 1);
     state.counters["us_per_sample"] = perSample * 1e6;
     state.counters["us_read_write"] = floorPerSample * 1e6;
     state.counters["ratio_vs_read_write"] = perSample / floorPerSample;
@@ -232,7 +240,7 @@ void PaintArgs(benchmark::internal::Benchmark* b) {
         for (int radius : {25, 50}) b->Args({type, radius});
 }
 
-BENCHMARK(BM_StrokeSample)->Apply(PaintArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrokeSample)->Apply(PaintArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Refresh)->Apply(PaintArgs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

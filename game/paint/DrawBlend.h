@@ -196,7 +196,9 @@ DRAW_BLEND_TARGET inline void mixRunTakingAvx2(uint8_t* s, const uint8_t* d, int
         const float* takes;
         DRAW_BLEND_TARGET __m256 full(int i) const { return _mm256_loadu_ps(takes + i); }
         DRAW_BLEND_TARGET __m256 part(int first, int from, int to) const {
-            if (first >= 0) return _mm256_and_ps(full(first), lanesWithin(first, from, to));
+            // Weights are read only where the run has them: [0, to) at most.
+            if (first >= 0 && first + 8 <= to)
+                return _mm256_and_ps(full(first), lanesWithin(first, from, to));
             auto at = [this](int p) { return takes[p]; };
             return TakesOf<decltype(at)>{at}.part(first, from, to);
         }

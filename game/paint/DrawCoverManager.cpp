@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -115,6 +116,13 @@ struct CoverRule {
 };
 
 #if defined(DRAW_BLEND_AVX2)
+// The address `by` ints away, which may lie outside the array: only lanes inside it are
+// loaded, so it is worked out as a number rather than by pointer arithmetic.
+const int* shifted(const int* p, int by) {
+    return reinterpret_cast<const int*>(reinterpret_cast<std::uintptr_t>(p) +
+                                        std::uintptr_t(std::intptr_t(by) * 4));
+}
+
 float ColumnTakes::takeOf(int i) const {
     const DrawRect& stamp = columns.stampOf(i);
     return rule.weightAt(x0 + i - stamp.centerX, y - stamp.centerY);
@@ -125,16 +133,16 @@ __m256 ColumnTakes::part(int first, int from, int to) const {
     const __m256i lanes = _mm256_castps_si256(draw_blend::lanesWithin(first, from, to));
     __m256i cx, cy;
     if (columns.step > 0) {
-        cx = _mm256_maskload_epi32(columns.centerX + first, lanes);
-        cy = _mm256_maskload_epi32(columns.centerY + first, lanes);
+        cx = _mm256_maskload_epi32(shifted(columns.centerX, first), lanes);
+        cy = _mm256_maskload_epi32(shifted(columns.centerY, first), lanes);
     } else {
         // Pixels first .. first + 7 sit at positions -first - 7 .. -first, backwards.
         const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
         const __m256i back = _mm256_permutevar8x32_epi32(lanes, reverse);
         cx = _mm256_permutevar8x32_epi32(
-            _mm256_maskload_epi32(columns.centerX - first - 7, back), reverse);
+            _mm256_maskload_epi32(shifted(columns.centerX, -first - 7), back), reverse);
         cy = _mm256_permutevar8x32_epi32(
-            _mm256_maskload_epi32(columns.centerY - first - 7, back), reverse);
+            _mm256_maskload_epi32(shifted(columns.centerY, -first - 7), back), reverse);
     }
     const __m256i pixel =
         _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));

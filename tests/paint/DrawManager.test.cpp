@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,55 @@ TEST_F(DrawManagerTest, StrokesMatchStampsAppliedPixelByPixel) {
             ASSERT_EQ(quick->getData()[i], careful->getData()[i]) << "byte " << i;
         EXPECT_NE(0, memcmp(quick->getData(), bytes.data(), bytes.size())) << "it painted";
     }
+}
+
+// Trains of one-column stamps as any caller may list them: centres off their column, near
+// and far, gaps, a column met twice, both directions, clipped at the left edge.
+TEST_F(DrawManagerTest, ColumnTrainsMatchStampsAppliedPixelByPixel) {
+    const int w = 40, h = 30, r = 7;
+    srand(9);
+    std::vector<uint8_t> bytes(size_t(w) * h * 4), other(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = uint8_t(rand());
+        other[i] = uint8_t(rand());
+    }
+    std::vector<DrawRect> rects;
+    auto column = [&](int x, int bottom, int top, int cx, int cy) {
+        DrawRect d;
+        d.left = d.right = x;
+        d.bottom = bottom;
+        d.top = top;
+        d.centerX = cx;
+        d.centerY = cy;
+        rects.push_back(d);
+    };
+    for (int x = 2; x < 16; ++x) column(x, 3, 17, x + (x % 4 == 0 ? 3 : 0), 10 + x / 3);
+    column(16, 3, 17, 16 + 30, 10);  // far from its centre: takes nothing
+    column(17, 12, 14, 17, 13);      // covers a few rows only
+    column(17, 3, 17, 17, 9);        // the same column again
+    for (int x = 30; x >= -4; --x) column(x, 20 - x / 4, 28 - x / 4, x, 24 - x / 4);
+    ge::Image a, b;
+    a.initWithRawData(bytes.data(), w, h);
+    b.initWithRawData(other.data(), w, h);
+    const std::string fast = dir_ + "train_fast.png", slow = dir_ + "train_slow.png";
+    source_ = dir_ + "train_source.png";
+    ASSERT_TRUE(a.saveToPNG(fast));
+    ASSERT_TRUE(a.saveToPNG(slow));
+    ASSERT_TRUE(b.saveToPNG(source_));
+    dm()->setRadius(r);
+    dm()->setDrawImage(dm()->getDrawImageIcon(source_));
+    dm()->setInitImage(dm()->getInitImageIcon(fast));
+    dm()->getDrawRects() = rects;
+    dm()->drawCoverData();
+    dm()->getDrawRects().clear();
+    dm()->setInitImage(dm()->getInitImageIcon(slow));
+    for (const DrawRect& d : rects)
+        for (int y = d.bottom; y <= d.top; ++y) dm()->drawCoverImage(d, d.left, y);
+    ge::Image* quick = dm()->getInitImageIcon(fast);
+    ge::Image* careful = dm()->getInitImageIcon(slow);
+    for (size_t i = 0; i < quick->getDataLen(); ++i)
+        ASSERT_EQ(quick->getData()[i], careful->getData()[i]) << "byte " << i;
+    EXPECT_NE(0, memcmp(quick->getData(), bytes.data(), bytes.size())) << "it painted";
 }
 
 class DrawRefreshTest : public DrawManagerTest {
