@@ -213,15 +213,8 @@ inline bool hasAvx2() {
 
 #endif
 
-// Runs: `count` pixels from `s` (and `d`), with `before` pixels of the same row in front of
-// them that a run may read and write back unchanged.
-
-/// A run of pixels; pixel i takes takeOf(i) and keeps 1 - that.
 template <class Takes>
-inline void mixRun(uint8_t* s, const uint8_t* d, int count, int before, Takes takeOf) {
-#if defined(DRAW_BLEND_AVX2)
-    if (hasAvx2()) return mixRunAvx2(s, d, count, before, takeOf);
-#endif
+inline void mixRunSse2(uint8_t* s, const uint8_t* d, int count, Takes& takeOf) {
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         float t[4];
@@ -236,16 +229,32 @@ inline void mixRun(uint8_t* s, const uint8_t* d, int count, int before, Takes ta
     }
 }
 
+inline void mixRunUniformSse2(uint8_t* s, const uint8_t* d, int count, float keep, float take) {
+    const __m128 k = _mm_set1_ps(keep), t = _mm_set1_ps(take);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) mixFourPixels(s + i * 4, d + i * 4, k, t, k, t, k, t, k, t);
+    for (; i < count; ++i) mixOnePixel(s + i * 4, d + i * 4, keep, take);
+}
+
+// Runs: `count` pixels from `s` (and `d`), with `before` pixels of the same row in front of
+// them that a run may read and write back unchanged.
+
+/// A run of pixels; pixel i takes takeOf(i) and keeps 1 - that.
+template <class Takes>
+inline void mixRun(uint8_t* s, const uint8_t* d, int count, int before, Takes takeOf) {
+#if defined(DRAW_BLEND_AVX2)
+    if (hasAvx2()) return mixRunAvx2(s, d, count, before, takeOf);
+#endif
+    mixRunSse2(s, d, count, takeOf);
+}
+
 /// A run of pixels that all use the same factors.
 inline void mixRunUniform(uint8_t* s, const uint8_t* d, int count, int before, float keep,
                           float take) {
 #if defined(DRAW_BLEND_AVX2)
     if (hasAvx2()) return mixRunUniformAvx2(s, d, count, before, keep, take);
 #endif
-    const __m128 k = _mm_set1_ps(keep), t = _mm_set1_ps(take);
-    int i = 0;
-    for (; i + 4 <= count; i += 4) mixFourPixels(s + i * 4, d + i * 4, k, t, k, t, k, t, k, t);
-    for (; i < count; ++i) mixOnePixel(s + i * 4, d + i * 4, keep, take);
+    mixRunUniformSse2(s, d, count, keep, take);
 }
 
 #else

@@ -45,6 +45,16 @@ TEST(DrawBlend, VectorPathsMatchTheScalarRule) {
         }
         EXPECT_EQ(uniform[63 * 4], start[63 * 4]) << "a run never writes past its end";
 #if defined(__SSE2__)
+        // The paths a CPU without AVX2 takes.
+        std::vector<uint8_t> sseUniform = start, ssePerPixel = start;
+        draw_blend::mixRunUniformSse2(sseUniform.data(), source.data(), 63, f.keep, f.take);
+        auto take = [&](int) { return f.take; };
+        draw_blend::mixRunSse2(ssePerPixel.data(), source.data(), 63, take);
+        for (size_t i = 0; i < 63 * 4; ++i) {
+            ASSERT_EQ(sseUniform[i], expected[i]) << f.take << " byte " << i;
+            ASSERT_EQ(ssePerPixel[i], expected[i]) << f.take << " byte " << i;
+        }
+        EXPECT_EQ(ssePerPixel[63 * 4], start[63 * 4]);
         std::vector<uint8_t> sse = start;
         const __m128 k = _mm_set1_ps(f.keep), t = _mm_set1_ps(f.take);
         for (int p = 0; p + 4 <= 64; p += 4)
