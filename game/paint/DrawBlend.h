@@ -97,13 +97,6 @@ DRAW_BLEND_TARGET inline void storeEight(uint8_t* s, __m256i pixels) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(s), pixels);
 }
 
-DRAW_BLEND_TARGET inline void mixEightPixels(uint8_t* s, const uint8_t* d, __m256 keep,
-                                             __m256 take) {
-    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-    storeEight(s, mixEight(sv, dv, keep, take));
-}
-
 /// Lanes first .. first + 7 that lie inside [from, to), as a mask.
 DRAW_BLEND_TARGET inline __m256 lanesWithin(int first, int from, int to) {
     const __m256i p = _mm256_add_epi32(_mm256_set1_epi32(first),
@@ -170,23 +163,15 @@ DRAW_BLEND_TARGET void mixRunAvx2(uint8_t* s, const uint8_t* d, int count, int b
 }
 
 DRAW_BLEND_TARGET inline void mixRunUniformAvx2(uint8_t* s, const uint8_t* d, int count,
-                                                int before, float keep, float take) {
-    const __m256 k = _mm256_set1_ps(keep), t = _mm256_set1_ps(take);
-    int i = 0;
-    for (; i + 8 <= count; i += 8) mixEightPixels(s + i * 4, d + i * 4, k, t);
-    if (i == count) return;
-    if (count + before >= 8) {
-        // Lanes of pixels already done or ahead of the run keep theirs exactly.
-        const int first = count - 8;
-        const __m256i fresh = (_mm256_cmpgt_epi32(
-            _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(i - first - 1)));
-        const __m256 freshMask = _mm256_castsi256_ps(fresh);
-        mixEightPixels(s + first * 4, d + first * 4,
-                       _mm256_blendv_ps(_mm256_set1_ps(1.f), k, freshMask),
-                       _mm256_and_ps(t, freshMask));
-        return;
-    }
-    for (; i < count; ++i) mixOnePixel(s + i * 4, d + i * 4, keep, take);
+                                                int before, float take) {
+    struct Same {
+        __m256 take;
+        DRAW_BLEND_TARGET __m256 full(int) const { return take; }
+        DRAW_BLEND_TARGET __m256 part(int first, int from, int to) const {
+            return _mm256_and_ps(take, lanesWithin(first, from, to));
+        }
+    };
+    mixLanesAvx2(s, d, count, before, Same{_mm256_set1_ps(take)});
 }
 
 /// A run whose pixel i takes takes[i] (the array holds `count` weights) and keeps 1 - that.
@@ -229,7 +214,8 @@ inline void mixRunSse2(uint8_t* s, const uint8_t* d, int count, Takes& takeOf) {
     }
 }
 
-inline void mixRunUniformSse2(uint8_t* s, const uint8_t* d, int count, float keep, float take) {
+inline void mixRunUniformSse2(uint8_t* s, const uint8_t* d, int count, float take) {
+    const float keep = 1.f - take;
     const __m128 k = _mm_set1_ps(keep), t = _mm_set1_ps(take);
     int i = 0;
     for (; i + 4 <= count; i += 4) mixFourPixels(s + i * 4, d + i * 4, k, t, k, t, k, t, k, t);
@@ -248,13 +234,12 @@ inline void mixRun(uint8_t* s, const uint8_t* d, int count, int before, Takes ta
     mixRunSse2(s, d, count, takeOf);
 }
 
-/// A run of pixels that all use the same factors.
-inline void mixRunUniform(uint8_t* s, const uint8_t* d, int count, int before, float keep,
-                          float take) {
+/// A run of pixels that all take `take` and keep 1 - that.
+inline void mixRunUniform(uint8_t* s, const uint8_t* d, int count, int before, float take) {
 #if defined(DRAW_BLEND_AVX2)
-    if (hasAvx2()) return mixRunUniformAvx2(s, d, count, before, keep, take);
+    if (hasAvx2()) return mixRunUniformAvx2(s, d, count, before, take);
 #endif
-    mixRunUniformSse2(s, d, count, keep, take);
+    mixRunUniformSse2(s, d, count, take);
 }
 
 #else
@@ -271,8 +256,8 @@ inline void mixRun(uint8_t* s, const uint8_t* d, int count, int, Takes takeOf) {
     }
 }
 
-inline void mixRunUniform(uint8_t* s, const uint8_t* d, int count, int, float keep, float take) {
-    for (int i = 0; i < count; ++i) mixOnePixel(s + i * 4, d + i * 4, keep, take);
+inline void mixRunUniform(uint8_t* s, const uint8_t* d, int count, int, float take) {
+    for (int i = 0; i < count; ++i) mixOnePixel(s + i * 4, d + i * 4, 1.f - take, take);
 }
 
 #endif

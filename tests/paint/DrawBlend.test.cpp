@@ -34,7 +34,7 @@ TEST(DrawBlend, VectorPathsMatchTheScalarRule) {
         for (size_t i = 0; i < start.size(); ++i)
             expected[i] = draw_blend::mix(start[i], source[i], f.keep, f.take);
         std::vector<uint8_t> uniform = start, perPixel = start, single = start;
-        draw_blend::mixRunUniform(uniform.data(), source.data(), 63, 0, f.keep, f.take);
+        draw_blend::mixRunUniform(uniform.data(), source.data(), 63, 0, f.take);
         draw_blend::mixRun(perPixel.data(), source.data(), 63, 0, [&](int) { return f.take; });
         for (int p = 0; p < 63; ++p)
             draw_blend::mixOnePixel(single.data() + p * 4, source.data() + p * 4, f.keep, f.take);
@@ -47,7 +47,7 @@ TEST(DrawBlend, VectorPathsMatchTheScalarRule) {
 #if defined(__SSE2__)
         // The paths a CPU without AVX2 takes.
         std::vector<uint8_t> sseUniform = start, ssePerPixel = start;
-        draw_blend::mixRunUniformSse2(sseUniform.data(), source.data(), 63, f.keep, f.take);
+        draw_blend::mixRunUniformSse2(sseUniform.data(), source.data(), 63, f.take);
         auto take = [&](int) { return f.take; };
         draw_blend::mixRunSse2(ssePerPixel.data(), source.data(), 63, take);
         for (size_t i = 0; i < 63 * 4; ++i) {
@@ -82,7 +82,7 @@ TEST(DrawBlend, RunTailsLeaveTheirNeighboursAlone) {
             std::vector<uint8_t> uniform = start, perPixel = start;
             const size_t at = size_t(kFront) * 4;
             draw_blend::mixRunUniform(uniform.data() + at, source.data() + at, count, before,
-                                      f.keep, f.take);
+                                      f.take);
             draw_blend::mixRun(perPixel.data() + at, source.data() + at, count, before,
                                // differs from pixel to pixel
                                [&](int i) { return f.take * float(i % 3); });
@@ -110,7 +110,7 @@ TEST(DrawBlend, EveryByteUnderEveryBrushWeight) {
         }
     for (const Factors& f : someFactors()) {
         std::vector<uint8_t> out = start;
-        draw_blend::mixRunUniform(out.data(), source.data(), 256 * 256, 0, f.keep, f.take);
+        draw_blend::mixRunUniform(out.data(), source.data(), 256 * 256, 0, f.take);
         for (size_t i = 0; i < out.size(); ++i)
             ASSERT_EQ(out[i], draw_blend::mix(start[i], source[i], f.keep, f.take))
                 << "take " << f.take << " start " << int(start[i]) << " source "
