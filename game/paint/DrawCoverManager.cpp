@@ -66,8 +66,9 @@ class CoverWeights {
 struct CoverRule;
 
 #if defined(DRAW_BLEND_AVX2)
-// Takes of a column run eight at a time: the stamps' centres and then the weights are
-// gathered, lanes whose distance leaves the table go through the scalar rule.
+// Takes of a column run eight at a time: the stamps' centres come from the run's plain
+// arrays and the weights are gathered from the table; a group with a lane beyond the
+// radius goes through the scalar rule.
 struct ColumnTakes {
     const CoverRule& rule;
     const DrawColumnRun& columns;
