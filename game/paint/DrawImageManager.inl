@@ -94,8 +94,9 @@ void DrawImageManager::paintColumns(size_t first, size_t end, Rule& rule) {
             const DrawRect& r = drawRects_[k];
             const bool covers = y >= r.bottom && y <= r.top && r.left >= 0 && r.left < width;
             if (runCount > 0 && covers && k == runFirst + runCount) {
+                // Step 0 (the same column again) never joins, not even as a run's second.
                 const int step = r.left - drawRects_[k - 1].left;
-                if ((runCount == 1 && (step == 1 || step == -1)) || step == runStep) {
+                if ((step == 1 || step == -1) && (runCount == 1 || step == runStep)) {
                     runStep = step;
                     ++runCount;
                     continue;
