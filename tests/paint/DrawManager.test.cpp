@@ -492,4 +492,53 @@ TEST_F(DrawRefreshTest, RegionRefreshShowsWhatAFullUploadShows) {
     reference->release();
 }
 
+// Refreshes counted on screen, sample by sample: P paints a new spot, M misses the
+// picture; R marks the samples after which the screen catches up with the buffer. The
+// cases run on one after another, each ending on a refresh.
+TEST_F(DrawRefreshTest, RefreshesAtMostOncePerThreeSamples) {
+    struct Case {
+        const char* samples;
+        const char* refreshes;
+    };
+    const std::vector<Case> cases = {
+        {"PPPPPPPPP", "..R..R..R"},  // every third changing sample
+        {"PPMMPPPP", "....R..R"},    // misses count as samples but never refresh
+        {"PPMP", "...R"},           {"MMMP", "...R"}, {"PMP", "..R"}, {"P", "."},
+    };
+    std::vector<ge::Vec2> spots;
+    size_t shown = 0;
+    auto visibleSpots = [&]() {
+        ge::Image* screen = frame();
+        size_t n = 0;
+        for (ge::Vec2 s : spots) {
+            const size_t o = (size_t(s.x) + 64 * (64 - size_t(s.y))) * 4;
+            if (screen->getData()[o] == 200) ++n;
+        }
+        screen->release();
+        return n;
+    };
+    ASSERT_EQ(visibleSpots(), 0u);
+    for (const Case& c : cases) {
+        std::string seen;
+        for (const char* k = c.samples; *k; ++k) {
+            ge::Vec2 p(500.f, 500.f);
+            if (*k == 'P') {
+                p = ge::Vec2(6.f + 10.f * float(spots.size() % 6),
+                             6.f + 10.f * float(spots.size() / 6));
+                spots.push_back(p);
+            }
+            dm()->onDrawImage(painted_, p, start_, source_, DRAW_COVER, 4, false);
+            const size_t now = visibleSpots();
+            if (now == shown) {
+                seen += '.';
+                continue;
+            }
+            seen += 'R';
+            EXPECT_EQ(now, spots.size()) << "a refresh shows every sample before it";
+            shown = now;
+        }
+        EXPECT_EQ(seen, c.refreshes) << c.samples;
+    }
+}
+
 }  // namespace
