@@ -1,6 +1,7 @@
 // Brush painting speed on a 768 x 1024 layer: cost of one stroke sample (stamps + pass)
-// against the bare cost of reading and writing the pixels it covers, and cost of one
-// texture refresh (only the painted rectangle) against a full-picture upload.
+// against the bare cost of reading and writing the pixels it covers (the same visits in the
+// fewest runs, a memcpy for a copy), and cost of one texture refresh (only the painted
+// rectangle) against a full-picture upload.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,10 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "engine/Director.h"
 #include "engine/Image.h"
@@ -81,8 +86,12 @@ struct Span {
     int count;
 };
 
-std::vector<Span> coveredSpans(const std::vector<DrawRect>& rects, int radius) {
-    std::vector<Span> spans;
+struct RowSpan {
+    int y, from, to;
+};
+
+std::vector<RowSpan> stampRows(const std::vector<DrawRect>& rects, int radius) {
+    std::vector<RowSpan> rows;
     for (const DrawRect& r : rects) {
         for (int y = std::max(r.bottom, 1); y <= std::min(r.top, kHeight); ++y) {
             int from = std::max(r.left, 0), to = std::min(r.right, kWidth - 1);
@@ -95,41 +104,123 @@ std::vector<Span> coveredSpans(const std::vector<DrawRect>& rects, int radius) {
                 from = std::max(from, r.centerX - k);
                 to = std::min(to, r.centerX + k);
             }
-            if (from <= to)
-                spans.push_back(
-                    {(size_t(from) + size_t(kWidth) * (kHeight - y)) * 4, to - from + 1});
+            if (from <= to) rows.push_back({y, from, to});
         }
     }
-    return spans;
+    return rows;
 }
 
-// The floor: read both pictures and write the start picture once per covered pixel
-// (one 32-bit word per pixel, the same spans the pass visits).
-double readWriteSeconds(const std::vector<std::vector<Span>>& stroke, uint8_t* start,
-                        const uint8_t* source) {
-    const auto begin = Clock::now();
-    for (const auto& spans : stroke)
-        for (const Span& span : spans) {
-            uint8_t* s = start + span.offset;
-            const uint8_t* d = source + span.offset;
-            for (int i = 0; i < span.count; ++i) {
-                uint32_t a, b;
-                std::memcpy(&a, s + i * 4, 4);
-                std::memcpy(&b, d + i * 4, 4);
-                a ^= b;
-                std::memcpy(s + i * 4, &a, 4);
+// The same pixel visits as fewest runs: a pixel covered by n stamps appears in n runs, and
+// on each row layer k holds the stretches covered at least k times. A one-column strip is
+// then no longer a run of its own but part of the row it lies in, as the pass paints it.
+std::vector<Span> mergedRuns(const std::vector<RowSpan>& rows) {
+    std::vector<Span> runs;
+    std::vector<int> depth(size_t(kWidth) + 1);
+    std::vector<RowSpan> sorted = rows;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const RowSpan& a, const RowSpan& b) { return a.y < b.y; });
+    for (size_t i = 0; i < sorted.size();) {
+        const int y = sorted[i].y;
+        std::fill(depth.begin(), depth.end(), 0);
+        int deepest = 0;
+        for (; i < sorted.size() && sorted[i].y == y; ++i) {
+            ++depth[size_t(sorted[i].from)];
+            --depth[size_t(sorted[i].to) + 1];
+        }
+        for (int x = 0, d = 0; x < kWidth; ++x) {
+            d += depth[size_t(x)];
+            depth[size_t(x)] = d;
+            deepest = std::max(deepest, d);
+        }
+        depth[size_t(kWidth)] = 0;
+        for (int layer = 1; layer <= deepest; ++layer)
+            for (int x = 0; x < kWidth;) {
+                if (depth[size_t(x)] < layer) {
+                    ++x;
+                    continue;
+                }
+                const int from = x;
+                while (x < kWidth && depth[size_t(x)] >= layer) ++x;
+                runs.push_back({(size_t(from) + size_t(kWidth) * (kHeight - y)) * 4, x - from});
             }
+    }
+    return runs;
+}
+
+size_t pixelsOf(const std::vector<Span>& spans) {
+    size_t n = 0;
+    for (const Span& span : spans) n += size_t(span.count);
+    return n;
+}
+
+// Reads both pictures and writes the start picture over a run, which is what any blend of
+// the run must at least do: two pixels a step, or eight where the CPU has AVX2.
+void readWriteWords(uint8_t* s, const uint8_t* d, int count) {
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        uint64_t a, b;
+        std::memcpy(&a, s + i * 4, 8);
+        std::memcpy(&b, d + i * 4, 8);
+        a ^= b;
+        std::memcpy(s + i * 4, &a, 8);
+    }
+    if (i < count) {
+        uint32_t a, b;
+        std::memcpy(&a, s + i * 4, 4);
+        std::memcpy(&b, d + i * 4, 4);
+        a ^= b;
+        std::memcpy(s + i * 4, &a, 4);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void readWriteAvx2(uint8_t* s, const uint8_t* d, int count) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i * 4));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i * 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(s + i * 4), _mm256_xor_si256(a, b));
+    }
+    readWriteWords(s + i * 4, d + i * 4, count - i);
+}
+#endif
+
+void readWriteRun(uint8_t* s, const uint8_t* d, int count) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return readWriteAvx2(s, d, count);
+#endif
+    readWriteWords(s, d, count);
+}
+
+// The floor: every pixel visit of the pass, over the merged runs, at the cost of memory
+// alone: a copy is a memcpy, a blend reads both pictures and writes one.
+double floorSeconds(const std::vector<std::vector<Span>>& stroke, DRAWTYPE type, uint8_t* start,
+                    const uint8_t* source) {
+    const auto begin = Clock::now();
+    for (const auto& runs : stroke)
+        for (const Span& run : runs) {
+            if (type == DRAW_COPY)
+                std::memcpy(start + run.offset, source + run.offset, size_t(run.count) * 4);
+            else
+                readWriteRun(start + run.offset, source + run.offset, run.count);
         }
     benchmark::ClobberMemory();
     return std::chrono::duration<double>(Clock::now() - begin).count();
 }
 
-std::vector<std::vector<Span>> strokeStamps(DrawManager* dm, int radius) {
+// The merged runs of every sample of the stroke; empty if they would not visit exactly the
+// pixels of the stamps.
+std::vector<std::vector<Span>> strokeRuns(DrawManager* dm, int radius) {
     std::vector<std::vector<Span>> stroke;
     for (int i = 1; i < kSamples; ++i) {
         dm->getDrawRects().clear();
         dm->onDecodeDrawImage(strokePoint(i - 1), strokePoint(i));
-        stroke.push_back(coveredSpans(dm->getDrawRects(), radius));
+        const std::vector<RowSpan> rows = stampRows(dm->getDrawRects(), radius);
+        size_t visits = 0;
+        for (const RowSpan& row : rows) visits += size_t(row.to - row.from + 1);
+        stroke.push_back(mergedRuns(rows));
+        if (pixelsOf(stroke.back()) != visits) return {};
     }
     dm->getDrawRects().clear();
     return stroke;
@@ -147,10 +238,16 @@ void BM_StrokeSample(benchmark::State& state) {
     const DRAWTYPE type = DRAWTYPE(state.range(0));
     const int radius = int(state.range(1));
     DrawManager* dm = prepare(type, radius);
-    const auto stroke = strokeStamps(dm, radius);
-    size_t pixels = 0;
-    for (const auto& spans : stroke)
-        for (const Span& span : spans) pixels += size_t(span.count);
+    const auto stroke = strokeRuns(dm, radius);
+    if (stroke.empty()) {
+        state.SkipWithError("the floor's runs miss pixels of the stamps");
+        return;
+    }
+    size_t pixels = 0, runs = 0;
+    for (const auto& spans : stroke) {
+        pixels += pixelsOf(spans);
+        runs += spans.size();
+    }
     std::vector<double> passTimes, floorTimes;
     for (auto _ : state) {
         const auto begin = Clock::now();
@@ -162,8 +259,8 @@ void BM_StrokeSample(benchmark::State& state) {
         const double pass = std::chrono::duration<double>(Clock::now() - begin).count();
         passTimes.push_back(pass);
         state.SetIterationTime(pass);
-        floorTimes.push_back(
-            readWriteSeconds(stroke, dm->getInitImage()->getData(), dm->getDrawImage()->getData()));
+        floorTimes.push_back(floorSeconds(stroke, type, dm->getInitImage()->getData(),
+                                          dm->getDrawImage()->getData()));
     }
     dm->getDrawRects().clear();
     const double perSample = median(passTimes) / (kSamples - 1);
@@ -172,6 +269,7 @@ void BM_StrokeSample(benchmark::State& state) {
     state.counters["us_read_write"] = floorPerSample * 1e6;
     state.counters["ratio_vs_read_write"] = perSample / floorPerSample;
     state.counters["pixels_per_sample"] = double(pixels) / (kSamples - 1);
+    state.counters["runs_per_sample"] = double(runs) / (kSamples - 1);
 }
 
 // What a refresh without regions costs: a new texture from the whole picture.
