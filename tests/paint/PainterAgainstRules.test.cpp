@@ -3,6 +3,7 @@
 // pass and several radii, compared byte for byte after every sample.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -177,9 +178,10 @@ TEST_F(PainterAgainstRulesTest, RandomStrokesMatchTheRulesByteForByte) {
     const std::string start = save("start", w, h, startBytes, startPicture);
     const std::string source = save("source", w, h, sourceBytes, sourcePicture);
     for (Pass pass : {Pass::Cover, Pass::Clear, Pass::Copy})
-        for (int radius : {0, 1, 2, 7, 30}) {
+        // Radii past the painter's lookup tables too.
+        for (int radius : {0, 1, 2, 7, 30, 600, 5000}) {
             if (pass == Pass::Cover && radius == 0) continue;  // the rule divides by r
-            const float reach = float(radius) + 12.f;
+            const float reach = float(std::min(radius, 40)) + 12.f;
             // From every side to every side (and from inside), through the picture, then
             // strokes that wander anywhere around it.
             for (int from = 0; from < 5; ++from)

@@ -3,6 +3,7 @@
 // stamps built from the two sample points, then every stamp applied pixel by pixel in list
 // order. It shares nothing with the painter on purpose (its own stamp record, geometry and
 // arithmetic), so a fault in the painter's fast paths cannot hide in both.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -66,8 +67,11 @@ class RulePainter {
         bool wrote = false;
         const long long r2 = (long long)radius_ * radius_;
         for (const Stamp& s : stamps)
-            for (long long x = s.left; x <= s.right; ++x)
-                for (long long y = s.bottom; y <= s.top; ++y) {
+            // Bounds cut to the picture first, so that huge brushes stay cheap to model;
+            // the skip below still states the rule.
+            for (long long x = std::max(s.left, -1); x <= std::min(s.right, start.width); ++x)
+                for (long long y = std::max(s.bottom, -1); y <= std::min(s.top, start.height + 1);
+                     ++y) {
                     if (x < 0 || x >= start.width || y < 0 || y > start.height) continue;
                     const long long ex = x - s.centreX, ey = y - s.centreY;
                     if (s.round && !(ex * ex + ey * ey < r2)) continue;
