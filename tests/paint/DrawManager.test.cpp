@@ -494,7 +494,7 @@ TEST_F(DrawRefreshTest, RegionRefreshShowsWhatAFullUploadShows) {
 
 // Refreshes counted on screen, sample by sample: P paints a new spot, M misses the
 // picture; R marks the samples after which the screen catches up with the buffer. The
-// cases run on one after another, each ending on a refresh.
+// cases run one after another; all but the last end on a refresh, so each counts afresh.
 TEST_F(DrawRefreshTest, RefreshesAtMostOncePerThreeSamples) {
     struct Case {
         const char* samples;
@@ -503,7 +503,10 @@ TEST_F(DrawRefreshTest, RefreshesAtMostOncePerThreeSamples) {
     const std::vector<Case> cases = {
         {"PPPPPPPPP", "..R..R..R"},  // every third changing sample
         {"PPMMPPPP", "....R..R"},    // misses count as samples but never refresh
-        {"PPMP", "...R"},           {"MMMP", "...R"}, {"PMP", "..R"}, {"P", "."},
+        {"PPMP", "...R"},            // a miss between them still counts
+        {"MMMP", "...R"},            // the first change after three samples shows at once
+        {"PMP", "..R"},              // the third sample refreshes though the second missed
+        {"P", "."},                  // one sample after a refresh shows nothing yet
     };
     std::vector<ge::Vec2> spots;
     size_t shown = 0;
