@@ -42,6 +42,16 @@ bool clearPendingException(JNIEnv* env) {
     return true;
 }
 
+bool bindNatives(JNIEnv* env, const std::string& classPath, const JNINativeMethod* methods,
+                 int count) {
+    jclass cls = env->FindClass(classPath.c_str());
+    if (clearPendingException(env) || !cls) return false;
+    bool ok = env->RegisterNatives(cls, methods, count) == JNI_OK;
+    clearPendingException(env);
+    env->DeleteLocalRef(cls);
+    return ok;
+}
+
 char returnTypeOf(const std::string& signature) {
     size_t close = signature.find(')');
     if (signature.empty() || signature[0] != '(' || close == std::string::npos ||
@@ -95,7 +105,10 @@ HostResult JniBridge::invoke(JNIEnv* env, jclass cls, jmethodID id, char type,
             break;
         default: {
             jobject text = env->CallStaticObjectMethodA(cls, id, java.data());
-            r.value = toUtf8(env, static_cast<jstring>(text));
+            // A string may be read only once no exception is pending; a host method that
+            // threw has no answer.
+            bool threw = clearPendingException(env);
+            if (!threw) r.value = toUtf8(env, static_cast<jstring>(text));
             if (text) env->DeleteLocalRef(text);
         }
     }

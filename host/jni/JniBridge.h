@@ -25,6 +25,17 @@ private:
 
 /// True (and the exception cleared) when a Java exception is pending.
 bool clearPendingException(JNIEnv* env);
+/// The natives the glue binds on one Java class (its name after the package path).
+struct NativeClass {
+    const char* name;
+    const JNINativeMethod* methods;
+    int count;
+};
+
+/// Binds natives of one Java class. False when the class is missing or refuses them (the
+/// exception is cleared).
+bool bindNatives(JNIEnv* env, const std::string& classPath, const JNINativeMethod* methods,
+                 int count);
 /// The return type letter of a method signature ('V', 'Z', 'I', 'F', 'L'), 0 if malformed.
 char returnTypeOf(const std::string& signature);
 
