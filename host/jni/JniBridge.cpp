@@ -8,7 +8,7 @@ namespace {
 
 // Java arguments made from host values; strings are local references freed afterwards.
 class JavaArguments {
-public:
+  public:
     JavaArguments(JNIEnv* env, const std::vector<HostValue>& args) : env_(env) {
         for (const HostValue& a : args) values_.push_back(convert(a));
     }
@@ -17,7 +17,7 @@ public:
     }
     const jvalue* data() const { return values_.data(); }
 
-private:
+  private:
     jvalue convert(const HostValue& a) {
         jvalue v{};
         if (const auto* b = std::get_if<bool>(&a)) v.z = *b ? JNI_TRUE : JNI_FALSE;
@@ -71,8 +71,7 @@ JNIEnv* JniBridge::environment() const {
 }
 
 HostResult JniBridge::callStatic(const std::string& classPath, const std::string& method,
-                                 const std::string& signature,
-                                 const std::vector<HostValue>& args) {
+                                 const std::string& signature, const std::vector<HostValue>& args) {
     char type = returnTypeOf(signature);
     JNIEnv* env = environment();
     if (!env || !type) return {};

@@ -8,7 +8,7 @@
 namespace vgjni {
 
 class JniBridge : public HostBridge {
-public:
+  public:
     explicit JniBridge(JavaVM* vm) : vm_(vm) {}
     HostResult callStatic(const std::string& classPath, const std::string& method,
                           const std::string& signature,
@@ -17,7 +17,7 @@ public:
     /// The calling thread's environment, attaching the thread to the VM when needed.
     JNIEnv* environment() const;
 
-private:
+  private:
     HostResult invoke(JNIEnv* env, jclass cls, jmethodID id, char returnType,
                       const std::vector<HostValue>& args) const;
     JavaVM* vm_;

@@ -6,20 +6,35 @@
 #include "host/jni/JniBridge.h"
 #include "host/jni/JniNames.h"
 
-
 namespace vgjni {
 
 namespace {
 
-void videoLoaded() { SDKManager::onRewardVideoSuccess(); }
-void videoClosedEarly() { SDKManager::onRewardVideoClose(false); }
-void videoWatched() { SDKManager::onRewardVideoClose(true); }
-void bannerLoaded() { SDKManager::onBannerSuccess(); }
+void videoLoaded() {
+    SDKManager::onRewardVideoSuccess();
+}
+void videoClosedEarly() {
+    SDKManager::onRewardVideoClose(false);
+}
+void videoWatched() {
+    SDKManager::onRewardVideoClose(true);
+}
+void bannerLoaded() {
+    SDKManager::onBannerSuccess();
+}
 
-void JNICALL nativeVideoLoaded(JNIEnv*, jobject) { deliverOnFrameThread(videoLoaded); }
-void JNICALL nativeVideoClosedEarly(JNIEnv*, jobject) { deliverOnFrameThread(videoClosedEarly); }
-void JNICALL nativeVideoWatched(JNIEnv*, jobject) { deliverOnFrameThread(videoWatched); }
-void JNICALL nativeBannerLoaded(JNIEnv*, jobject) { deliverOnFrameThread(bannerLoaded); }
+void JNICALL nativeVideoLoaded(JNIEnv*, jobject) {
+    deliverOnFrameThread(videoLoaded);
+}
+void JNICALL nativeVideoClosedEarly(JNIEnv*, jobject) {
+    deliverOnFrameThread(videoClosedEarly);
+}
+void JNICALL nativeVideoWatched(JNIEnv*, jobject) {
+    deliverOnFrameThread(videoWatched);
+}
+void JNICALL nativeBannerLoaded(JNIEnv*, jobject) {
+    deliverOnFrameThread(bannerLoaded);
+}
 
 }  // namespace
 

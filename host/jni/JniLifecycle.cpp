@@ -16,7 +16,6 @@
 #include "host/jni/JniNames.h"
 #include "host/jni/JniStrings.h"
 
-
 namespace vgjni {
 
 namespace {
@@ -26,8 +25,12 @@ enum TouchPhase { kBegan = 0, kMoved = 1, kEnded = 2, kCancelled = 3 };
 std::string serviceUrl;
 std::atomic<bool> started{false};
 
-ge::Director* director() { return ge::Director::getInstance(); }
-ge::Scheduler* scheduler() { return director()->getScheduler(); }
+ge::Director* director() {
+    return ge::Director::getInstance();
+}
+ge::Scheduler* scheduler() {
+    return director()->getScheduler();
+}
 
 // Input may come from the host's UI thread; the game only ever runs on the frame thread.
 void onFrameThread(std::function<void()> task) {
@@ -88,12 +91,18 @@ void JNICALL back(JNIEnv*, jclass) {
     });
 }
 
-void JNICALL pause(JNIEnv*, jclass) { onFrameThread(GameApp::onBackground); }
-void JNICALL resume(JNIEnv*, jclass) { onFrameThread(GameApp::onForeground); }
+void JNICALL pause(JNIEnv*, jclass) {
+    onFrameThread(GameApp::onBackground);
+}
+void JNICALL resume(JNIEnv*, jclass) {
+    onFrameThread(GameApp::onForeground);
+}
 
 }  // namespace
 
-void setServiceUrl(const std::string& url) { serviceUrl = url; }
+void setServiceUrl(const std::string& url) {
+    serviceUrl = url;
+}
 
 const NativeClass& lifecycleClass() {
     static const JNINativeMethod methods[] = {
@@ -129,7 +138,13 @@ JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_touch)(JNIEnv* e, jclass c, jint p, 
                                                    jfloat y) {
     vgjni::touch(e, c, p, i, x, y);
 }
-JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_back)(JNIEnv* e, jclass c) { vgjni::back(e, c); }
-JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_pause)(JNIEnv* e, jclass c) { vgjni::pause(e, c); }
-JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_resume)(JNIEnv* e, jclass c) { vgjni::resume(e, c); }
+JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_back)(JNIEnv* e, jclass c) {
+    vgjni::back(e, c);
+}
+JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_pause)(JNIEnv* e, jclass c) {
+    vgjni::pause(e, c);
+}
+JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_resume)(JNIEnv* e, jclass c) {
+    vgjni::resume(e, c);
+}
 }

@@ -30,7 +30,7 @@ const char* kPackage = "com/brindlefox/VanityGlowParlor";
 
 // Passes every call on to the installed bridge and notes its method and signature.
 class SignatureRecorder : public HostBridge {
-public:
+  public:
     explicit SignatureRecorder(HostBridge* next) : next_(next) {}
     HostResult callStatic(const std::string& classPath, const std::string& method,
                           const std::string& signature,
@@ -40,12 +40,12 @@ public:
     }
     std::set<std::string> seen;
 
-private:
+  private:
     HostBridge* next_;
 };
 
 class JavaHost : public ::testing::Test {
-protected:
+  protected:
     static JavaVM* vm;
     static JNIEnv* env;
 
@@ -77,8 +77,7 @@ protected:
     }
 
     // Calls a static method of TestHost with no argument or one text argument.
-    static jboolean callHost(const char* method, const char* signature,
-                             const char* arg = nullptr) {
+    static jboolean callHost(const char* method, const char* signature, const char* arg = nullptr) {
         jclass cls = hostClass("TestHost");
         EXPECT_NE(cls, nullptr);
         jmethodID id = env->GetStaticMethodID(cls, method, signature);
@@ -127,7 +126,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dataDir_ = pattern;
         jclass cls = hostClass("TestHost");
-        jmethodID id = env->GetStaticMethodID(cls, "start", "(Ljava/lang/String;Ljava/lang/String;)Z");
+        jmethodID id =
+            env->GetStaticMethodID(cls, "start", "(Ljava/lang/String;Ljava/lang/String;)Z");
         jstring res = vgjni::newJavaString(env, std::getenv("VG_RES_DIR"));
         jstring data = vgjni::newJavaString(env, dataDir_);
         EXPECT_TRUE(env->CallStaticBooleanMethod(cls, id, res, data));
@@ -200,7 +200,8 @@ std::set<std::string> guideRows() {
             cells.push_back(a == std::string::npos || a == b ? "" : cell.substr(a + 1, b - a - 1));
         }
         // Rows that name a JNI signature; the properties table has none.
-        if (cells.size() == 3 && cells[2].rfind('(', 0) == 0) rows.insert(cells[0] + "." + cells[1] + " " + cells[2]);
+        if (cells.size() == 3 && cells[2].rfind('(', 0) == 0)
+            rows.insert(cells[0] + "." + cells[1] + " " + cells[2]);
     }
     return rows;
 }
@@ -278,7 +279,8 @@ TEST_F(JavaHost, MissingMethodsAndClassesAreSkipped) {
 
 // Its own process: nothing has named the frame thread before the ad SDK's thread calls in.
 TEST_F(JavaHost, CallbacksBeforeTheGameStartsWaitForItsFirstFrame) {
-    for (const char* which : {"video-loaded", "banner-loaded"}) callHost("fireOnWorker", "(Ljava/lang/String;)V", which);
+    for (const char* which : {"video-loaded", "banner-loaded"})
+        callHost("fireOnWorker", "(Ljava/lang/String;)V", which);
     EXPECT_FALSE(LockManager::getInstance()->getRewardVideoSuccess());
     EXPECT_FALSE(DataManager::getInstance()->getBannerSuccess());
     EXPECT_FALSE(callHost("step", "()Z")) << "a frame before start";
@@ -321,7 +323,8 @@ TEST_F(JavaHost, CallbacksFromAWorkerThreadWaitForTheNextFrame) {
 }
 
 TEST(JniStrings, RoundTripsAndReplacesMalformedBytes) {
-    const std::string samples[] = {"", "plain", "zh-Hant", "中文", "😀 emoji", std::string("a\0b", 3)};
+    const std::string samples[] = {"",     "plain",   "zh-Hant",
+                                   "中文", "😀 emoji", std::string("a\0b", 3)};
     for (const std::string& s : samples) EXPECT_EQ(vgjni::utf16ToUtf8(vgjni::utf8ToUtf16(s)), s);
     EXPECT_EQ(vgjni::utf8ToUtf16("😀").size(), 2u);  // a surrogate pair
     EXPECT_EQ(vgjni::utf16ToUtf8(vgjni::utf8ToUtf16("\xff\xc3")), "\xEF\xBF\xBD\xEF\xBF\xBD");

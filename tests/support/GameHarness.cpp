@@ -14,8 +14,8 @@
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
 #include "game/ads/HostBridge.h"
-#include "game/shell/GameApp.h"
 #include "game/service/LumoADManager.h"
+#include "game/shell/GameApp.h"
 #include "game/shell/ScreenManager.h"
 
 namespace {

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     }
     if (argc > 2) {
         void* jni = dlopen(argv[2], RTLD_NOW | RTLD_LOCAL);
-        if (!jni || !dlsym(jni, "JNI_OnLoad") || dlsym(jni, "_ZN10SDKManager11getLanguageB5cxx11Ev")) {
+        if (!jni || !dlsym(jni, "JNI_OnLoad") ||
+            dlsym(jni, "_ZN10SDKManager11getLanguageB5cxx11Ev")) {
             std::printf("the phone library does not load or shows its insides: %s\n", argv[2]);
             ++failures;
         }
