@@ -44,16 +44,20 @@ void onFrameThread(std::function<void()> task) {
 jboolean JNICALL start(JNIEnv* env, jclass, jstring resDir, jstring dataDir, jint width,
                        jint height) {
     // A sane phone screen in points; anything else is a host fault, refused.
-    if (started || !resDir || !dataDir || width < 64 || height < 64 || width > 8192 ||
-        height > 8192)
+    if (!resDir || !dataDir || width < 64 || height < 64 || width > 8192 || height > 8192)
         return JNI_FALSE;
     std::string res = toUtf8(env, resDir);
     std::string data = toUtf8(env, dataDir);
     if (res.empty() || data.empty()) return JNI_FALSE;
+    // One start only, even when two threads race for it.
+    bool wasStarted = false;
+    if (!started.compare_exchange_strong(wasStarted, true)) return JNI_FALSE;
     ge::RenderView* view = ge::RenderView::createHeadless(int(width), int(height));
-    if (!view) return JNI_FALSE;
+    if (!view) {
+        started = false;
+        return JNI_FALSE;
+    }
     scheduler()->adoptCurrentThreadAsFrameThread();
-    started = true;
     ge::FileUtils::getInstance()->setResourceRoot(res);
     ge::FileUtils::getInstance()->setWritablePath(data);
     ge::UserDefault::getInstance()->setFilePath(data + "/settings.json");
