@@ -26,7 +26,7 @@ Director* Director::getInstance() {
 
 Director::Director()
     : scheduler_(new Scheduler()), actions_(new ActionManager()), events_(new EventDispatcher()) {
-    scheduler_->adoptCurrentThreadAsFrameThread();
+    // The frame thread is not whoever asks first (an ad callback may): the host names it.
 }
 
 void Director::setRenderView(RenderView* view) {

@@ -1,5 +1,6 @@
 #pragma once
 // Timed callbacks per target, and a thread-safe queue of tasks run on the frame thread.
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -27,9 +28,11 @@ class Scheduler {
 
     /// Runs `task` on the frame thread during the next step. Safe from any thread.
     void runOnFrameThread(std::function<void()> task);
-    /// True when called on the thread that runs the frames.
+    /// True when called on the thread that runs the frames; false everywhere until a host
+    /// has named that thread.
     bool isFrameThread() const;
-    /// Marks the calling thread as the frame thread (the director does it at start).
+    /// Marks the calling thread as the frame thread. The host that runs the frame loop calls
+    /// it when it starts the game, so no other thread can take the part by coming first.
     void adoptCurrentThreadAsFrameThread();
 
     /// Advances every schedule by dt, then runs the queued frame-thread tasks.
@@ -49,7 +52,7 @@ class Scheduler {
     std::vector<Entry*> added_;  ///< scheduled during update; they join after it
     std::unordered_map<void*, unsigned> targetCounts_;
     bool updating_ = false;
-    std::thread::id frameThread_;
+    std::atomic<std::thread::id> frameThread_{};
     std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_;
 };

@@ -9,7 +9,10 @@ cd "$(dirname "$0")/.."
 build=${VG_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DVG_WERROR=ON ${VG_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$(nproc)"
-(cd "$build" && ctest --output-on-failure -j "$(nproc)" ${VG_CTEST_ARGS:-})
+log="$build/ctest-plain.log"
+(cd "$build" && ctest --output-on-failure -j "$(nproc)" ${VG_CTEST_ARGS:-}) | tee "$log"
+# A skip in the plain stage fails the run unless tools/optional-tests.txt names it.
+./tools/check-skips.sh "$log"
 if [ "${VG_TEST_SANITIZE:-0}" = "1" ]; then
   asan=${VG_ASAN_BUILD_DIR:-build-asan}
   # Warnings were held to -Werror above; the sanitizers' instrumentation makes GCC's flow

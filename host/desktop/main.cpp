@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/RenderView.h"
+#include "engine/Scheduler.h"
 #include "game/shell/GameApp.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/HostOptions.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     DesktopHost host(hostConfigFor(options));
     setHostBridge(&host);
     int code = 0;
+    ge::Director::getInstance()->getScheduler()->adoptCurrentThreadAsFrameThread();
     if (options.headless) {
         // Nobody watches a script run: draw a frame in eight (screenshots draw afresh).
         ge::Director::getInstance()->setDrawEveryNthFrame(8);

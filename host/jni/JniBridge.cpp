@@ -8,7 +8,7 @@ namespace {
 
 // Java arguments made from host values; strings are local references freed afterwards.
 class JavaArguments {
-public:
+  public:
     JavaArguments(JNIEnv* env, const std::vector<HostValue>& args) : env_(env) {
         for (const HostValue& a : args) values_.push_back(convert(a));
     }
@@ -17,7 +17,7 @@ public:
     }
     const jvalue* data() const { return values_.data(); }
 
-private:
+  private:
     jvalue convert(const HostValue& a) {
         jvalue v{};
         if (const auto* b = std::get_if<bool>(&a)) v.z = *b ? JNI_TRUE : JNI_FALSE;
@@ -42,6 +42,16 @@ bool clearPendingException(JNIEnv* env) {
     return true;
 }
 
+bool bindNatives(JNIEnv* env, const std::string& classPath, const JNINativeMethod* methods,
+                 int count) {
+    jclass cls = env->FindClass(classPath.c_str());
+    if (clearPendingException(env) || !cls) return false;
+    bool ok = env->RegisterNatives(cls, methods, count) == JNI_OK;
+    clearPendingException(env);
+    env->DeleteLocalRef(cls);
+    return ok;
+}
+
 char returnTypeOf(const std::string& signature) {
     size_t close = signature.find(')');
     if (signature.empty() || signature[0] != '(' || close == std::string::npos ||
@@ -61,8 +71,7 @@ JNIEnv* JniBridge::environment() const {
 }
 
 HostResult JniBridge::callStatic(const std::string& classPath, const std::string& method,
-                                 const std::string& signature,
-                                 const std::vector<HostValue>& args) {
+                                 const std::string& signature, const std::vector<HostValue>& args) {
     char type = returnTypeOf(signature);
     JNIEnv* env = environment();
     if (!env || !type) return {};
@@ -95,7 +104,10 @@ HostResult JniBridge::invoke(JNIEnv* env, jclass cls, jmethodID id, char type,
             break;
         default: {
             jobject text = env->CallStaticObjectMethodA(cls, id, java.data());
-            r.value = toUtf8(env, static_cast<jstring>(text));
+            // A string may be read only once no exception is pending; a host method that
+            // threw has no answer.
+            bool threw = clearPendingException(env);
+            if (!threw) r.value = toUtf8(env, static_cast<jstring>(text));
             if (text) env->DeleteLocalRef(text);
         }
     }

@@ -8,7 +8,7 @@
 namespace vgjni {
 
 class JniBridge : public HostBridge {
-public:
+  public:
     explicit JniBridge(JavaVM* vm) : vm_(vm) {}
     HostResult callStatic(const std::string& classPath, const std::string& method,
                           const std::string& signature,
@@ -17,7 +17,7 @@ public:
     /// The calling thread's environment, attaching the thread to the VM when needed.
     JNIEnv* environment() const;
 
-private:
+  private:
     HostResult invoke(JNIEnv* env, jclass cls, jmethodID id, char returnType,
                       const std::vector<HostValue>& args) const;
     JavaVM* vm_;
@@ -25,6 +25,17 @@ private:
 
 /// True (and the exception cleared) when a Java exception is pending.
 bool clearPendingException(JNIEnv* env);
+/// The natives the glue binds on one Java class (its name after the package path).
+struct NativeClass {
+    const char* name;
+    const JNINativeMethod* methods;
+    int count;
+};
+
+/// Binds natives of one Java class. False when the class is missing or refuses them (the
+/// exception is cleared).
+bool bindNatives(JNIEnv* env, const std::string& classPath, const JNINativeMethod* methods,
+                 int count);
 /// The return type letter of a method signature ('V', 'Z', 'I', 'F', 'L'), 0 if malformed.
 char returnTypeOf(const std::string& signature);
 

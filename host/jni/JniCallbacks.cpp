@@ -4,32 +4,36 @@
 #include "engine/Scheduler.h"
 #include "game/ads/SDKManager.h"
 #include "host/jni/JniBridge.h"
-
-#define VG_JNI_CAT2(a, b) a##b
-#define VG_JNI_CAT(a, b) VG_JNI_CAT2(a, b)
-#define VG_JNI_NAME(name) VG_JNI_CAT(VG_JNI_PREFIX, name)
+#include "host/jni/JniNames.h"
 
 namespace vgjni {
 
 namespace {
 
-void videoLoaded() { SDKManager::onRewardVideoSuccess(); }
-void videoClosedEarly() { SDKManager::onRewardVideoClose(false); }
-void videoWatched() { SDKManager::onRewardVideoClose(true); }
-void bannerLoaded() { SDKManager::onBannerSuccess(); }
+void videoLoaded() {
+    SDKManager::onRewardVideoSuccess();
+}
+void videoClosedEarly() {
+    SDKManager::onRewardVideoClose(false);
+}
+void videoWatched() {
+    SDKManager::onRewardVideoClose(true);
+}
+void bannerLoaded() {
+    SDKManager::onBannerSuccess();
+}
 
-void JNICALL nativeVideoLoaded(JNIEnv*, jobject) { deliverOnFrameThread(videoLoaded); }
-void JNICALL nativeVideoClosedEarly(JNIEnv*, jobject) { deliverOnFrameThread(videoClosedEarly); }
-void JNICALL nativeVideoWatched(JNIEnv*, jobject) { deliverOnFrameThread(videoWatched); }
-void JNICALL nativeBannerLoaded(JNIEnv*, jobject) { deliverOnFrameThread(bannerLoaded); }
-
-bool bindNatives(JNIEnv* env, const std::string& classPath, const JNINativeMethod* methods, int count) {
-    jclass cls = env->FindClass(classPath.c_str());
-    if (clearPendingException(env) || !cls) return false;
-    bool ok = env->RegisterNatives(cls, methods, count) == JNI_OK;
-    clearPendingException(env);
-    env->DeleteLocalRef(cls);
-    return ok;
+void JNICALL nativeVideoLoaded(JNIEnv*, jobject) {
+    deliverOnFrameThread(videoLoaded);
+}
+void JNICALL nativeVideoClosedEarly(JNIEnv*, jobject) {
+    deliverOnFrameThread(videoClosedEarly);
+}
+void JNICALL nativeVideoWatched(JNIEnv*, jobject) {
+    deliverOnFrameThread(videoWatched);
+}
+void JNICALL nativeBannerLoaded(JNIEnv*, jobject) {
+    deliverOnFrameThread(bannerLoaded);
 }
 
 }  // namespace
@@ -39,12 +43,13 @@ void deliverOnFrameThread(void (*callback)()) {
     if (scheduler->isFrameThread()) {
         callback();
     } else {
-        // The ad SDK calls on its own thread; the game is single-threaded.
+        // The ad SDK calls on its own thread, or before the game has started (no frame
+        // thread yet): the game is single-threaded, so the next frame runs it.
         scheduler->runOnFrameThread(callback);
     }
 }
 
-bool registerCallbacks(JNIEnv* env, const std::string& packagePath) {
+const std::vector<NativeClass>& callbackClasses() {
     static const JNINativeMethod video[] = {
         {const_cast<char*>("onRewardVideoSuccess"), const_cast<char*>("()V"),
          reinterpret_cast<void*>(nativeVideoLoaded)},
@@ -57,9 +62,16 @@ bool registerCallbacks(JNIEnv* env, const std::string& packagePath) {
         {const_cast<char*>("onBannerSuccess"), const_cast<char*>("()V"),
          reinterpret_cast<void*>(nativeBannerLoaded)},
     };
-    bool videoOk = bindNatives(env, packagePath + "/ADRewardVideoView", video, 3);
-    bool bannerOk = bindNatives(env, packagePath + "/ADBannerView", banner, 1);
-    return videoOk && bannerOk;
+    static const std::vector<NativeClass> classes = {{"ADRewardVideoView", video, 3},
+                                                     {"ADBannerView", banner, 1}};
+    return classes;
+}
+
+bool registerCallbacks(JNIEnv* env, const std::string& packagePath) {
+    bool ok = true;
+    for (const NativeClass& c : callbackClasses())
+        ok = bindNatives(env, packagePath + "/" + c.name, c.methods, c.count) && ok;
+    return ok;
 }
 
 }  // namespace vgjni

@@ -1,9 +1,10 @@
-// Library load: keep the VM, install the JNI bridge, bind the callbacks.
+// Library load: keep the VM, install the JNI bridge, bind the callbacks and the game loop.
 #include <jni.h>
 
 #include "game/ads/HostBridge.h"
 #include "host/jni/JniBridge.h"
 #include "host/jni/JniCallbacks.h"
+#include "host/jni/JniLifecycle.h"
 #include "host/jni/JniStrings.h"
 
 namespace {
@@ -37,6 +38,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     settings.bridgeClassPath = property(env, "vanityglow.bridgeClass", VG_JNI_BRIDGE_CLASS);
     settings.callbackPackagePath = property(env, "vanityglow.package", VG_JNI_PACKAGE);
     vgjni::registerCallbacks(env, settings.callbackPackagePath);
+    vgjni::registerLifecycle(env, settings.callbackPackagePath);
+    vgjni::setServiceUrl(property(env, "vanityglow.serviceUrl", ""));
     delete bridge;
     bridge = new vgjni::JniBridge(vm);
     setHostBridge(bridge);

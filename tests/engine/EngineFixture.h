@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 
 namespace ge_test {
 
@@ -15,6 +16,8 @@ class EngineTest : public ::testing::Test {
     void SetUp() override {
         ge::Director* director = ge::Director::getInstance();
         director->reset();
+        // As a host does when it starts the game.
+        director->getScheduler()->adoptCurrentThreadAsFrameThread();
         if (!director->getRenderView())
             director->setRenderView(ge::RenderView::createHeadless(768, 1024));
         scene = ge::Scene::create();

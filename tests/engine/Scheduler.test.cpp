@@ -76,3 +76,19 @@ TEST_F(EngineTest, TasksFromOtherThreadsRunOnTheFrameThread) {
     frames(1);
     EXPECT_TRUE(ranOnFrameThread);
 }
+
+// Its own process (tests run one per process): the director is first reached from a worker,
+// as an ad callback might reach it before the host starts the game.
+TEST(FrameThread, IsTheThreadTheHostNamesNotTheFirstToAsk) {
+    Scheduler* fromWorker = nullptr;
+    bool workerIsFrameThread = true;
+    std::thread worker([&] {
+        fromWorker = Director::getInstance()->getScheduler();
+        workerIsFrameThread = fromWorker->isFrameThread();
+    });
+    worker.join();
+    EXPECT_FALSE(workerIsFrameThread);
+    EXPECT_FALSE(fromWorker->isFrameThread());
+    fromWorker->adoptCurrentThreadAsFrameThread();
+    EXPECT_TRUE(fromWorker->isFrameThread());
+}

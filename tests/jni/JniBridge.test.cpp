@@ -1,71 +1,112 @@
-// The JNI host bridge against a real Java VM: every bridge call reaches its Java method,
-// text survives the trip both ways, missing methods are skipped, and callbacks reach the
-// game on the frame thread.
+// The JNI glue against a real Java VM (run with -Xcheck:jni; a warning fails the test): every
+// bridge call reaches the sample bridge, text survives the trip both ways, missing methods
+// and throwing ones are skipped, callbacks reach the game on its frame thread only, and the
+// integrator's guide lists exactly what the glue and the game use.
 #include <gtest/gtest.h>
 #include <jni.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "game/ads/HostBridge.h"
 #include "game/ads/LockManager.h"
 #include "game/ads/SDKManager.h"
 #include "game/state/DataManager.h"
+#include "host/jni/JniCallbacks.h"
+#include "host/jni/JniLifecycle.h"
 #include "host/jni/JniStrings.h"
 
 namespace {
 
 const char* kPackage = "com/brindlefox/VanityGlowParlor";
 
+// Passes every call on to the installed bridge and notes its method and signature.
+class SignatureRecorder : public HostBridge {
+  public:
+    explicit SignatureRecorder(HostBridge* next) : next_(next) {}
+    HostResult callStatic(const std::string& classPath, const std::string& method,
+                          const std::string& signature,
+                          const std::vector<HostValue>& args) override {
+        seen.insert("ADManager." + method + " " + signature);
+        return next_->callStatic(classPath, method, signature, args);
+    }
+    std::set<std::string> seen;
+
+  private:
+    HostBridge* next_;
+};
+
 class JavaHost : public ::testing::Test {
-protected:
+  protected:
     static JavaVM* vm;
     static JNIEnv* env;
 
     static void SetUpTestSuite() {
         std::string classPath = std::string("-Djava.class.path=") + VG_JAVA_CLASSES;
-        JavaVMOption options[2];
+        JavaVMOption options[3];
         options[0].optionString = const_cast<char*>(classPath.c_str());
         options[1].optionString = const_cast<char*>("-Xcheck:jni");
+        options[2].optionString = const_cast<char*>("-Dvanityglow.serviceUrl=http://127.0.0.1:9");
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
-        args.nOptions = 2;
+        args.nOptions = 3;
         args.options = options;
         ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
-        ge::Director::getInstance()->getScheduler()->adoptCurrentThreadAsFrameThread();
-        callHost("load", "(Ljava/lang/String;)V", VG_JNI_LIB);
+        // The glue is linked in, so its load hook is called as the VM would call it.
+        ASSERT_EQ(JNI_OnLoad(vm, nullptr), JNI_VERSION_1_6);
+        callHost("install", "()V");
+    }
+
+    static bool clearException() {
+        if (!env->ExceptionCheck()) return false;
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+        return true;
     }
 
     static jclass hostClass(const char* name) {
         return env->FindClass((std::string(kPackage) + "/" + name).c_str());
     }
 
-    // Calls a static String/void method of TestHost with one text argument.
-    static void callHost(const char* method, const char* signature, const std::string& arg) {
+    // Calls a static method of TestHost with no argument or one text argument.
+    static jboolean callHost(const char* method, const char* signature, const char* arg = nullptr) {
         jclass cls = hostClass("TestHost");
-        ASSERT_NE(cls, nullptr);
+        EXPECT_NE(cls, nullptr);
         jmethodID id = env->GetStaticMethodID(cls, method, signature);
-        ASSERT_NE(id, nullptr);
-        jstring text = vgjni::newJavaString(env, arg);
-        env->CallStaticVoidMethod(cls, id, text);
-        ASSERT_FALSE(env->ExceptionCheck());
-        env->DeleteLocalRef(text);
+        EXPECT_NE(id, nullptr);
+        jstring text = arg ? vgjni::newJavaString(env, arg) : nullptr;
+        jboolean result = JNI_FALSE;
+        if (std::string(signature).back() == 'Z') {
+            result = env->CallStaticBooleanMethod(cls, id, text);
+        } else {
+            env->CallStaticVoidMethod(cls, id, text);
+        }
+        EXPECT_FALSE(clearException()) << method;
+        if (text) env->DeleteLocalRef(text);
         env->DeleteLocalRef(cls);
+        return result;
     }
 
     static std::string takeCalls() {
-        jclass cls = hostClass("ADManager");
+        jclass cls = hostClass("TestHost");
         jmethodID id = env->GetStaticMethodID(cls, "takeCalls", "()Ljava/lang/String;");
         auto text = static_cast<jstring>(env->CallStaticObjectMethod(cls, id));
-        std::string calls = vgjni::toUtf8(env, text);
+        std::string calls = clearException() ? "" : vgjni::toUtf8(env, text);
         env->DeleteLocalRef(text);
         env->DeleteLocalRef(cls);
         return calls;
     }
 
-    static void setJavaText(const char* field, const std::string& value) {
-        jclass cls = hostClass("ADManager");
+    static void setJava(const char* field, const std::string& value) {
+        jclass cls = hostClass("TestHost");
         jfieldID id = env->GetStaticFieldID(cls, field, "Ljava/lang/String;");
         jstring text = vgjni::newJavaString(env, value);
         env->SetStaticObjectField(cls, id, text);
@@ -73,39 +114,137 @@ protected:
         env->DeleteLocalRef(cls);
     }
 
+    static void setThrowing(bool on) {
+        jclass cls = hostClass("TestHost");
+        env->SetStaticBooleanField(cls, env->GetStaticFieldID(cls, "throwOnText", "Z"), on);
+        env->DeleteLocalRef(cls);
+    }
+
+    // Starts the game through GameLoop.start on this thread, as a phone's render thread does.
+    void startGame() {
+        char pattern[] = "/tmp/vg-jni-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dataDir_ = pattern;
+        jclass cls = hostClass("TestHost");
+        jmethodID id =
+            env->GetStaticMethodID(cls, "start", "(Ljava/lang/String;Ljava/lang/String;)Z");
+        jstring res = vgjni::newJavaString(env, std::getenv("VG_RES_DIR"));
+        jstring data = vgjni::newJavaString(env, dataDir_);
+        EXPECT_TRUE(env->CallStaticBooleanMethod(cls, id, res, data));
+        EXPECT_FALSE(clearException());
+        EXPECT_FALSE(env->CallStaticBooleanMethod(cls, id, res, data)) << "a second start";
+        EXPECT_FALSE(clearException());
+        env->DeleteLocalRef(res);
+        env->DeleteLocalRef(data);
+        env->DeleteLocalRef(cls);
+    }
+
     void SetUp() override {
         getHostSettings().bridgeClassPath = std::string(kPackage) + "/ADManager";
         takeCalls();
     }
+
+    void TearDown() override {
+        if (dataDir_.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+
+    std::string dataDir_;
 };
 
 JavaVM* JavaHost::vm = nullptr;
 JNIEnv* JavaHost::env = nullptr;
 
+struct BridgeCall {
+    std::function<void()> call;
+    const char* recorded;  // as the Java side saw it
+};
+
+// Every host method the game calls, through the operations the game itself uses.
+const BridgeCall kEveryBridgeCall[] = {
+    {SDKManager::showBanner, "showBanner"},
+    {SDKManager::hideBanner, "hideBanner"},
+    {[] { SDKManager::getBannerHeight(); }, "getBannerHeight"},
+    {SDKManager::setBannerY, "setBannerY 0"},
+    {SDKManager::showCBInterstial, "showChartBoostInterstitial"},
+    {SDKManager::showAmobInterstial, "showAdmobInterstitial"},
+    {SDKManager::addRewardVideo, "addRewardVideo"},
+    {SDKManager::showRewardVideo, "showRewardVideo"},
+    {SDKManager::showCommon, "showCommon"},
+    {SDKManager::onCommon, "onCommon"},
+    {[] { SDKManager::getLanguage(); }, "getLanguage"},
+    {[] { SDKManager::getCountry(); }, "getCountry"},
+    {[] { SDKManager::onOpenOther("market://details?id=x"); }, "onOpenOther market://details?id=x"},
+    {SDKManager::onYinSiZhengCe, "onYinSiZhengCe"},
+    // The show stage's screenshot feature calls these three by name.
+    {[] { SDKManager::callString("getSDPictures"); }, "getSDPictures"},
+    {[] { SDKManager::callVoid("savePrintScreen"); }, "savePrintScreen"},
+    {[] { SDKManager::callVoid("sendEmailPrintScreen"); }, "sendEmailPrintScreen"},
+};
+
+// "Class.method signature" of every row of the guide's tables of methods
+// ("| `Class` | `method` | `(sig)` |").
+std::set<std::string> guideRows() {
+    std::ifstream in(VG_JNI_GUIDE);
+    EXPECT_TRUE(in) << VG_JNI_GUIDE;
+    std::set<std::string> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("| `", 0) != 0) continue;
+        std::vector<std::string> cells;
+        std::stringstream cellsIn(line.substr(1));
+        std::string cell;
+        while (std::getline(cellsIn, cell, '|') && cells.size() < 3) {
+            size_t a = cell.find('`'), b = cell.rfind('`');
+            cells.push_back(a == std::string::npos || a == b ? "" : cell.substr(a + 1, b - a - 1));
+        }
+        // Rows that name a JNI signature; the properties table has none.
+        if (cells.size() == 3 && cells[2].rfind('(', 0) == 0)
+            rows.insert(cells[0] + "." + cells[1] + " " + cells[2]);
+    }
+    return rows;
+}
+
 }  // namespace
 
-TEST_F(JavaHost, EveryBridgeCallReachesItsJavaMethod) {
-    SDKManager::hideBanner();
-    SDKManager::showCBInterstial();
-    SDKManager::showAmobInterstial();
-    SDKManager::addRewardVideo();
-    SDKManager::showCommon();
-    SDKManager::onCommon();
-    SDKManager::onYinSiZhengCe();
-    SDKManager::setBannerY();
-    EXPECT_EQ(takeCalls(),
-              "hideBanner\nshowChartBoostInterstitial\nshowAdmobInterstitial\naddRewardVideo\n"
-              "showCommon\nonCommon\nonYinSiZhengCe\nsetBannerY 0\n");
+TEST_F(JavaHost, EveryBridgeCallReachesTheSampleBridge) {
+    for (const BridgeCall& c : kEveryBridgeCall) {
+        c.call();
+        EXPECT_EQ(takeCalls(), std::string(c.recorded) + "\n");
+    }
     EXPECT_FALSE(env->ExceptionCheck());
+}
+
+TEST_F(JavaHost, GuideSampleAndGlueListTheSameMethods) {
+    HostBridge* jni = getHostBridge();
+    SignatureRecorder recorder(jni);
+    setHostBridge(&recorder);
+    for (const BridgeCall& c : kEveryBridgeCall) c.call();
+    setHostBridge(jni);
+    std::set<std::string> expected = recorder.seen;
+    std::vector<vgjni::NativeClass> natives = vgjni::callbackClasses();
+    natives.push_back(vgjni::lifecycleClass());
+    for (const vgjni::NativeClass& c : natives) {
+        for (int i = 0; i < c.count; ++i)
+            expected.insert(std::string(c.name) + "." + c.methods[i].name + " " +
+                            c.methods[i].signature);
+    }
+    EXPECT_EQ(guideRows(), expected);
+    // The sample declares every native the glue binds, with the same signatures.
+    EXPECT_TRUE(vgjni::registerCallbacks(env, kPackage));
+    EXPECT_TRUE(vgjni::registerLifecycle(env, kPackage));
+    EXPECT_FALSE(env->ExceptionCheck());
+    takeCalls();
 }
 
 TEST_F(JavaHost, ResultsAndTextCrossBothWays) {
     const std::string words = "中文 Ünïcødé 😀";
-    setJavaText("language", words);
-    setJavaText("country", "CN");
+    setJava("language", words);
+    setJava("country", "CN");
     EXPECT_EQ(SDKManager::getLanguage(), words);
     EXPECT_EQ(SDKManager::getCountry(), "CN");
-    setJavaText("bannerHeight", "50");
+    setJava("bannerHeight", "50");
     EXPECT_EQ(SDKManager::getBannerHeight(), 65);  // 50 + 15, no inset
     SDKManager::onOpenOther("market://details?id=com.brindlefox.Zoo&名=😀");
     std::string calls = takeCalls();
@@ -115,15 +254,13 @@ TEST_F(JavaHost, ResultsAndTextCrossBothWays) {
         << calls;
 }
 
-TEST_F(JavaHost, ScreenshotMethodsAnswer) {
-    HostResult path = getHostBridge()->callStatic(getHostSettings().bridgeClassPath,
-                                                  "getSDPictures", "()Ljava/lang/String;", {});
-    ASSERT_TRUE(path.found);
-    EXPECT_EQ(std::get<std::string>(path.value), "/sdcard/Pictures/glow.png");
-    EXPECT_TRUE(getHostBridge()
-                    ->callStatic(getHostSettings().bridgeClassPath, "savePrintScreen", "()V", {})
-                    .found);
-    EXPECT_EQ(takeCalls(), "getSDPictures\nsavePrintScreen\n");
+TEST_F(JavaHost, AThrowingTextMethodGivesNoAnswer) {
+    setThrowing(true);
+    EXPECT_EQ(SDKManager::getLanguage(), "");
+    EXPECT_EQ(SDKManager::getBannerHeight(), 15);
+    EXPECT_FALSE(env->ExceptionCheck());
+    setThrowing(false);
+    EXPECT_EQ(SDKManager::getCountry(), "CN");
 }
 
 TEST_F(JavaHost, MissingMethodsAndClassesAreSkipped) {
@@ -140,7 +277,26 @@ TEST_F(JavaHost, MissingMethodsAndClassesAreSkipped) {
     EXPECT_EQ(takeCalls(), "partial showBanner\n");
 }
 
+// Its own process: nothing has named the frame thread before the ad SDK's thread calls in.
+TEST_F(JavaHost, CallbacksBeforeTheGameStartsWaitForItsFirstFrame) {
+    for (const char* which : {"video-loaded", "banner-loaded"})
+        callHost("fireOnWorker", "(Ljava/lang/String;)V", which);
+    EXPECT_FALSE(LockManager::getInstance()->getRewardVideoSuccess());
+    EXPECT_FALSE(DataManager::getInstance()->getBannerSuccess());
+    EXPECT_FALSE(callHost("step", "()Z")) << "a frame before start";
+    startGame();
+    std::string launchCalls = takeCalls();
+    EXPECT_NE(launchCalls.find("getBannerHeight"), std::string::npos) << launchCalls;
+    EXPECT_FALSE(LockManager::getInstance()->getRewardVideoSuccess());
+    EXPECT_FALSE(callHost("stepOnWorker", "()Z")) << "a frame from another thread";
+    EXPECT_FALSE(LockManager::getInstance()->getRewardVideoSuccess());
+    EXPECT_TRUE(callHost("step", "()Z"));
+    EXPECT_TRUE(LockManager::getInstance()->getRewardVideoSuccess());
+    EXPECT_TRUE(DataManager::getInstance()->getBannerSuccess());
+}
+
 TEST_F(JavaHost, CallbacksOnTheFrameThreadRunAtOnce) {
+    startGame();
     EXPECT_FALSE(DataManager::getInstance()->getBannerSuccess());
     callHost("fire", "(Ljava/lang/String;)V", "banner-loaded");
     EXPECT_TRUE(DataManager::getInstance()->getBannerSuccess());
@@ -149,15 +305,26 @@ TEST_F(JavaHost, CallbacksOnTheFrameThreadRunAtOnce) {
 }
 
 TEST_F(JavaHost, CallbacksFromAWorkerThreadWaitForTheNextFrame) {
+    startGame();
     LockManager::getInstance()->setRewardVideoSuccess(false);
     callHost("fireOnWorker", "(Ljava/lang/String;)V", "video-loaded");
     EXPECT_FALSE(LockManager::getInstance()->getRewardVideoSuccess());
-    ge::Director::getInstance()->mainLoop(1.f / 60.f);
+    EXPECT_TRUE(callHost("step", "()Z"));
     EXPECT_TRUE(LockManager::getInstance()->getRewardVideoSuccess());
+    // Either close brings the music back, which showing the video silenced.
+    for (const char* which : {"video-closed", "video-complete"}) {
+        SDKManager::showRewardVideo();
+        ASSERT_EQ(ge::Audio::getInstance()->getMusicVolume(), 0.f) << which;
+        callHost("fireOnWorker", "(Ljava/lang/String;)V", which);
+        EXPECT_EQ(ge::Audio::getInstance()->getMusicVolume(), 0.f) << which;
+        EXPECT_TRUE(callHost("step", "()Z"));
+        EXPECT_EQ(ge::Audio::getInstance()->getMusicVolume(), 1.f) << which;
+    }
 }
 
 TEST(JniStrings, RoundTripsAndReplacesMalformedBytes) {
-    const std::string samples[] = {"", "plain", "zh-Hant", "中文", "😀 emoji", std::string("a\0b", 3)};
+    const std::string samples[] = {"",     "plain",   "zh-Hant",
+                                   "中文", "😀 emoji", std::string("a\0b", 3)};
     for (const std::string& s : samples) EXPECT_EQ(vgjni::utf16ToUtf8(vgjni::utf8ToUtf16(s)), s);
     EXPECT_EQ(vgjni::utf8ToUtf16("😀").size(), 2u);  // a surrogate pair
     EXPECT_EQ(vgjni::utf16ToUtf8(vgjni::utf8ToUtf16("\xff\xc3")), "\xEF\xBF\xBD\xEF\xBF\xBD");

@@ -11,10 +11,11 @@
 #include "engine/NodePath.h"
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
 #include "game/ads/HostBridge.h"
-#include "game/shell/GameApp.h"
 #include "game/service/LumoADManager.h"
+#include "game/shell/GameApp.h"
 #include "game/shell/ScreenManager.h"
 
 namespace {
@@ -48,6 +49,8 @@ GameHarness::GameHarness(const HarnessOptions& options) {
     std::filesystem::create_directories(dataDir_);
 
     ge::Director* director = ge::Director::getInstance();
+    // The harness runs the frames, so its thread is the frame thread.
+    director->getScheduler()->adoptCurrentThreadAsFrameThread();
     director->setRenderView(ge::RenderView::createHeadless(options.width, options.height));
     director->setSafeAreaRect(
         ge::Rect(0, 0, float(options.width), float(options.height) - options.safeAreaTop));

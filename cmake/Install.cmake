@@ -1,0 +1,44 @@
+# Installs the game library (with the engine it is built on), the JNI glue, the public
+# headers and the built resources, with a CMake package and a pkg-config file:
+#   find_package(VanityGlowParlor CONFIG) -> VanityGlowParlor::game, VanityGlowParlor::jni
+#   pkg-config vanityglow
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(VG_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/VanityGlowParlor)
+set(VG_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/vanityglow)
+set(VG_INSTALL_RESDIR ${CMAKE_INSTALL_DATADIR}/vanityglow/res)
+
+set(vg_targets ge_engine vanityglow_game)
+if(TARGET vanityglow_jni)
+  list(APPEND vg_targets vanityglow_jni)
+endif()
+install(TARGETS ${vg_targets} EXPORT VanityGlowParlorTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+foreach(dir engine game)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${VG_INSTALL_INCLUDEDIR}/${dir}
+          FILES_MATCHING PATTERN "*.h")
+endforeach()
+install(DIRECTORY ${VG_RES_DIR}/ DESTINATION ${VG_INSTALL_RESDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+              ${PROJECT_SOURCE_DIR}/host/jni/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/jni/sample/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/sample)
+
+install(EXPORT VanityGlowParlorTargets NAMESPACE VanityGlowParlor::
+        DESTINATION ${VG_INSTALL_CMAKEDIR})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VanityGlowParlorConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/VanityGlowParlorConfig.cmake
+  INSTALL_DESTINATION ${VG_INSTALL_CMAKEDIR} PATH_VARS VG_INSTALL_RESDIR)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/VanityGlowParlorConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/VanityGlowParlorConfig.cmake
+              ${CMAKE_BINARY_DIR}/VanityGlowParlorConfigVersion.cmake
+        DESTINATION ${VG_INSTALL_CMAKEDIR})
+
+# The .pc file finds the prefix from where it lies, so `cmake --install --prefix` works.
+file(RELATIVE_PATH VG_PC_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+string(REGEX REPLACE "/$" "" VG_PC_PREFIX "${VG_PC_PREFIX}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/vanityglow.pc.in ${CMAKE_BINARY_DIR}/vanityglow.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/vanityglow.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,5 +1,0 @@
-package com.brindlefox.VanityGlowParlor;
-
-public class ADBannerView {
-    public native void onBannerSuccess();
-}
