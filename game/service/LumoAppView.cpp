@@ -15,6 +15,8 @@
 namespace {
 
 const char* const DIR = "lumoad/lumoad_shuping/";
+/// Where the first rows will stand, in the content's design space.
+const ge::Vec2 kWaitingSpinnerAt(340.f, 700.f);
 
 ge::Node* load(const char* file, ALIGNTYPE align, SCALETYPE scale) {
     return ReaderManager::getNodeFromStudio(std::string(DIR) + file, align, scale, 680, 1024);
@@ -64,6 +66,10 @@ void LumoAppView::addScroll() {
     scroll_->setName("scroll_view");
     addChild(scroll_);
     if (getUINode()) scroll_->getContainer()->addChild(getUINode());
+    // Until the rows arrive the page is one window high, so that the title stands where the
+    // fitted list keeps it; an empty scroll view would pin the content above the window.
+    scroll_->setInnerSize(win);
+    scroll_->setContentOffset(scroll_->minContainerOffset());
     decodeApp();
 }
 
@@ -78,6 +84,9 @@ void LumoAppView::decodeApp() {
 }
 
 void LumoAppView::decodeAppLater() {
+    ge::Node* content = getUINode();
+    if (content && !content->getChildByName("loader_view"))
+        addSpinner(content, kWaitingSpinnerAt, 1.f, 210);
     runAction(ge::Sequence::create(
         {ge::DelayTime::create(1.f), ge::CallFunc::create([this] { decodeApp(); })}));
 }
@@ -90,6 +99,7 @@ ge::Node* LumoAppView::appRows() const {
 void LumoAppView::addIcon() {
     ge::Node* rowsNode = appRows();
     if (!rowsNode) return;
+    getUINode()->removeChildByName("loader_view");
     const int n = static_cast<int>(LumoAppManager::getInstance()->getAppList().size());
     const int rows = (n - 1) / 4 + 1;
     for (int k = 0; k < rows; ++k) {

@@ -87,6 +87,8 @@ struct Reply {
     int status = 200;
     std::string body;
     std::string type = "application/json";
+    /// Real time the service takes before it answers.
+    int delayMs = 0;
 };
 
 /// A loopback server that answers paths from a table and records each request's body.
@@ -94,15 +96,22 @@ class ScriptedService {
   public:
     ScriptedService() {
         auto answer = [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            bodies_[req.path].push_back(req.body);
-            auto found = replies_.find(req.path);
-            if (found == replies_.end()) {
+            Reply reply;
+            bool known = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                bodies_[req.path].push_back(req.body);
+                auto found = replies_.find(req.path);
+                if ((known = found != replies_.end())) reply = found->second;
+            }
+            if (!known) {
                 res.status = 404;
                 return;
             }
-            res.status = found->second.status;
-            res.set_content(found->second.body, found->second.type.c_str());
+            // Slept outside the lock, so that other requests are still answered meanwhile.
+            std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+            res.status = reply.status;
+            res.set_content(reply.body, reply.type.c_str());
         };
         http_.Get(".*", answer);
         http_.Post(".*", answer);
