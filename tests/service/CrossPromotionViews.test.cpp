@@ -161,17 +161,19 @@ INSTANTIATE_TEST_SUITE_P(Services, MoreGamesWithoutAList,
 TEST(MoreGamesWithASlowService, TheSpinnerGivesWayToTheRowsUnderTheSameTitle) {
     ScriptedService service;
     service.reply("/v1/api/appList",
-                  {200, listReply(6, 0, service.url() + "/icons"), "application/json", 2500});
+                  {200, listReply(6, 0, service.url() + "/icons"), "application/json", true});
     ServiceGame game(service.url());
     game.harness().launch();
     game.harness().step(0.1f);
     LumoAppView* view = LumoAppView::create();
     ServiceGame::scene()->addChild(view);
     game.harness().step(0.4f);
-    ASSERT_FALSE(listLoaded()) << "the reply is still on its way";
+    game.runUntil([] { return false; }, 0.5f);  // many seconds of frames
+    ASSERT_FALSE(listLoaded()) << "the reply is held back";
     expectWaitingPage(view, game.harness());
     const ge::Rect waiting = worldBoxOf(view->getUINode()->getChildByName("biaoti"));
 
+    service.letHeldRepliesGo();
     ASSERT_TRUE(game.runUntil([view] { return !rowsOf(view).empty(); }));
     EXPECT_EQ(view->getUINode()->getChildByName("loader_view"), nullptr);
     const ge::Rect shown = worldBoxOf(view->getUINode()->getChildByName("biaoti"));
