@@ -117,8 +117,8 @@ void LumoAppView::fitScrollToRows(int rows) {
     if (!scroll_ || !rowsNode || !content) return;
     const ge::Size win = ge::Director::getInstance()->getVisibleSize();
     const ge::Vec2 bottom(340.f, -200.f * (rows - 1) - 220.f);
-    // Measured as if the container sat at offset zero: an empty scroll view pins its
-    // container to the top, which would count the view's height twice.
+    // Measured as if the container sat at offset zero, wherever the waiting page or a
+    // scroll has left it.
     const ge::Node* container = scroll_->getContainer();
     const float y = container->convertToNodeSpace(rowsNode->convertToWorldSpace(bottom)).y +
                     scroll_->getPositionY();
