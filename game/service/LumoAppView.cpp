@@ -15,8 +15,10 @@
 namespace {
 
 const char* const DIR = "lumoad/lumoad_shuping/";
-/// Where the first rows will stand, in the content's design space.
+/// The page's spinner stands where the first rows will, in the content's design space, and
+/// is plainer than the faint ones of the slots: it is alone on the pink page.
 const ge::Vec2 kWaitingSpinnerAt(340.f, 700.f);
+const uint8_t kWaitingSpinnerOpacity = 210;
 
 ge::Node* load(const char* file, ALIGNTYPE align, SCALETYPE scale) {
     return ReaderManager::getNodeFromStudio(std::string(DIR) + file, align, scale, 680, 1024);
@@ -86,7 +88,7 @@ void LumoAppView::decodeApp() {
 void LumoAppView::decodeAppLater() {
     ge::Node* content = getUINode();
     if (content && !content->getChildByName("loader_view"))
-        addSpinner(content, kWaitingSpinnerAt, 1.f, 210);
+        addSpinner(content, kWaitingSpinnerAt, 1.f, kWaitingSpinnerOpacity);
     runAction(ge::Sequence::create(
         {ge::DelayTime::create(1.f), ge::CallFunc::create([this] { decodeApp(); })}));
 }
