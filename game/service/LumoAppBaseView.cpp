@@ -109,16 +109,22 @@ void LumoAppBaseView::setIcon(ge::Node* slot, ge::Node* icon, int id) {
 }
 
 void LumoAppBaseView::addLoader(ge::Node* slot) {
-    ge::Sprite* loader = ge::Sprite::create("lumoad/loading.png");
-    if (!loader) return;
     const ge::Size size = slot->getContentSize();
-    loader->setPosition(size.width * 0.5f, size.height * 0.5f);
-    loader->setOpacity(100);
-    loader->setScale(0.5f);
-    slot->addChild(loader, 0, "loader_view");
+    addSpinner(slot, ge::Vec2(size.width * 0.5f, size.height * 0.5f), 0.5f, 100);
+}
+
+ge::Sprite* LumoAppBaseView::addSpinner(ge::Node* parent, const ge::Vec2& at, float scale,
+                                        uint8_t opacity) {
+    ge::Sprite* loader = ge::Sprite::create("lumoad/loading.png");
+    if (!loader) return nullptr;
+    loader->setPosition(at);
+    loader->setOpacity(opacity);
+    loader->setScale(scale);
+    parent->addChild(loader, 0, "loader_view");
     loader->runAction(ge::RepeatForever::create(
         ge::Sequence::create({ge::RotateTo::create(1.f, 180.f), ge::RotateTo::create(1.f, 360.f),
                               ge::CallFunc::create([loader] { loader->setRotation(0.f); })})));
+    return loader;
 }
 
 ge::Node* LumoAppBaseView::getClickSlot(ge::Node* container, const ge::Vec2& point) {

@@ -2,10 +2,15 @@
 // The base of the cross-promotion views: fills slot containers with apps and their icons,
 // and slides popups in and out. Slots are children of a container, each with a sprite
 // "icon" and a text "name"; a filled slot carries the app id as its tag.
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "game/shell/SUIADView.h"
+
+namespace ge {
+class Sprite;
+}
 
 class LumoAppBaseView : public SUIADView {
   public:
@@ -29,6 +34,9 @@ class LumoAppBaseView : public SUIADView {
     ge::Node* getClickSlot(ge::Node* container, const ge::Vec2& point);
     /// Touches count only once the slide-in is over.
     bool isSettled() const { return getOpacity() == 255; }
+    /// A spinner named "loader_view" at `at` in the parent, turning until it is removed.
+    static ge::Sprite* addSpinner(ge::Node* parent, const ge::Vec2& at, float scale,
+                                  uint8_t opacity);
     /// Popups hide the banner while they are on the stage.
     void hideBannerForPopup();
     void restoreBannerAfterPopup();

@@ -15,6 +15,10 @@
 namespace {
 
 const char* const DIR = "lumoad/lumoad_shuping/";
+/// The page's spinner stands where the first rows will, in the content's design space, and
+/// is plainer than the faint ones of the slots: it is alone on the pink page.
+const ge::Vec2 kWaitingSpinnerAt(340.f, 700.f);
+const uint8_t kWaitingSpinnerOpacity = 210;
 
 ge::Node* load(const char* file, ALIGNTYPE align, SCALETYPE scale) {
     return ReaderManager::getNodeFromStudio(std::string(DIR) + file, align, scale, 680, 1024);
@@ -64,6 +68,10 @@ void LumoAppView::addScroll() {
     scroll_->setName("scroll_view");
     addChild(scroll_);
     if (getUINode()) scroll_->getContainer()->addChild(getUINode());
+    // Until the rows arrive the page is one window high, so that the title stands where the
+    // fitted list keeps it; an empty scroll view would pin the content above the window.
+    scroll_->setInnerSize(win);
+    scroll_->setContentOffset(scroll_->minContainerOffset());
     decodeApp();
 }
 
@@ -78,6 +86,9 @@ void LumoAppView::decodeApp() {
 }
 
 void LumoAppView::decodeAppLater() {
+    ge::Node* content = getUINode();
+    if (content && !content->getChildByName("loader_view"))
+        addSpinner(content, kWaitingSpinnerAt, 1.f, kWaitingSpinnerOpacity);
     runAction(ge::Sequence::create(
         {ge::DelayTime::create(1.f), ge::CallFunc::create([this] { decodeApp(); })}));
 }
@@ -90,6 +101,7 @@ ge::Node* LumoAppView::appRows() const {
 void LumoAppView::addIcon() {
     ge::Node* rowsNode = appRows();
     if (!rowsNode) return;
+    getUINode()->removeChildByName("loader_view");
     const int n = static_cast<int>(LumoAppManager::getInstance()->getAppList().size());
     const int rows = (n - 1) / 4 + 1;
     for (int k = 0; k < rows; ++k) {
@@ -107,8 +119,8 @@ void LumoAppView::fitScrollToRows(int rows) {
     if (!scroll_ || !rowsNode || !content) return;
     const ge::Size win = ge::Director::getInstance()->getVisibleSize();
     const ge::Vec2 bottom(340.f, -200.f * (rows - 1) - 220.f);
-    // Measured as if the container sat at offset zero: an empty scroll view pins its
-    // container to the top, which would count the view's height twice.
+    // Measured as if the container sat at offset zero, wherever the waiting page or a
+    // scroll has left it.
     const ge::Node* container = scroll_->getContainer();
     const float y = container->convertToNodeSpace(rowsNode->convertToWorldSpace(bottom)).y +
                     scroll_->getPositionY();

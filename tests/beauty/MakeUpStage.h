@@ -82,9 +82,9 @@ class MakeUpStage : public BeautyStage {
         writeFile("list.csb", kListLayout);
     }
 
-    /// Writes the girl's layout and pictures and builds her screen.
+    /// Writes the girl's layout and pictures and puts her screen on the stage, bars to come.
     template <class Screen>
-    void open(const std::string& layout, const std::string& folder, const std::string& variant) {
+    void build(const std::string& layout, const std::string& folder, const std::string& variant) {
         writeFile(layout, makeUpLayout(folder, variant));
         for (const char* start :
              {"ss_meimao1_1.png", "ss_yanxian1.png", "ss_yanying0.png", "ss_saihong0.png"})
@@ -93,6 +93,12 @@ class MakeUpStage : public BeautyStage {
             picture(folder + variant + start, 200, 200, ge::Color4B(0, 0, 0, 0));
         screen = Screen::create();
         scene->addChild(screen);
+    }
+
+    /// Builds her screen and waits until its bars are in.
+    template <class Screen>
+    void open(const std::string& layout, const std::string& folder, const std::string& variant) {
+        build<Screen>(layout, folder, variant);
         run(2.1f);
         bar = screen->getMakeUpToolView();
         list = screen->getMakeUpListView();

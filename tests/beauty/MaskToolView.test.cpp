@@ -41,6 +41,25 @@ TEST_F(MaskToolViewTest, TheThirteenthDifferentToolCompletesTheStep) {
     EXPECT_EQ(celebrations(bar), 1);
 }
 
+TEST_F(MaskToolViewTest, BottlesHandOverTheToolOnItsPageOthersAreDraggedThemselves) {
+    const struct {
+        const char* touched;
+        const char* page;
+        const char* dragged;
+    } cases[] = {
+        {"mianmoping", "tool2", "mianmo"},         {"jinghuaping", "tool4", "jinghua"},
+        {"hufushuangping", "tool6", "hufushuang"}, {"fendiping", "tool6", "fendi"},
+        {"ximiannai", "tool1", "ximiannai"},       {"shuiguopian1", "tool1", "shuiguopian1"},
+    };
+    for (const auto& c : cases) {
+        ge::Node* expected = bar->getToolNode()->getChildByName(c.page)->getChildByName(c.dragged);
+        ASSERT_NE(expected, nullptr) << c.dragged;
+        pull(c.touched);
+        EXPECT_EQ(bar->getDropNode(), expected) << c.touched;
+        release();
+    }
+}
+
 TEST_F(MaskToolViewTest, ATouchOnABarNodeThatIsNoToolStartsNoDrag) {
     ge::Vec2 at(384, 100);  // the bar background
     touchDown(at);

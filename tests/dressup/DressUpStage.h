@@ -1,7 +1,7 @@
 #pragma once
-// A headless stage for the dress-up tests: the engine on a 768 x 1024 software surface, the
-// resources built for the tests, the four game layers in one running scene, a recording host,
-// and helpers to advance time and tap.
+// A headless stage for the dress-up tests: the engine on a software surface (768 x 1024 unless
+// told otherwise), the resources built for the tests, the four game layers in one running
+// scene, a recording host, and helpers to advance time and tap.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -46,9 +46,9 @@ class DressUpHost : public HostBridge {
 
 class DressUpStage {
   public:
-    DressUpStage() {
+    explicit DressUpStage(int width = 768, int height = 1024) {
         auto director = ge::Director::getInstance();
-        director->setRenderView(ge::RenderView::createHeadless(768, 1024));
+        director->setRenderView(ge::RenderView::createHeadless(width, height));
         auto files = ge::FileUtils::getInstance();
         files->setResourceRoot(resourceRoot());
         for (const char* path : {"common", "sound", "particle"}) files->addSearchPath(path);

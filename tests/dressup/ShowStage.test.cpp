@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/ParticleSystem.h"
 #include "engine/ProgressBar.h"
@@ -9,6 +11,7 @@
 #include "game/dressup/ShowToolView.h"
 #include "game/dressup/ShowView.h"
 #include "game/dressup/ShowZhaoXiangView.h"
+#include "game/shell/ScreenManager.h"
 #include "game/state/DataManager.h"
 #include "tests/dressup/DressUpStage.h"
 
@@ -219,6 +222,49 @@ TEST(ShowZoom, DraggingTheKnobZoomsTheStageAndBackRestoresIt) {
     for (ge::Node* child : show->getChildren())
         EXPECT_EQ(dynamic_cast<ShowZhaoXiangView*>(child), nullptr);
 }
+
+// Photo mode on the shipped layout at a window size (width, height).
+class ShowZoomAtSize : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(ShowZoomAtSize, TheKnobIsGrabbedAgainWhereverItStands) {
+    DressUpStage stage(GetParam().first, GetParam().second);
+    DataManager::getInstance()->setSelectPartner(3);
+    auto show = stage.show(ShowView::create());
+    auto photo = ShowZhaoXiangView::create();
+    show->addChild(photo);
+    stage.step();
+    auto scroll = photo->getUINode()->getChildByName("scroll");
+    ASSERT_NE(scroll, nullptr);
+    auto knob = scroll->getChildByName("pro");
+    ASSERT_NE(knob, nullptr);
+    const float unit =
+        scroll->convertToWorldSpace(ge::Vec2(0, 1)).y - scroll->convertToWorldSpace(ge::Vec2()).y;
+    const float small = ScreenManager::getScreenSmallScale(768, 1024);
+    const ge::Size window = ge::Director::getInstance()->getVisibleSize();
+
+    // Each pull starts on the knob's picture where the last one left it.
+    struct PULL {
+        float by, knobY;
+    };
+    for (const PULL& p : {PULL{-40, -40}, PULL{-30, -70}, PULL{50, -20}, PULL{-200, -99},
+                          PULL{60, -39}, PULL{300, 0}}) {
+        const ge::Vec2 at = DressUpStage::centreOf(knob);
+        EXPECT_TRUE(at.x > 0 && at.x < window.width && at.y > 0 && at.y < window.height)
+            << "the knob is on the screen";
+        stage.drag(at, at + ge::Vec2(0, p.by * unit));
+        EXPECT_NEAR(knob->getPositionY(), p.knobY, 1e-2) << "pulled by " << p.by;
+        EXPECT_NEAR(show->getUINode()->getScale(), small + p.knobY / -99.f, 1e-4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShowZoomAtSize,
+                         ::testing::Values(std::make_pair(768, 1024), std::make_pair(576, 768),
+                                           std::make_pair(1080, 2340), std::make_pair(1536, 2048),
+                                           std::make_pair(1024, 768)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 // Lights and confetti after a vote won by the girl (true) or the partner (false).
 static void expectWinnersHalf(bool girlWins) {

@@ -2,7 +2,9 @@
 // the title and top-bar widgets, against loopback services.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -73,7 +75,118 @@ struct WithRealService : ::testing::Test {
     }
 };
 
+/// A node's box in world points.
+ge::Rect worldBoxOf(ge::Node* node) {
+    const ge::Size size = node->getContentSize();
+    const ge::Vec2 low = node->convertToWorldSpace(ge::Vec2());
+    const ge::Vec2 high = node->convertToWorldSpace(ge::Vec2(size.width, size.height));
+    return ge::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+bool onWindow(const ge::Vec2& point) {
+    const ge::Size window = ge::Director::getInstance()->getVisibleSize();
+    return point.x > 0.f && point.x < window.width && point.y > 0.f && point.y < window.height;
+}
+
+/// The more-games page while its list is missing: the title whole in the top part of the
+/// window, a turning spinner on the window, no rows.
+void expectWaitingPage(LumoAppView* view, GameHarness& harness) {
+    const ge::Size window = ge::Director::getInstance()->getVisibleSize();
+    const ge::Rect title = worldBoxOf(view->getUINode()->getChildByName("biaoti"));
+    EXPECT_GE(title.getMinX(), 0.f);
+    EXPECT_LE(title.getMaxX(), window.width);
+    EXPECT_LE(title.getMaxY(), window.height);
+    EXPECT_GT(title.getMinY(), window.height * 0.75f);
+    ge::Node* spinner = view->getUINode()->getChildByName("loader_view");
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isVisible());
+    EXPECT_TRUE(onWindow(GameHarness::centreOf(spinner)));
+    const float angle = spinner->getRotation();
+    harness.step(0.25f);
+    EXPECT_NE(spinner->getRotation(), angle) << "it turns";
+    EXPECT_TRUE(rowsOf(view).empty());
+}
+
+/// The page leaves through its back button.
+void expectBackLeaves(LumoAppView* view, GameHarness& harness) {
+    view->retain();
+    harness.tap(GameHarness::centreOf(view->getChildByName("fanhui")->getChildByName("fanhui")));
+    harness.step(0.5f);
+    EXPECT_EQ(view->getParent(), nullptr);
+    view->release();
+}
+
 }  // namespace
+
+// With no service, or one that always fails, the page waits calmly and can be left.
+class MoreGamesWithoutAList : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MoreGamesWithoutAList, ShowsItsTitleAndASpinnerAndStaysUsable) {
+    const std::string kind = GetParam();
+    ScriptedService service;
+    std::string url = service.url();
+    if (kind == "no service") service.stop();
+    if (kind == "failing") service.reply("/v1/api/appList", {500, "{}"});
+    if (kind == "garbled") service.reply("/v1/api/appList", {200, "<html>busy", "text/html"});
+    ServiceGame game(url);
+    game.harness().launch();
+    game.harness().step(0.1f);
+    LumoAppView* view = LumoAppView::create();
+    ServiceGame::scene()->addChild(view);
+    game.harness().step(0.4f);
+    expectWaitingPage(view, game.harness());
+    // The page keeps asking, once a second, and keeps waiting.
+    if (kind != "no service")
+        EXPECT_TRUE(game.runUntil([&] { return service.requestCount("/v1/api/appList") >= 3; }));
+    else
+        game.runUntil([] { return false; }, 1.f);
+    expectWaitingPage(view, game.harness());
+    game.harness().host().clear();
+    const ge::Vec2 middle(384.f, 512.f);
+    game.harness().tap(middle);
+    game.harness().drag(middle, middle + ge::Vec2(0.f, 200.f), 0.3f);
+    EXPECT_EQ(game.harness().host().count("onOpenOther"), 0);
+    expectWaitingPage(view, game.harness());
+    expectBackLeaves(view, game.harness());
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, MoreGamesWithoutAList,
+                         ::testing::Values("no service", "failing", "garbled"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST(MoreGamesWithASlowService, TheSpinnerGivesWayToTheRowsUnderTheSameTitle) {
+    ScriptedService service;
+    service.reply("/v1/api/appList",
+                  {200, listReply(6, 0, service.url() + "/icons"), "application/json", true});
+    ServiceGame game(service.url());
+    game.harness().launch();
+    game.harness().step(0.1f);
+    LumoAppView* view = LumoAppView::create();
+    ServiceGame::scene()->addChild(view);
+    game.harness().step(0.4f);
+    game.runUntil([] { return false; }, 0.5f);  // many seconds of frames
+    ASSERT_FALSE(listLoaded()) << "the reply is held back";
+    expectWaitingPage(view, game.harness());
+    const ge::Rect waiting = worldBoxOf(view->getUINode()->getChildByName("biaoti"));
+
+    service.letHeldRepliesGo();
+    ASSERT_TRUE(game.runUntil([view] { return !rowsOf(view).empty(); }));
+    EXPECT_EQ(view->getUINode()->getChildByName("loader_view"), nullptr);
+    const ge::Rect shown = worldBoxOf(view->getUINode()->getChildByName("biaoti"));
+    EXPECT_FLOAT_EQ(shown.getMinX(), waiting.getMinX());
+    EXPECT_FLOAT_EQ(shown.getMinY(), waiting.getMinY());
+    ASSERT_EQ(rowsOf(view).size(), 2u);
+    ge::Node* first = rowsOf(view)[0]->getChildByName("app")->getChildren()[0];
+    EXPECT_TRUE(first->isVisible());
+    const ge::Vec2 slot = GameHarness::centreOf(first);
+    EXPECT_TRUE(onWindow(slot));
+    EXPECT_LT(slot.y, shown.getMinY()) << "the rows stand below the title";
+    expectBackLeaves(view, game.harness());
+}
 
 TEST_F(WithRealService, MoreGamesListsNineAppsInRowsOfFourFourOne) {
     LumoAppView* view = openList();

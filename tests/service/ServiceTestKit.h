@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -87,6 +88,8 @@ struct Reply {
     int status = 200;
     std::string body;
     std::string type = "application/json";
+    /// Answered only once the test calls ScriptedService::letHeldRepliesGo (a slow service).
+    bool held = false;
 };
 
 /// A loopback server that answers paths from a table and records each request's body.
@@ -94,15 +97,25 @@ class ScriptedService {
   public:
     ScriptedService() {
         auto answer = [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            bodies_[req.path].push_back(req.body);
-            auto found = replies_.find(req.path);
-            if (found == replies_.end()) {
+            Reply reply;
+            bool known = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                bodies_[req.path].push_back(req.body);
+                auto found = replies_.find(req.path);
+                if ((known = found != replies_.end())) reply = found->second;
+            }
+            if (!known) {
                 res.status = 404;
                 return;
             }
-            res.status = found->second.status;
-            res.set_content(found->second.body, found->second.type.c_str());
+            if (reply.held) {
+                // Bounded, so that a test that forgets to let go cannot hang.
+                std::unique_lock<std::mutex> lock(mutex_);
+                letGo_.wait_for(lock, std::chrono::seconds(60), [this] { return heldGo_; });
+            }
+            res.status = reply.status;
+            res.set_content(reply.body, reply.type.c_str());
         };
         http_.Get(".*", answer);
         http_.Post(".*", answer);
@@ -114,6 +127,7 @@ class ScriptedService {
     }
     ~ScriptedService() { stop(); }
     void stop() {
+        letHeldRepliesGo();
         http_.stop();
         if (thread_.joinable()) thread_.join();
     }
@@ -127,12 +141,22 @@ class ScriptedService {
         return bodies_[path];
     }
     size_t requestCount(const std::string& path) { return bodies(path).size(); }
+    /// Sends every held reply, now and from now on.
+    void letHeldRepliesGo() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            heldGo_ = true;
+        }
+        letGo_.notify_all();
+    }
 
   private:
     httplib::Server http_;
     int port_ = -1;
     std::thread thread_;
     std::mutex mutex_;
+    std::condition_variable letGo_;
+    bool heldGo_ = false;
     std::map<std::string, Reply> replies_;
     std::map<std::string, std::vector<std::string>> bodies_;
 };
