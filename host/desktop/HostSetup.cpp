@@ -1,6 +1,8 @@
 #include "host/desktop/HostSetup.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -12,6 +14,7 @@
 #include "engine/UserDefault.h"
 #include "game/service/LumoADManager.h"
 #include "host/desktop/Folders.h"
+#include "host/desktop/StopSignals.h"
 
 namespace {
 
@@ -30,6 +33,12 @@ std::string dataFolder(const HostOptions& o) {
     return userFolder("XDG_DATA_HOME", ".local/share") + "/VanityGlowParlor";
 }
 
+// The logo is the first picture the game shows: without it nothing else is there either.
+bool holdsResources(const std::string& root) {
+    struct stat info;
+    return stat((root + "/loader/logo.png").c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
 std::string userFolder(const char* xdgVariable, const char* fallback) {
@@ -38,10 +47,18 @@ std::string userFolder(const char* xdgVariable, const char* fallback) {
 }
 
 ge::RenderView* openHostView(const HostOptions& o) {
+    std::string res = resourceRoot(o);
+    if (!holdsResources(res)) {
+        std::cerr << "vanityglow: no game resources in " << res
+                  << " (looked for loader/logo.png); build them with: cmake --build build "
+                     "--target assets\n";
+        return nullptr;
+    }
     if (o.headless) {
         // Script mode is deterministic and needs no device.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_VIDEODRIVER", "dummy", 0);
+        catchStopSignals();
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::cerr << "vanityglow: SDL cannot start: " << SDL_GetError() << "\n";
@@ -56,9 +73,13 @@ ge::RenderView* openHostView(const HostOptions& o) {
                   << ": " << SDL_GetError() << "\n";
         return nullptr;
     }
-    ge::FileUtils::getInstance()->setResourceRoot(resourceRoot(o));
+    ge::FileUtils::getInstance()->setResourceRoot(res);
     std::string data = dataFolder(o);
     makeFolders(data);
+    std::string reason;
+    if (!canWriteIn(data, reason))
+        std::cerr << "vanityglow: warning: cannot write in the data folder " << data << " ("
+                  << reason << "); the sound switch will not be kept\n";
     ge::FileUtils::getInstance()->setWritablePath(data);
     ge::UserDefault::getInstance()->setFilePath(data + "/settings.json");
     // The maker's service: the reference server started by the run script, when set.
