@@ -211,8 +211,9 @@ bool ScriptRunner::runLine(const std::vector<std::string>& w) {
         return dump(w[1]);
     } else if (cmd == "expect-scene" && args(1) && numbers(1, 1)) {
         int now = ScreenManager::getInstance()->getCurrentScene();
-        if (now != int(v[1]))
-            return fail("expected scene " + shortQuote(w[1]) + " but the scene is " +
+        // Compared as floats: a huge number must not overflow an int on the way.
+        if (float(now) != v[1])
+            return fail("expected scene " + cutShort(w[1]) + " but the scene is " +
                         std::to_string(now));
     } else if (cmd == "quit" && args(0)) {
         quit_ = true;
