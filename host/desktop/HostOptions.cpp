@@ -100,8 +100,10 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
         } else if (arg == "--size") {
             if (!value(v, "WxH, for example 576x768")) return false;
             if (!parseSize(v, o.width, o.height)) {
-                error = "--size wants WxH with each side from 64 to 8192, for example 576x768, "
-                        "not " + shortQuote(v);
+                error =
+                    "--size wants WxH with each side from 64 to 8192, for example 576x768, "
+                    "not " +
+                    shortQuote(v);
                 return false;
             }
         } else if (arg == "--safe-area-top") {

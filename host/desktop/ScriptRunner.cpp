@@ -46,17 +46,27 @@ bool toFloat(const std::string& text, float& value) {
 // A day of virtual time is 5.2 million frames: far beyond any script, still inside an int.
 constexpr float kLongestWait = 86400.f;
 
-bool isDuration(float seconds) { return seconds >= 0.f && seconds <= kLongestWait; }
+bool isDuration(float seconds) {
+    return seconds >= 0.f && seconds <= kLongestWait;
+}
 
 std::string durationWanted(const std::string& command, const std::string& word) {
     return command + " wants seconds from 0 to 86400, not " + shortQuote(word);
 }
 
 const char* screenName(int scene) {
-    static const char* const names[] = {"",         "logo",           "title",
-                                        "story",    "level map",      "skin care",
-                                        "makeup",   "dress-up",       "partner choice",
-                                        "his dress-up", "second makeup", "second dress-up",
+    static const char* const names[] = {"",
+                                        "logo",
+                                        "title",
+                                        "story",
+                                        "level map",
+                                        "skin care",
+                                        "makeup",
+                                        "dress-up",
+                                        "partner choice",
+                                        "his dress-up",
+                                        "second makeup",
+                                        "second dress-up",
                                         "show stage"};
     return scene > 0 && scene < int(sizeof names / sizeof names[0]) ? names[scene] : "screen";
 }
@@ -151,8 +161,8 @@ void ScriptRunner::noteScene() {
 
 void ScriptRunner::endVisit() {
     if (visitScene_ == 0) return;
-    std::string line = std::string(screenName(visitScene_)) + " (scene " +
-                       std::to_string(visitScene_) + ")";
+    std::string line =
+        std::string(screenName(visitScene_)) + " (scene " + std::to_string(visitScene_) + ")";
     if (!visitFiles_.empty()) {
         line += ": saved";
         for (const std::string& file : visitFiles_) line += " " + file;
@@ -297,8 +307,7 @@ bool ScriptRunner::screenshot(const std::string& file) {
 }
 
 bool ScriptRunner::dump(const std::string& file) {
-    if (file.find("..") != std::string::npos)
-        return fail("dump names stay inside the out folder");
+    if (file.find("..") != std::string::npos) return fail("dump names stay inside the out folder");
     std::ofstream out(outPath(file));
     out << dumpSceneJson(director()->getRunningScene()) << "\n";
     if (!out) return fail("cannot write the dump " + shortQuote(outPath(file), 200));

@@ -24,7 +24,7 @@ public:
     /// The shipped demo is a few dozen kilobytes.
     static constexpr size_t kMaxScriptBytes = 1 << 20;
 
-private:
+  private:
     std::string readScript(int fd, std::string& text);
     bool runLine(const std::vector<std::string>& words);
     void noteScene();

@@ -8,7 +8,9 @@ namespace {
 
 volatile std::sig_atomic_t caught = 0;
 
-void onStop(int signal) { caught = signal; }
+void onStop(int signal) {
+    caught = signal;
+}
 
 }  // namespace
 
@@ -22,7 +24,9 @@ void catchStopSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-int stopSignal() { return caught; }
+int stopSignal() {
+    return caught;
+}
 
 const char* stopSignalName(int signal) {
     if (signal == SIGTERM) return "SIGTERM";

@@ -109,8 +109,9 @@ TEST(HostCommandLine, ResourcesThatAreNotThereSayWhereAndHowToBuildThem) {
     for (const std::string& res : {dir + "/nowhere", dir + "/empty"}) {
         for (bool headless : {true, false}) {
             std::vector<std::string> args{"--res", res, "--data-dir", dir + "/data"};
-            if (headless) args.insert(args.end(), {"--headless", "--script", dir + "/s.script",
-                                                   "--out", dir});
+            if (headless)
+                args.insert(args.end(),
+                            {"--headless", "--script", dir + "/s.script", "--out", dir});
             std::string out, err;
             EXPECT_NE(HostProcess::run(args, dir, &out, &err), 0) << res;
             std::vector<std::string> said = lines(err);

@@ -66,8 +66,8 @@ bool HostProcess::waitFor(double seconds) {
     }
 }
 
-int HostProcess::run(const std::vector<std::string>& args, const std::string& dir,
-                     std::string* out, std::string* err) {
+int HostProcess::run(const std::vector<std::string>& args, const std::string& dir, std::string* out,
+                     std::string* err) {
     HostProcess host(args, dir);
     // Generous: the whole suite runs in parallel on a shared machine.
     host.waitFor(240);

@@ -10,7 +10,7 @@ std::string scratchFolder();
 std::string readFile(const std::string& path);
 
 class HostProcess {
-public:
+  public:
     /// Starts the executable with `args`; stdout and stderr go to files in `dir`.
     HostProcess(const std::vector<std::string>& args, const std::string& dir);
     /// Kills the child if it still runs.
@@ -30,7 +30,7 @@ public:
     std::string out() const { return readFile(outPath_); }
     std::string err() const { return readFile(errPath_); }
 
-private:
+  private:
     pid_t pid_ = -1;
     int code_ = -1000;
     std::string outPath_;

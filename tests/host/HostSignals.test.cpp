@@ -19,8 +19,8 @@ TEST(HostSignals, AHeadlessRunStopsPromptlyWithItsLogWritten) {
     for (const Case& c : cases) {
         std::string dir = scratchFolder();
         std::ofstream(dir + "/day.script") << "wait 86400\n";
-        HostProcess host({"--headless", "--script", dir + "/day.script", "--out", dir,
-                          "--data-dir", dir + "/data"},
+        HostProcess host({"--headless", "--script", dir + "/day.script", "--out", dir, "--data-dir",
+                          dir + "/data"},
                          dir);
         // Signal once the game is well under way: the title has asked for its banner.
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);

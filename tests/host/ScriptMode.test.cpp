@@ -21,20 +21,20 @@ struct HostRun {
 
 class ScriptMode : public ::testing::Test {
 protected:
-    std::string dir = scratchFolder();
+  std::string dir = scratchFolder();
 
-    HostRun run(const std::string& script) {
-        std::ofstream(dir + "/t.script") << script;
-        std::string cmd = std::string(VG_HOST_EXE) + " --headless --script " + dir +
-                          "/t.script --out " + dir + " --data-dir " + dir + "/data 2>&1";
-        HostRun r;
-        FILE* pipe = popen(cmd.c_str(), "r");
-        if (!pipe) return r;
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-        int status = pclose(pipe);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+  HostRun run(const std::string& script) {
+      std::ofstream(dir + "/t.script") << script;
+      std::string cmd = std::string(VG_HOST_EXE) + " --headless --script " + dir +
+                        "/t.script --out " + dir + " --data-dir " + dir + "/data 2>&1";
+      HostRun r;
+      FILE* pipe = popen(cmd.c_str(), "r");
+      if (!pipe) return r;
+      char buffer[512];
+      while (fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
+      int status = pclose(pipe);
+      r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return r;
     }
 };
 
@@ -118,8 +118,8 @@ TEST_F(ScriptMode, ScriptsThatAreNotPlainFilesOfSaneSizeAreRefused) {
                           {dir + "/big.script", "too large"}};
     for (const Case& c : cases) {
         std::string err;
-        EXPECT_EQ(HostProcess::run({"--headless", "--script", c.script, "--out", dir,
-                                    "--data-dir", dir + "/data"},
+        EXPECT_EQ(HostProcess::run({"--headless", "--script", c.script, "--out", dir, "--data-dir",
+                                    dir + "/data"},
                                    dir, nullptr, &err),
                   2)
             << c.script;
@@ -176,6 +176,8 @@ TEST_F(ScriptMode, PrintsEachScreenWithWhatItSavedAndTheFolderAtTheEnd) {
     ASSERT_TRUE(real);
     std::string folder = real;
     free(real);
-    EXPECT_EQ(out, "logo (scene 1): saved a.png\ntitle (scene 2): saved b.png b.json\n"
-                   "Screenshots in " + folder + "\n");
+    EXPECT_EQ(out,
+              "logo (scene 1): saved a.png\ntitle (scene 2): saved b.png b.json\n"
+              "Screenshots in " +
+                  folder + "\n");
 }
