@@ -1,7 +1,7 @@
 #include "host/desktop/HostSetup.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
+#include <dirent.h>
 
 #include <cstdlib>
 #include <iostream>
@@ -33,10 +33,19 @@ std::string dataFolder(const HostOptions& o) {
     return userFolder("XDG_DATA_HOME", ".local/share") + "/VanityGlowParlor";
 }
 
-// The logo is the first picture the game shows: without it nothing else is there either.
+// Any screen layout will do: one missing file the game rides out, an unbuilt tree it cannot.
 bool holdsResources(const std::string& root) {
-    struct stat info;
-    return stat((root + "/loader/logo.png").c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    DIR* folder = opendir(root.c_str());
+    if (!folder) return false;
+    bool found = false;
+    while (!found) {
+        dirent* entry = readdir(folder);
+        if (!entry) break;
+        std::string name = entry->d_name;
+        found = name.size() > 4 && name.compare(name.size() - 4, 4, ".csb") == 0;
+    }
+    closedir(folder);
+    return found;
 }
 
 }  // namespace
@@ -50,7 +59,7 @@ ge::RenderView* openHostView(const HostOptions& o) {
     std::string res = resourceRoot(o);
     if (!holdsResources(res)) {
         std::cerr << "vanityglow: no game resources in " << res
-                  << " (looked for loader/logo.png); build them with: cmake --build build "
+                  << " (looked for its screen layouts, *.csb); build them with: cmake --build build "
                      "--target assets\n";
         return nullptr;
     }
