@@ -79,6 +79,27 @@ std::string absoluteFolder(const std::string& folder) {
     return path;
 }
 
+// The script's text, or why it is refused: only a plain file of a sane size is read.
+std::string readScript(int fd, std::string& text) {
+    struct stat info;
+    if (fstat(fd, &info) != 0) return "cannot read the script";
+    if (S_ISDIR(info.st_mode)) return "is a folder, not a script";
+    if (!S_ISREG(info.st_mode)) return "is not a regular file, so it is not read as a script";
+    // Read with a bound of its own: the file may grow after fstat.
+    const std::string tooLarge = "is larger than " + std::to_string(ScriptRunner::kMaxScriptBytes) +
+                                 " bytes, too large for a script";
+    if (info.st_size > off_t(ScriptRunner::kMaxScriptBytes)) return tooLarge;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return "cannot read the script";
+        if (n == 0) return {};
+        if (text.size() + size_t(n) > ScriptRunner::kMaxScriptBytes) return tooLarge;
+        text.append(buffer, size_t(n));
+    }
+}
+
 ge::Director* director() { return ge::Director::getInstance(); }
 
 }  // namespace
@@ -102,26 +123,6 @@ int ScriptRunner::runFile(const std::string& path) {
         return 2;
     }
     return runText(text, path);
-}
-
-std::string ScriptRunner::readScript(int fd, std::string& text) {
-    struct stat info;
-    if (fstat(fd, &info) != 0) return "cannot read the script";
-    if (S_ISDIR(info.st_mode)) return "is a folder, not a script";
-    if (!S_ISREG(info.st_mode)) return "is not a regular file, so it is not read as a script";
-    // Read with a bound of its own: the file may grow after fstat.
-    const std::string tooLarge =
-        "is larger than " + std::to_string(kMaxScriptBytes) + " bytes, too large for a script";
-    if (info.st_size > off_t(kMaxScriptBytes)) return tooLarge;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return "cannot read the script";
-        if (n == 0) return {};
-        if (text.size() + size_t(n) > kMaxScriptBytes) return tooLarge;
-        text.append(buffer, size_t(n));
-    }
 }
 
 int ScriptRunner::runText(const std::string& text, const std::string& name) {

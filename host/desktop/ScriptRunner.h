@@ -25,7 +25,6 @@ public:
     static constexpr size_t kMaxScriptBytes = 1 << 20;
 
   private:
-    std::string readScript(int fd, std::string& text);
     bool runLine(const std::vector<std::string>& words);
     void noteScene();
     void noteSaved(const std::string& file);
