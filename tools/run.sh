@@ -24,5 +24,4 @@ else
   mkdir -p "$out"
   "$build/host/desktop/vanityglow" --headless --script host/desktop/demo.script --out "$out" \
     --data-dir "$out/data" "$@"
-  echo "Demo screenshots written to $out"
 fi

@@ -1,20 +1,32 @@
 #include "host/desktop/HostOptions.h"
 
-#include <cstdio>
+#include <cctype>
 #include <cstdlib>
+
+#include "host/desktop/ShortQuote.h"
 
 namespace {
 
-bool parseSize(const std::string& text, int& w, int& h) {
-    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 &&
-           h <= 8192;
+// Digits only: strtol alone would take "100abc" as 100 and "+7" or " 7" as 7.
+bool parseWhole(const std::string& text, long low, long high, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    for (unsigned char c : text)
+        if (!std::isdigit(c)) return false;
+    long v = std::strtol(text.c_str(), nullptr, 10);
+    if (v < low || v > high) return false;
+    value = int(v);
+    return true;
 }
 
-bool parseInt(const std::string& text, int& value) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != '\0' || v < 0 || v > 4096) return false;
-    value = int(v);
+bool parseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int width = 0, height = 0;
+    if (!parseWhole(text.substr(0, x), 64, 8192, width) ||
+        !parseWhole(text.substr(x + 1), 64, 8192, height))
+        return false;
+    w = width;
+    h = height;
     return true;
 }
 
@@ -23,15 +35,42 @@ bool parseInt(const std::string& text, int& value) {
 const char* hostUsage() {
     return "usage: vanityglow [--size WxH] [--safe-area-top N] [--language xx] [--country XX]\n"
            "                  [--data-dir DIR] [--res DIR] [--no-parental-gate]\n"
-           "                  [--headless --script FILE [--out DIR]]\n";
+           "                  [--headless --script FILE [--out DIR]] [--help] [--version]\n";
+}
+
+const char* hostHelp() {
+    return "Vanity Glow Parlor, the desktop host: the game in a window, or headless from a "
+           "script.\n\n"
+           "  --size WxH           Window size in points, each side from 64 to 8192 (default "
+           "576x768).\n"
+           "  --safe-area-top N    Points at the top kept clear as if a phone's notch were "
+           "there, 0 to 4096.\n"
+           "  --language xx        Device language the game sees, e.g. zh (default: from "
+           "LANG).\n"
+           "  --country XX         Device country the game sees, e.g. CN (default: from "
+           "LANG).\n"
+           "  --data-dir DIR       Folder for the stored settings, and for the host log of a "
+           "window (default: ~/.local/share/VanityGlowParlor).\n"
+           "  --res DIR            Built resource tree to play from (default: the build's "
+           "res/ folder).\n"
+           "  --no-parental-gate   Opens links without the grown-ups' hold-the-number "
+           "check.\n"
+           "  --headless           Runs without a window or sound, in virtual time; needs "
+           "--script.\n"
+           "  --script FILE        Script of taps, drags, waits and screenshots for a headless "
+           "run.\n"
+           "  --out DIR            Folder for a headless run's screenshots, dumps and host.log "
+           "(default: .).\n"
+           "  --help, -h           Prints this help and exits.\n"
+           "  --version            Prints the version and exits.\n";
 }
 
 bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        auto value = [&](std::string& out) {
+        auto value = [&](std::string& out, const char* wants) {
             if (i + 1 >= argc) {
-                error = arg + " needs a value";
+                error = arg + " needs a value: " + wants;
                 return false;
             }
             out = argv[++i];
@@ -44,36 +83,42 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             o.parentalGate = false;
         } else if (arg == "--help" || arg == "-h") {
             o.showHelp = true;
+        } else if (arg == "--version") {
+            o.showVersion = true;
         } else if (arg == "--script") {
-            if (!value(o.scriptFile)) return false;
+            if (!value(o.scriptFile, "a script FILE")) return false;
         } else if (arg == "--out") {
-            if (!value(o.outDir)) return false;
+            if (!value(o.outDir, "a folder")) return false;
         } else if (arg == "--data-dir") {
-            if (!value(o.dataDir)) return false;
+            if (!value(o.dataDir, "a folder")) return false;
         } else if (arg == "--res") {
-            if (!value(o.resDir)) return false;
+            if (!value(o.resDir, "a folder")) return false;
         } else if (arg == "--language") {
-            if (!value(o.language)) return false;
+            if (!value(o.language, "a language code such as en")) return false;
         } else if (arg == "--country") {
-            if (!value(o.country)) return false;
+            if (!value(o.country, "a country code such as GB")) return false;
         } else if (arg == "--size") {
-            if (!value(v)) return false;
+            if (!value(v, "WxH, for example 576x768")) return false;
             if (!parseSize(v, o.width, o.height)) {
-                error = "--size wants WxH, for example 576x768";
+                error =
+                    "--size wants WxH with each side from 64 to 8192, for example 576x768, "
+                    "not " +
+                    shortQuote(v);
                 return false;
             }
         } else if (arg == "--safe-area-top") {
-            if (!value(v)) return false;
-            if (!parseInt(v, o.safeAreaTop)) {
-                error = "--safe-area-top wants a number of points";
+            if (!value(v, "a number of points")) return false;
+            if (!parseWhole(v, 0, 4096, o.safeAreaTop)) {
+                error = "--safe-area-top wants a whole number of points from 0 to 4096, not " +
+                        shortQuote(v);
                 return false;
             }
         } else {
-            error = "unknown option " + arg;
+            error = "unknown option " + shortQuote(arg) + " (--help lists the options)";
             return false;
         }
     }
-    if (o.headless && o.scriptFile.empty()) {
+    if (o.headless && o.scriptFile.empty() && !o.showHelp && !o.showVersion) {
         error = "--headless needs --script FILE";
         return false;
     }

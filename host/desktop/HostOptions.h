@@ -15,10 +15,14 @@ struct HostOptions {
     std::string country;      ///< device country, e.g. "CN"; empty: from LANG
     bool parentalGate = true;
     bool showHelp = false;
+    bool showVersion = false;
 };
 
 /// Parses argv. On error returns false and sets `error`.
 bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
+/// The short synopsis printed after a bad option.
 const char* hostUsage();
+/// Every option with one sentence each, for --help.
+const char* hostHelp();
 /// Language and country from a locale text such as "pt_BR.UTF-8" ("pt", "BR").
 void splitLocale(const std::string& locale, std::string& language, std::string& country);

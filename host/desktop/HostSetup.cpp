@@ -1,6 +1,8 @@
 #include "host/desktop/HostSetup.h"
 
 #include <SDL.h>
+#include <dirent.h>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -12,6 +14,7 @@
 #include "engine/UserDefault.h"
 #include "game/service/LumoADManager.h"
 #include "host/desktop/Folders.h"
+#include "host/desktop/StopSignals.h"
 
 namespace {
 
@@ -30,6 +33,21 @@ std::string dataFolder(const HostOptions& o) {
     return userFolder("XDG_DATA_HOME", ".local/share") + "/VanityGlowParlor";
 }
 
+// Any screen layout will do: one missing file the game rides out, an unbuilt tree it cannot.
+bool holdsResources(const std::string& root) {
+    DIR* folder = opendir(root.c_str());
+    if (!folder) return false;
+    bool found = false;
+    while (!found) {
+        dirent* entry = readdir(folder);
+        if (!entry) break;
+        std::string name = entry->d_name;
+        found = name.size() > 4 && name.compare(name.size() - 4, 4, ".csb") == 0;
+    }
+    closedir(folder);
+    return found;
+}
+
 }  // namespace
 
 std::string userFolder(const char* xdgVariable, const char* fallback) {
@@ -38,10 +56,18 @@ std::string userFolder(const char* xdgVariable, const char* fallback) {
 }
 
 ge::RenderView* openHostView(const HostOptions& o) {
+    std::string res = resourceRoot(o);
+    if (!holdsResources(res)) {
+        std::cerr << "vanityglow: no game resources in " << res
+                  << " (looked for its screen layouts, *.csb); build them with: cmake --build build "
+                     "--target assets\n";
+        return nullptr;
+    }
     if (o.headless) {
         // Script mode is deterministic and needs no device.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_VIDEODRIVER", "dummy", 0);
+        catchStopSignals();
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::cerr << "vanityglow: SDL cannot start: " << SDL_GetError() << "\n";
@@ -56,9 +82,13 @@ ge::RenderView* openHostView(const HostOptions& o) {
                   << ": " << SDL_GetError() << "\n";
         return nullptr;
     }
-    ge::FileUtils::getInstance()->setResourceRoot(resourceRoot(o));
+    ge::FileUtils::getInstance()->setResourceRoot(res);
     std::string data = dataFolder(o);
     makeFolders(data);
+    std::string reason;
+    if (!canWriteIn(data, reason))
+        std::cerr << "vanityglow: warning: cannot write in the data folder " << data << " ("
+                  << reason << "); the sound switch will not be kept\n";
     ge::FileUtils::getInstance()->setWritablePath(data);
     ge::UserDefault::getInstance()->setFilePath(data + "/settings.json");
     // The maker's service: the reference server started by the run script, when set.

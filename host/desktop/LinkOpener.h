@@ -5,5 +5,6 @@
 
 /// True for http://, https:// and mailto: links (case-insensitive scheme).
 bool isOpenableLink(const std::string& url);
-/// Starts xdg-open on the link in the background. False when the link is not openable.
+/// Starts xdg-open on the link in the background, detached so that it leaves no zombie.
+/// False when the link is not openable or no opener could be started.
 bool openLink(const std::string& url);

@@ -11,16 +11,24 @@ class ScriptRunner {
 public:
     ScriptRunner(DesktopHost& host, const std::string& outDir);
     /// Runs the file. Returns 0 on success; on the first failing line prints
-    /// "FILE:LINE: message" to stderr and returns 2 (1 when the file cannot be read).
+    /// "FILE:LINE: message" to stderr and returns 2 (1 when the file cannot be opened, 2 when
+    /// it is a folder, a device or larger than kMaxScriptBytes).
     int runFile(const std::string& path);
-    /// Runs script text (tests). `name` labels messages.
+    /// Runs script text (tests). `name` labels messages. Prints a line per screen visited,
+    /// with what was saved there, and at the end the folder of the screenshots. Stopped by
+    /// SIGTERM or SIGINT it returns 128 + the signal.
     int runText(const std::string& text, const std::string& name);
     const std::string& getLastError() const { return error_; }
 
     static constexpr float kFrame = 1.f / 60.f;
+    /// The shipped demo is a few dozen kilobytes.
+    static constexpr size_t kMaxScriptBytes = 1 << 20;
 
-private:
+  private:
     bool runLine(const std::vector<std::string>& words);
+    void noteScene();
+    void noteSaved(const std::string& file);
+    void endVisit();
     void frames(int count);
     void wait(float seconds);
     void tap(const ge::Vec2& at);
@@ -37,4 +45,7 @@ private:
     std::string error_;
     bool quit_ = false;
     int touchId_ = 0;
+    int visitScene_ = 0;  ///< the screen being visited, 0 before the first line
+    std::vector<std::string> visitFiles_;
+    int screenshots_ = 0;
 };

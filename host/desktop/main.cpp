@@ -1,5 +1,6 @@
 // The desktop host of Vanity Glow Parlor: a window, or headless from a script.
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -12,15 +13,19 @@
 #include "host/desktop/HostOverlay.h"
 #include "host/desktop/HostSetup.h"
 #include "host/desktop/ScriptRunner.h"
+#include "host/desktop/StopSignals.h"
 #include "host/desktop/WindowLoop.h"
 
 int main(int argc, char** argv) {
     HostOptions options;
     std::string error;
-    if (!parseHostOptions(argc, argv, options, error) || options.showHelp) {
-        if (!error.empty()) std::cerr << "vanityglow: " << error << "\n";
-        std::cerr << hostUsage();
-        return options.showHelp ? 0 : 64;
+    if (!parseHostOptions(argc, argv, options, error)) {
+        std::cerr << "vanityglow: " << error << "\n" << hostUsage();
+        return 64;
+    }
+    if (options.showHelp || options.showVersion) {
+        std::cout << (options.showHelp ? hostHelp() : "vanityglow " VG_VERSION "\n");
+        return 0;
     }
     ge::RenderView* view = openHostView(options);
     if (!view) return 1;
@@ -42,6 +47,9 @@ int main(int argc, char** argv) {
         code = WindowLoop(overlay, *view).run();
         host.setPresenter(nullptr);
     }
+    // Asked to stop: the log is written line by line already, and an orderly close could wait
+    // seconds on a name lookup in flight.
+    if (int signal = stopSignal()) std::_Exit(128 + signal);
     closeHost();
     setHostBridge(nullptr);
     return code;

@@ -1,5 +1,17 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "HostProcess.h"
 #include "host/desktop/LinkOpener.h"
 #include "host/desktop/ParentalGate.h"
 
@@ -59,4 +71,67 @@ TEST(ParentalGate, NamesTheNumberInWords) {
     gate.start(11);
     const char* words[] = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
     EXPECT_NE(gate.getPrompt().find(words[gate.getAnswer()]), std::string::npos);
+}
+
+namespace {
+
+// Our children, by state: 'Z' for the ones that ended and were never reaped.
+std::vector<char> childStates() {
+    std::vector<char> states;
+    DIR* proc = opendir("/proc");
+    while (dirent* entry = proc ? readdir(proc) : nullptr) {
+        std::ifstream in(std::string("/proc/") + entry->d_name + "/stat");
+        std::string stat;
+        if (!std::getline(in, stat)) continue;
+        size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        long parent = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parent) == 2 &&
+            parent == long(getpid()))
+            states.push_back(state);
+    }
+    if (proc) closedir(proc);
+    return states;
+}
+
+}  // namespace
+
+TEST(LinkOpener, OpenedLinksLeaveNoZombieBehind) {
+    std::string dir = scratchFolder();
+    {
+        std::ofstream opener(dir + "/xdg-open");
+        opener << "#!/bin/sh\necho \"$1\" >> " << dir << "/opened\n";
+    }
+    chmod((dir + "/xdg-open").c_str(), 0755);
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir + ":" + path).c_str(), 1);
+    const std::vector<std::string> links = {"https://a.example/1", "mailto:?subject=two",
+                                            "http://c.example/3 and more"};
+    for (const std::string& link : links) EXPECT_TRUE(openLink(link)) << link;
+    setenv("PATH", path.c_str(), 1);
+
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto openedCount = [&] {
+        std::ifstream in(dir + "/opened");
+        int n = 0;
+        for (std::string line; std::getline(in, line);) ++n;
+        return n;
+    };
+    auto running = [] {
+        int n = 0;
+        for (char state : childStates()) n += state != 'Z';
+        return n;
+    };
+    while ((openedCount() < 3 || running() > 0) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::vector<std::string> opened;
+    std::ifstream in(dir + "/opened");
+    for (std::string line; std::getline(in, line);) opened.push_back(line);
+    std::vector<std::string> wanted = links;
+    std::sort(opened.begin(), opened.end());
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(opened, wanted);  // each link whole, as one argument
+    std::vector<char> states = childStates();
+    EXPECT_EQ(std::count(states.begin(), states.end(), 'Z'), 0);
 }

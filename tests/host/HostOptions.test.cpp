@@ -47,9 +47,18 @@ TEST(HostOptions, DefaultsToThreeQuartersOfTheDesign) {
 
 TEST(HostOptions, RejectsBadInput) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--size", "big"},       {"--size", "10x10"},        {"--size"},
-        {"--safe-area-top", "-3"}, {"--safe-area-top", "4pt"}, {"--fly"},
+        {"--size", "big"},
+        {"--size", "10x10"},
+        {"--size"},
+        {"--safe-area-top", "-3"},
+        {"--safe-area-top", "4pt"},
+        {"--fly"},
         {"--headless"},
+        {"--size", "100x100abc"},
+        {"--size", "+100x100"},
+        {"--size", "100x 100"},
+        {"--size", "0100x0100000"},
+        {"--safe-area-top", "+4"},
     };
     for (const auto& args : cases) {
         HostOptions o;

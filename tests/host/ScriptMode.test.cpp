@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "HostProcess.h"
+
 namespace {
 
 struct HostRun {
@@ -17,35 +19,22 @@ struct HostRun {
     std::string output;
 };
 
-std::string tempFolder() {
-    char pattern[] = "/tmp/vg-host-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir ? dir : "/tmp";
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class ScriptMode : public ::testing::Test {
 protected:
-    std::string dir = tempFolder();
+  std::string dir = scratchFolder();
 
-    HostRun run(const std::string& script) {
-        std::ofstream(dir + "/t.script") << script;
-        std::string cmd = std::string(VG_HOST_EXE) + " --headless --script " + dir +
-                          "/t.script --out " + dir + " --data-dir " + dir + "/data 2>&1";
-        HostRun r;
-        FILE* pipe = popen(cmd.c_str(), "r");
-        if (!pipe) return r;
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-        int status = pclose(pipe);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+  HostRun run(const std::string& script) {
+      std::ofstream(dir + "/t.script") << script;
+      std::string cmd = std::string(VG_HOST_EXE) + " --headless --script " + dir +
+                        "/t.script --out " + dir + " --data-dir " + dir + "/data 2>&1";
+      HostRun r;
+      FILE* pipe = popen(cmd.c_str(), "r");
+      if (!pipe) return r;
+      char buffer[512];
+      while (fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
+      int status = pclose(pipe);
+      r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return r;
     }
 };
 
@@ -115,4 +104,80 @@ TEST_F(ScriptMode, AMissingScriptIsReported) {
     int status = pclose(pipe);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(out.find("cannot read"), std::string::npos);
+}
+
+TEST_F(ScriptMode, ScriptsThatAreNotPlainFilesOfSaneSizeAreRefused) {
+    std::ofstream(dir + "/big.script")
+        << std::string(1 << 20, '#') << "\n";  // a comment line one byte past the limit
+    struct Case {
+        std::string script;
+        const char* says;
+    };
+    const Case cases[] = {{dir, "is a folder"},
+                          {"/dev/zero", "not a regular file"},
+                          {dir + "/big.script", "too large"}};
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_EQ(HostProcess::run({"--headless", "--script", c.script, "--out", dir, "--data-dir",
+                                    dir + "/data"},
+                                   dir, nullptr, &err),
+                  2)
+            << c.script;
+        EXPECT_NE(err.find(c.script + ": "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+}
+
+TEST_F(ScriptMode, TimesThatCannotBeKeptAreRefusedByName) {
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"wait 1e30", "wait wants seconds from 0 to 86400, not '1e30'"},
+        {"wait inf", "not 'inf'"},
+        {"wait nan", "not 'nan'"},
+        {"wait 1e40", "not '1e40'"},
+        {"wait 86400.5", "not '86400.5'"},
+        {"wait -1", "not '-1'"},
+        {"wait abc", "not 'abc'"},
+        {"drag 10 10 50 50 1e30", "drag wants seconds from 0 to 86400, not '1e30'"},
+        {"dragnode start 5 5 inf", "not 'inf'"},
+        {"tap 10 nan", "'tap' wants numbers, not 'nan'"},
+    };
+    for (const Case& c : cases) {
+        HostRun r = run(std::string(c.line) + "\nquit\n");
+        EXPECT_EQ(r.code, 2) << c.line << r.output;
+        EXPECT_NE(r.output.find("t.script:1: "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(ScriptMode, AHugeUnknownWordIsQuotedCutShort) {
+    std::string word = "x" + std::string(200000, 'y');
+    HostRun r = run("wait 0.1\n" + word + " 1\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("t.script:2: cannot understand 'xyyy"), std::string::npos)
+        << r.output.substr(0, 300);
+    EXPECT_NE(r.output.find("(200001 bytes)"), std::string::npos) << r.output.substr(0, 300);
+    EXPECT_LT(r.output.size(), 1000u);
+    EXPECT_LT(readFile(dir + "/host.log").size(), 10000u);
+}
+
+TEST_F(ScriptMode, PrintsEachScreenWithWhatItSavedAndTheFolderAtTheEnd) {
+    std::ofstream(dir + "/t.script") << "screenshot a.png\nwait 0.6   # the title comes\n"
+                                        "screenshot b.png\ndump b.json\nwait 0.1\nquit\n";
+    std::string out;
+    ASSERT_EQ(HostProcess::run({"--headless", "--script", dir + "/t.script", "--out", dir,
+                                "--data-dir", dir + "/data"},
+                               dir, &out),
+              0);
+    char* real = realpath(dir.c_str(), nullptr);
+    ASSERT_TRUE(real);
+    std::string folder = real;
+    free(real);
+    EXPECT_EQ(out,
+              "logo (scene 1): saved a.png\ntitle (scene 2): saved b.png b.json\n"
+              "Screenshots in " +
+                  folder + "\n");
 }
