@@ -11,5 +11,7 @@ namespace ge {
 /// is on disk; returning false stops there, as a crash at that moment would.
 bool writeFileAtomically(const std::string& path, const std::string& data,
                          const std::function<bool()>& beforeRename = {});
+/// Removes the temp file a crash or kill during a write of `path` left behind.
+void discardUnfinishedWrite(const std::string& path);
 
 }  // namespace ge

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -55,6 +57,10 @@ uint32_t bigEndian32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
+uint32_t bigEndian16(const uint8_t* p) {
+    return uint32_t(p[0]) << 8 | uint32_t(p[1]);
+}
+
 // Every chunk of a PNG must lie inside the bytes, up to IEND: a chunk that claims more
 // than is there sends the PNG reader into an endless loop of short reads.
 bool pngChunksFit(const uint8_t* bytes, size_t length) {
@@ -69,16 +75,84 @@ bool pngChunksFit(const uint8_t* bytes, size_t length) {
     return false;
 }
 
+// The first chunk of a PNG is IHDR, 13 bytes, width and height first.
+bool pngSize(const uint8_t* bytes, size_t length, uint32_t& width, uint32_t& height) {
+    if (length < 33 || bigEndian32(bytes + 8) != 13 || std::memcmp(bytes + 12, "IHDR", 4) != 0)
+        return false;
+    width = bigEndian32(bytes + 16);
+    height = bigEndian32(bytes + 20);
+    return true;
+}
+
+bool isFrameHeader(uint8_t marker) {
+    // C4 (Huffman tables), C8 (reserved) and CC (arithmetic conditioning) share the range.
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Walks the marker segments after SOI up to the first frame header. Strict on purpose:
+// anything but a clean marker sequence is refused, so the decoder, which reads the same
+// sequence, cannot meet a different frame header first.
+bool jpegSize(const uint8_t* bytes, size_t length, uint32_t& width, uint32_t& height) {
+    size_t at = 2;
+    while (at < length) {
+        if (bytes[at] != 0xFF) return false;
+        while (at < length && bytes[at] == 0xFF) ++at;  // fill bytes
+        if (at >= length) return false;
+        const uint8_t marker = bytes[at++];
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+        // A stuffed zero, a second SOI, EOI or scan data before any frame header.
+        if (marker == 0x00 || marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return false;
+        if (length - at < 2) return false;
+        const size_t size = bigEndian16(bytes + at);
+        if (size < 2 || size > length - at) return false;
+        if (isFrameHeader(marker)) {
+            if (size < 8) return false;
+            height = bigEndian16(bytes + at + 3);
+            width = bigEndian16(bytes + at + 5);
+            return true;
+        }
+        at += size;
+    }
+    return false;
+}
+
 }  // namespace
 
-bool Image::initWithEncodedData(const uint8_t* bytes, size_t length) {
+bool Image::encodedSizeOf(const uint8_t* bytes, size_t length, int& width, int& height) {
+    const char* format = bytes ? encodedFormatOf(bytes, length) : nullptr;
+    if (!format) return false;
+    uint32_t w = 0, h = 0;
+    const bool read = std::strcmp(format, "PNG") == 0 ? pngSize(bytes, length, w, h)
+                                                      : jpegSize(bytes, length, w, h);
+    // Zero is no size (a JPEG height given later by DNL is not supported by the decoder).
+    if (!read || w == 0 || h == 0 || w > uint32_t(INT32_MAX) || h > uint32_t(INT32_MAX))
+        return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+bool Image::initWithEncodedData(const uint8_t* bytes, size_t length, int maxSide) {
     if (!bytes || length == 0 || length > size_t(INT32_MAX)) return false;
     const char* format = encodedFormatOf(bytes, length);
     if (!format) return false;
     if (std::strcmp(format, "PNG") == 0 && !pngChunksFit(bytes, length)) return false;
+    // The header's claim decides before the decoder makes a buffer of that size.
+    int claimedWidth = 0, claimedHeight = 0;
+    if (!encodedSizeOf(bytes, length, claimedWidth, claimedHeight)) return false;
+    if (claimedWidth > maxSide || claimedHeight > maxSide) {
+        logWarning("picture of " + std::to_string(claimedWidth) + " x " +
+                   std::to_string(claimedHeight) + " refused, more than " +
+                   std::to_string(maxSide) + " a side");
+        return false;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, int(length));
     if (!stream) return false;
-    return copySurface(IMG_LoadTyped_RW(stream, 1, format), width_, height_, pixels_);
+    if (!copySurface(IMG_LoadTyped_RW(stream, 1, format), width_, height_, pixels_)) return false;
+    if (width_ == claimedWidth && height_ == claimedHeight) return true;
+    width_ = height_ = 0;  // the decoder disagrees with the header it was judged by
+    pixels_.clear();
+    return false;
 }
 
 bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "engine/LabelFonts.h"
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
 
@@ -51,6 +54,26 @@ Texture2D* textureFromSurface(SDL_Surface* rendered) {
     }
     SDL_FreeSurface(rgba);
     return texture;
+}
+
+// A label's picture larger than this (64 MB of RGBA) is not made: layouts are data, and a
+// text node of size 4444 would otherwise ask for half a gigabyte.
+constexpr double kMaxTextPixels = 4096.0 * 4096.0;
+
+// An upper bound on the pixels the wrapped rendering of `text` makes, from its one-line
+// measure. Lines end at newlines, at spaces, or inside a word that meets the wrap width,
+// each such line then holding more than the wrap width less a glyph (taken as two heights).
+double textPixelsAtMost(TTF_Font* font, const std::string& text, int wrap) {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return HUGE_VAL;
+    const double glyph = 2.0 * std::max(h, TTF_FontLineSkip(font));
+    double width = w, lines = 1.0 + double(std::count(text.begin(), text.end(), '\n'));
+    if (wrap > 0) {
+        width = std::min(double(w), std::max(double(wrap), glyph));
+        lines += double(std::count(text.begin(), text.end(), ' '));
+        lines += wrap > 2.0 * glyph ? std::ceil(w / (wrap - glyph)) : double(text.size());
+    }
+    return width * lines * std::max(h, TTF_FontLineSkip(font));
 }
 
 }  // namespace
@@ -132,9 +155,15 @@ void Label::renderTTF() {
         setContentSize(Size(0.f, float(TTF_FontHeight(font))));
         return;
     }
+    const int wrap = int(std::min(std::lround(maxLineWidth_), long(INT32_MAX)));
+    if (textPixelsAtMost(font, text_, wrap) > kMaxTextPixels) {
+        logWarningOnce("text too large to draw at size " + std::to_string(fontSize_));
+        setContentSize(Size(0.f, 0.f));
+        return;
+    }
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white,
-                                                           Uint32(std::lround(maxLineWidth_)));
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, Uint32(wrap));
     if (!rendered) return;
     setContentSize(Size(float(rendered->w), float(rendered->h)));
     setTexture(textureFromSurface(rendered));

@@ -38,6 +38,8 @@ void UserDefault::load() const {
     if (loaded_) return;
     loaded_ = true;
     values_.clear();
+    // Whatever a killed write left in the temp file never became the settings.
+    discardUnfinishedWrite(getFilePath());
     std::ifstream in(getFilePath(), std::ios::binary);
     if (!in) return;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

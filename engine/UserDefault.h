@@ -1,8 +1,8 @@
 #pragma once
 // Stored settings: typed values by key in one file in the writable folder. Every set
-// writes the file crash-safe (temp file, flush, rename), so a crash leaves either the old
-// or the new file. A missing or corrupt file reads as defaults and is never overwritten
-// until the next set.
+// writes the file crash-safe (temp file, flush, rename, folder sync), so a crash leaves
+// either the old or the new file; the temp file a crash left is removed at the first read.
+// A missing or corrupt file reads as defaults and is never overwritten until the next set.
 #include <map>
 #include <string>
 

@@ -28,16 +28,14 @@ const rapidjson::Value* appsArray(const rapidjson::Document& doc) {
     return &apps->value;
 }
 
-/// Decoded icon of sane size, or empty.
+/// Decoded icon of sane size, or empty. The side cap is judged on the picture's header,
+/// before the decoder makes any pixel memory.
 std::shared_ptr<ge::Image> decodeIcon(const std::string& bytes) {
     ge::Image* image = new (std::nothrow) ge::Image();
     if (!image) return {};
     std::shared_ptr<ge::Image> held(image, [](ge::Image* i) { i->release(); });
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    if (!image->initWithEncodedData(data, bytes.size())) return {};
-    const int w = image->getWidth(), h = image->getHeight();
-    if (w <= 0 || h <= 0 || w > LumoAppManager::kMaxIconSide || h > LumoAppManager::kMaxIconSide)
-        return {};
+    if (!image->initWithEncodedData(data, bytes.size(), LumoAppManager::kMaxIconSide)) return {};
     return held;
 }
 

@@ -5,10 +5,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/support/PictureFixtures.h"
+#include "tests/support/SdlAllocationSpy.h"
+
+using picture_fixtures::encoded;
+using picture_fixtures::jpegClaiming;
+using picture_fixtures::pngClaiming;
 
 namespace {
 
@@ -22,7 +31,8 @@ std::vector<uint8_t> pngOf(int w, int h) {
     std::string path = "/tmp/vg-image-test-" + std::to_string(getpid()) + ".png";
     EXPECT_TRUE(image->saveToPNG(path));
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     std::remove(path.c_str());
     image->release();
     return bytes;
@@ -82,4 +92,90 @@ TEST(Image, NamesFormatsBySignature) {
     EXPECT_STREQ(ge::Image::encodedFormatOf(jpg, 4), "JPG");
     EXPECT_EQ(ge::Image::encodedFormatOf(png, 7), nullptr);
     EXPECT_EQ(ge::Image::encodedFormatOf(jpg, 2), nullptr);
+}
+
+TEST(Image, HeaderClaimsOverTheCapAreRefusedBeforeAnyPixelBuffer) {
+    // Wider than tall and taller than wide, so each side meets the cap once.
+    const std::vector<uint8_t> png = encoded(40, 30, false), jpeg = encoded(30, 40, true);
+    ASSERT_FALSE(png.empty());
+    ASSERT_FALSE(jpeg.empty());
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int maxSide;
+        bool decodes;
+    } cases[] = {
+        {"png claiming 30000 x 30000", pngClaiming(png, 30000, 30000), ge::Image::kMaxSide, false},
+        {"jpeg claiming 30000 x 30000", jpegClaiming(jpeg, 30000, 30000), ge::Image::kMaxSide,
+         false},
+        {"png over the cap in width", png, 39, false},
+        {"png at the cap", png, 40, true},
+        {"jpeg over the cap in height", jpeg, 39, false},
+        {"jpeg at the cap", jpeg, 40, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_GT(c.bytes.size(), 100u) << c.what;
+        ge::Image* image = ge::Image::create();
+        bool decoded = false;
+        size_t largest = 0;
+        {
+            // Refused outright above 64 MB: a fault shows as a failed case, not a frozen run.
+            SdlAllocationSpy spy(64u << 20);
+            decoded = image->initWithEncodedData(c.bytes.data(), c.bytes.size(), c.maxSide);
+            largest = spy.largest();
+        }
+        EXPECT_EQ(decoded, c.decodes) << c.what;
+        EXPECT_LT(largest, size_t(1) << 20) << c.what << ": asked SDL for a buffer that big";
+        if (c.decodes) {
+            EXPECT_EQ(image->getWidth() * image->getHeight(), 40 * 30) << c.what;
+        }
+        image->release();
+    }
+}
+
+TEST(Image, ReadsTheSizeFromHeadersAndRefusesBrokenOnes) {
+    const std::vector<uint8_t> png = encoded(40, 30, false), jpeg = encoded(40, 30, true);
+    std::vector<uint8_t> pngNoHeader = png;  // first chunk renamed: no IHDR where it must be
+    std::memcpy(pngNoHeader.data() + 12, "tEXt", 4);
+    const std::vector<uint8_t> pngCut(png.begin(), png.begin() + 30);
+    const std::vector<uint8_t> jpegCut(jpeg.begin(), jpeg.begin() + 20);  // inside the markers
+    std::vector<uint8_t> jpegJunk = jpeg;  // a stray byte where a marker must start
+    jpegJunk.insert(jpegJunk.begin() + 2, 0x42);
+    // Scan data before any frame header.
+    const std::vector<uint8_t> jpegScanFirst = {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02, 0xFF, 0xD9};
+    // A segment that claims more bytes than there are.
+    const std::vector<uint8_t> jpegLongSegment = {0xFF, 0xD8, 0xFF, 0xE0, 0xFF, 0xF0, 0, 0};
+    // Fill bytes and a marker without length before a frame header of 0 x 5.
+    const std::vector<uint8_t> jpegZeroWidth = {0xFF, 0xD8, 0xFF, 0xFF, 0xD3, 0xFF, 0xC2, 0x00,
+                                                0x08, 0x08, 0x00, 0x05, 0x00, 0x00, 0x01, 0x01};
+    const std::vector<uint8_t> jpegProgressive = {0xFF, 0xD8, 0xFF, 0xFF, 0xD3, 0xFF, 0xC2, 0x00,
+                                                  0x08, 0x08, 0x00, 0x05, 0x00, 0x07, 0x01, 0x01};
+    const struct {
+        const char* what;
+        const std::vector<uint8_t>* bytes;
+        int width, height;  // 0: no size
+    } cases[] = {
+        {"png", &png, 40, 30},
+        {"jpeg", &jpeg, 40, 30},
+        {"png without IHDR first", &pngNoHeader, 0, 0},
+        {"png cut in its header", &pngCut, 0, 0},
+        {"jpeg cut in its markers", &jpegCut, 0, 0},
+        {"jpeg with a stray byte", &jpegJunk, 0, 0},
+        {"jpeg scan first", &jpegScanFirst, 0, 0},
+        {"jpeg segment too long", &jpegLongSegment, 0, 0},
+        {"jpeg of width 0", &jpegZeroWidth, 0, 0},
+        {"jpeg progressive after fill bytes", &jpegProgressive, 7, 5},
+    };
+    for (const auto& c : cases) {
+        int w = -1, h = -1;
+        const bool read = ge::Image::encodedSizeOf(c.bytes->data(), c.bytes->size(), w, h);
+        EXPECT_EQ(read, c.width > 0) << c.what;
+        if (c.width > 0) {
+            EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.width, c.height)) << c.what;
+        } else {
+            ge::Image* image = ge::Image::create();
+            EXPECT_FALSE(image->initWithEncodedData(c.bytes->data(), c.bytes->size())) << c.what;
+            image->release();
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "MediaTestFiles.h"
 #include "engine/BMFont.h"
 #include "engine/Director.h"
+#include "tests/support/SdlAllocationSpy.h"
 
 namespace {
 
@@ -48,6 +49,37 @@ TEST_F(LabelTest, TrueTypeSizeFollowsTheText) {
     EXPECT_EQ(label->getContentSize().width, 0.f);
 
     EXPECT_EQ(ge::Label::createWithTTF("x", files_.file("none.ttf"), 24), nullptr);
+}
+
+TEST_F(LabelTest, TextTooLargeToDrawIsRefusedBeforeItsPicture) {
+    std::string paragraph;
+    for (int i = 0; i < 100; ++i) paragraph += "Glow on! ";
+    const struct {
+        const char* what;
+        std::string text;
+        float size, wrap;
+        bool drawn;
+    } cases[] = {
+        {"a short word at size 4444", "Hpercenti", 4444.44f, 0.f, false},
+        {"60000 letters on one line", std::string(60000, 'W'), 24.f, 0.f, false},
+        {"a wrapped paragraph", paragraph, 24.f, 400.f, true},
+        {"a title at size 200", "More Games", 200.f, 0.f, true},
+        {"narrow wrap", paragraph.substr(0, 90), 30.f, 20.f, true},
+    };
+    for (const auto& c : cases) {
+        ge::Label* label = nullptr;
+        size_t largest = 0;
+        {
+            SdlAllocationSpy spy(size_t(256) << 20);
+            label = ge::Label::createWithTTF("", "", c.size);
+            ASSERT_NE(label, nullptr) << c.what;
+            label->setMaxLineWidth(c.wrap);
+            label->setString(c.text);
+            largest = spy.largest();
+        }
+        EXPECT_EQ(label->getContentSize().width > 0.f, c.drawn) << c.what;
+        EXPECT_LT(largest, size_t(80) << 20) << c.what << ": asked SDL for a picture that big";
+    }
 }
 
 TEST_F(LabelTest, BitmapFontLaysOutGlyphsWithKerningAndLines) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -103,4 +107,55 @@ TEST_F(UserDefaultTest, DeeplyNestedFileReadsAsDefaults) {
     std::ofstream(path) << std::string(200000, '[');
     settings->reload();
     EXPECT_EQ(settings->getIntegerForKey("level", 3), 3);
+}
+
+TEST_F(UserDefaultTest, ATempFileLeftByAKillIsRemovedAtStart) {
+    settings->setIntegerForKey("level", 2);
+    std::ofstream(path + ".tmp") << "{\"level\": 3, \"half";  // the kill came mid-write
+    settings->reload();
+    EXPECT_EQ(settings->getIntegerForKey("level"), 2);
+    EXPECT_FALSE(std::ifstream(path + ".tmp").good()) << "the stale temp file is still there";
+    EXPECT_EQ(read(path), "{\"level\":2}");
+}
+
+TEST_F(UserDefaultTest, AFailedWriteLogsTheSystemsReason) {
+    // A folder where the settings file should be: the rename cannot replace it.
+    const std::string folder =
+        testing::TempDir() + "ge_settings_folder_" + std::to_string(::getpid());
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST, true);
+    ASSERT_TRUE(std::ofstream(folder + "/inside").good());
+    const struct {
+        const char* what;
+        std::string path;
+        int error;
+    } cases[] = {
+        {"missing folder", "/no/such/folder/settings.json", ENOENT},
+        {"a folder in the way", folder, EISDIR},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(writeFileAtomically(c.path, "{}")) << c.what;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(std::strerror(c.error)), std::string::npos) << c.what << ": " << log;
+        EXPECT_FALSE(std::ifstream(c.path + ".tmp").good()) << c.what << ": temp file left";
+    }
+    std::remove((folder + "/inside").c_str());
+    ::rmdir(folder.c_str());
+}
+
+TEST_F(UserDefaultTest, BooleansStoredAsTextReadTrueOnlyForTrue) {
+    const struct {
+        const char* stored;  // the JSON value as a hand or an older build wrote it
+        bool defaultValue;
+        bool read;
+    } cases[] = {
+        {"\"true\"", false, true}, {"\"false\"", true, false}, {"\"\"", true, false},
+        {"\"yes\"", true, false},  {"true", false, true},      {"0", true, false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path) << "{\"sound_flag\": " << c.stored << "}";
+        settings->reload();
+        EXPECT_EQ(settings->getBoolForKey("sound_flag", c.defaultValue), c.read) << c.stored;
+        EXPECT_EQ(settings->getBoolForKey("missing", c.defaultValue), c.defaultValue) << c.stored;
+    }
 }

@@ -9,7 +9,9 @@
 #include "game/service/LumoADManager.h"
 #include "game/service/LumoAppManager.h"
 #include "tests/service/ServiceTestKit.h"
+#include "tests/support/PictureFixtures.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/SdlAllocationSpy.h"
 
 using namespace service_test;
 
@@ -20,6 +22,10 @@ std::string iconBytes() {
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+std::string textOf(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::vector<int> idsOf(const std::vector<LUMOAPP_TYPE>& list) {
@@ -161,8 +167,16 @@ TEST_F(LumoAppManagerTest, BadIconsStayMissingAndFreeTheDownload) {
     LumoADManager::getInstance()->setBaseUrl(service.url());
     loadList();
     LumoAppManager* apps = LumoAppManager::getInstance();
+    // A real picture padded past the byte cap still decodes: only the cap refuses it.
+    std::string padded = iconBytes();
+    padded.resize(LumoAppManager::kMaxIconBytes + 1, '\0');
+    ge::Image* direct = ge::Image::create();
+    EXPECT_TRUE(direct->initWithEncodedData(reinterpret_cast<const uint8_t*>(padded.data()),
+                                            padded.size(), LumoAppManager::kMaxIconSide));
+    direct->release();
     for (const Reply& bad : {Reply{404, iconBytes(), "image/png"}, Reply{200, "not a picture"},
-                             Reply{200, std::string(LumoAppManager::kMaxIconBytes + 1, 'x')}}) {
+                             Reply{200, std::string(LumoAppManager::kMaxIconBytes + 1, 'x')},
+                             Reply{200, padded, "image/png"}}) {
         service.reply("/icons/puddle_jump_pets.png", bad);
         apps->onDownAppHttp(1);
         ASSERT_TRUE(pumpUntil([apps] { return !apps->getIsDownBusy(); }));
@@ -172,6 +186,45 @@ TEST_F(LumoAppManagerTest, BadIconsStayMissingAndFreeTheDownload) {
     apps->onDownAppHttp(3);
     EXPECT_FALSE(apps->getIsDownBusy());
     EXPECT_EQ(service.requestCount("/icons/puddle_jump_pets.png"), fetched);
+}
+
+TEST_F(LumoAppManagerTest, IconsClaimingHugeSizesAreRefusedWithoutTheirMemory) {
+    using picture_fixtures::encoded;
+    const std::string png = iconBytes();
+    const std::vector<uint8_t> pngBytes(png.begin(), png.end()), jpeg = encoded(64, 48, true);
+    const int side = LumoAppManager::kMaxIconSide;
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool stored;
+    } cases[] = {
+        {"png claiming 30000 x 30000",
+         textOf(picture_fixtures::pngClaiming(pngBytes, 30000, 30000)), false},
+        {"jpeg claiming 30000 x 30000", textOf(picture_fixtures::jpegClaiming(jpeg, 30000, 30000)),
+         false},
+        {"png one past the side cap", textOf(picture_fixtures::pngClaiming(pngBytes, side + 1, 8)),
+         false},
+        {"jpeg of the icon's own size", textOf(jpeg), true},
+    };
+    ScriptedService service;
+    service.reply("/v1/api/appList", {200, listReply(1, 0, service.url() + "/icons")});
+    LumoADManager::getInstance()->setBaseUrl(service.url());
+    loadList();
+    LumoAppManager* apps = LumoAppManager::getInstance();
+    for (const auto& c : cases) {
+        ASSERT_GT(c.bytes.size(), 100u) << c.what;
+        ASSERT_LT(c.bytes.size(), 40000u) << c.what << ": tiny on the wire";
+        service.reply("/icons/puddle_jump_pets.png", {200, c.bytes, "image/png"});
+        size_t largest = 0;
+        {
+            SdlAllocationSpy spy(64u << 20);
+            apps->onDownAppHttp(1);
+            ASSERT_TRUE(pumpUntil([apps] { return !apps->getIsDownBusy(); }));
+            largest = spy.largest();
+        }
+        EXPECT_EQ(bool(apps->getApp(1).image), c.stored) << c.what;
+        EXPECT_LT(largest, size_t(1) << 20) << c.what << ": asked SDL for a buffer that big";
+    }
 }
 
 TEST(LumoAppManagerLanguage, CodeTable) {
