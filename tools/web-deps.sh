@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs emscripten and builds SDL2, SDL2_image, SDL2_mixer, freetype and SDL2_ttf for
-# wasm from Debian's source packages, as static archives in a cache outside the build
+# Installs emscripten and builds SDL2, SDL2_image, SDL2_mixer, freetype, SDL2_ttf and
+# pugixml for wasm from Debian's source packages, as static archives in a cache outside the build
 # folder. The cache is keyed by the source versions, the compiler and this script, so a
 # rebuild reuses it. Prints the prefix of the finished libraries on its last line.
 #   VG_WEB_CACHE   where the cache lives (default ~/.cache/vanityglow-web)
@@ -9,13 +9,13 @@ set -euo pipefail
 
 cache_root=${VG_WEB_CACHE:-${HOME:-/tmp}/.cache/vanityglow-web}
 jobs=${VG_WEB_JOBS:-$(nproc)}
-sources=(libsdl2 libsdl2-image libsdl2-mixer freetype libsdl2-ttf)
+sources=(libsdl2 libsdl2-image libsdl2-mixer freetype libsdl2-ttf pugixml)
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
 
 need_pkgs=()
-for p in emscripten dpkg-dev cmake ninja-build brotli; do
+for p in emscripten dpkg-dev cmake ninja-build brotli rapidjson-dev; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need_pkgs+=("$p")
 done
 if [ ${#need_pkgs[@]} -gt 0 ]; then
@@ -108,6 +108,12 @@ cmake_lib "$ft" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
 ttf=$(fetch libsdl2-ttf)
 cmake_lib "$ttf" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
+
+xml=$(fetch pugixml)
+cmake_lib "$xml" -DPUGIXML_BUILD_TESTS=OFF
+
+# rapidjson is headers only; a copy keeps the wasm build off the host's /usr/include.
+cp -r /usr/include/rapidjson "$prefix/include/"
 
 printf '%s\n' "$key_text" >"$prefix/.complete"
 cd /
