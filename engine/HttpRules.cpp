@@ -67,4 +67,11 @@ std::string HttpRules::tooLargeText(size_t cap) {
     return "reply larger than " + std::to_string(cap) + " bytes";
 }
 
+HttpResponse HttpRules::refused(const HttpRequest& request, const std::string& why) {
+    HttpResponse response;
+    response.tag = request.tag;
+    response.error = why;
+    return response;
+}
+
 }  // namespace ge

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/HttpClient.h"
+
 namespace ge {
 
 struct HttpLimits {
@@ -29,6 +31,8 @@ class HttpRules {
     /// plain number.
     static size_t declaredLength(const std::string& headerBlock);
     static std::string tooLargeText(size_t cap);
+    /// The response for a request that never reached the network.
+    static HttpResponse refused(const HttpRequest& request, const std::string& why);
 };
 
 }  // namespace ge

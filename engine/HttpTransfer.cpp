@@ -77,10 +77,7 @@ HttpResponse HttpTransfer::finish(int curlCode) {
 }
 
 HttpResponse HttpTransfer::refused(const HttpRequest& request, const std::string& why) {
-    HttpResponse response;
-    response.tag = request.tag;
-    response.error = why;
-    return response;
+    return HttpRules::refused(request, why);
 }
 
 }  // namespace ge
