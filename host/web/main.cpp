@@ -13,6 +13,7 @@
 #include "engine/UserDefault.h"
 #include "game/service/LumoADManager.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/ScreenManager.h"
 
 namespace {
 
@@ -36,6 +37,13 @@ EM_JS(char*, vg_page_origin, (), {
     return text;
 });
 
+// The page (and its tests) read the screen the game shows and when it first showed it.
+EM_JS(void, vg_page_scene, (int scene), {
+    window.vgScene = scene;
+    window.vgSceneShownAt = window.vgSceneShownAt || {};
+    if (!(scene in window.vgSceneShownAt)) window.vgSceneShownAt[scene] = performance.now();
+});
+
 std::string takeText(char* text) {
     std::string value = text ? text : "";
     free(text);
@@ -47,6 +55,7 @@ struct WebLoop {
     double lastMs = 0;
     bool pressed = false;
     int touchId = 0;
+    int scene = 0;
 
     void frame() {
         SDL_Event event;
@@ -57,6 +66,8 @@ struct WebLoop {
         lastMs = now;
         ge::Director::getInstance()->mainLoop(dt);
         view->present();
+        int shown = ScreenManager::getInstance()->getCurrentScene();
+        if (shown != scene) vg_page_scene(scene = shown);
     }
 
     void handle(const SDL_Event& e) {
