@@ -2,6 +2,7 @@
 // animation frame (emscripten_set_main_loop; no ASYNCIFY, no threads).
 #include <SDL.h>
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -105,6 +106,8 @@ int main() {
         return 1;
     }
     ge::FileUtils::getInstance()->setResourceRoot("/res");
+    // In memory only for now: the page forgets settings on reload.
+    mkdir("/data", 0755);
     ge::FileUtils::getInstance()->setWritablePath("/data");
     ge::UserDefault::getInstance()->setFilePath("/data/settings.json");
     LumoADManager::getInstance()->useServiceFrom(takeText(vg_page_service_setting()),
