@@ -4,17 +4,21 @@
 #   --no-serve     only build
 #   --host ADDR    listen on ADDR instead of loopback (e.g. 0.0.0.0 for a phone on the LAN)
 #   --port N       another port than 8918
+#   --cert FILE --key FILE   serve HTTPS with that certificate (PEM)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 serve=1
 host=127.0.0.1
 port=8918
+tls=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --no-serve) serve=0 ;;
     --host) host=${2:?--host needs an address}; shift ;;
     --port) port=${2:?--port needs a number}; shift ;;
-    -h|--help) sed -n '2,6p' "$0"; exit 0 ;;
+    --cert) tls+=(--cert "${2:?--cert needs a file}"); shift ;;
+    --key) tls+=(--key "${2:?--key needs a file}"); shift ;;
+    -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
     *) echo "web.sh: unknown option $1" >&2; exit 64 ;;
   esac
   shift
@@ -40,7 +44,9 @@ cmake --build "$out" -j "$jobs"
 
 # Twins for the server's gzip (and brotli for the size report).
 www="$out/www"
-for f in "$www"/*.js "$www"/*.wasm "$www"/*.data "$www"/*.html; do
+# Not the pack: its pictures are compressed already (gzip saves 13 % and costs more time
+# unpacking than it saves on a fast link).
+for f in "$www"/*.js "$www"/*.wasm "$www"/*.html; do
   [ -f "$f" ] || continue
   gzip -9 -k -f -n "$f"
 done
@@ -60,4 +66,4 @@ report "$www/vanityglow.wasm" "$www/vanityglow.js"
 report "$www/vanityglow.data"
 
 [ "$serve" -eq 1 ] || exit 0
-exec python3 "$root/tools/web-serve.py" "$www" --host "$host" --port "$port"
+exec python3 "$root/tools/web-serve.py" "$www" --host "$host" --port "$port" "${tls[@]}"
