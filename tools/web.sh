@@ -46,20 +46,24 @@ cmake --build "$out" -j "$jobs"
 www="$out/www"
 # Not the pack: its pictures are compressed already (gzip saves 13 % and costs more time
 # unpacking than it saves on a fast link).
+rm -f "$www"/*.data.gz
 for f in "$www"/*.js "$www"/*.wasm "$www"/*.html; do
   [ -f "$f" ] || continue
   gzip -9 -k -f -n "$f"
 done
-size() { stat -c %s "$1"; }
+# Sizes as they would travel: raw, gzip -9 and brotli (when installed).
 report() {
-  local total_raw=0 total_gz=0 total_br=0 f
+  local raw=0 gz=0 br=0 f r g b
   for f in "$@"; do
-    local br=0
-    command -v brotli >/dev/null && br=$(brotli -c -q 11 "$f" | wc -c)
-    printf '  %-22s %10d raw %10d gzip -9 %10d brotli\n' "$(basename "$f")" "$(size "$f")" "$(size "$f.gz")" "$br"
-    total_raw=$((total_raw + $(size "$f"))); total_gz=$((total_gz + $(size "$f.gz"))); total_br=$((total_br + br))
+    r=$(stat -c %s "$f")
+    g=$(gzip -9 -c "$f" | wc -c)
+    b=0
+    command -v brotli >/dev/null && b=$(brotli -c -q 11 "$f" | wc -c)
+    printf '  %-22s %10d raw %10d gzip -9 %10d brotli\n' "$(basename "$f")" "$r" "$g" "$b"
+    raw=$((raw + r)) gz=$((gz + g)) br=$((br + b))
   done
-  printf '  %-22s %10d raw %10d gzip -9 %10d brotli\n' "together" "$total_raw" "$total_gz" "$total_br"
+  [ $# -gt 1 ] && printf '  %-22s %10d raw %10d gzip -9 %10d brotli\n' together "$raw" "$gz" "$br"
+  return 0
 }
 echo "web.sh: built $www"
 report "$www/vanityglow.wasm" "$www/vanityglow.js"
