@@ -67,7 +67,7 @@ report() {
 }
 echo "web.sh: built $www"
 report "$www/vanityglow.wasm" "$www/vanityglow.js"
-report "$www/vanityglow.data"
+echo "  vanityglow.data        $(stat -c %s "$www/vanityglow.data") raw (pictures, compressed already)"
 
 [ "$serve" -eq 1 ] || exit 0
 exec python3 "$root/tools/web-serve.py" "$www" --host "$host" --port "$port" "${tls[@]}"
