@@ -131,10 +131,10 @@ void FetchTransfer::finish(bool gotReply) {
     if (!gotReply) {
         // The browser says no more than "no reply": refused, unreachable, a redirect off
         // http(s), or a cross-origin reply the page may not read.
-        response_.error = HttpRules::isPastDeadline(startMs_, emscripten_get_now(),
-                                                    limits_.totalTimeoutMs)
-                              ? timedOutText()
-                              : "no reply from the server";
+        response_.error =
+            HttpRules::isPastDeadline(startMs_, emscripten_get_now(), limits_.totalTimeoutMs)
+                ? timedOutText()
+                : "no reply from the server";
         return;
     }
     if (!finalUrlAllowed()) {

@@ -91,7 +91,9 @@ struct WebLoop {
 
 WebLoop loop;
 
-void stepFrame() { loop.frame(); }
+void stepFrame() {
+    loop.frame();
+}
 
 }  // namespace
 
@@ -100,7 +102,8 @@ int main() {
         emscripten_log(EM_LOG_ERROR, "SDL cannot start: %s", SDL_GetError());
         return 1;
     }
-    loop.view = ge::RenderView::createWindowed("Vanity Glow Parlor", kPointsWide, kPointsHigh, false);
+    loop.view =
+        ge::RenderView::createWindowed("Vanity Glow Parlor", kPointsWide, kPointsHigh, false);
     if (!loop.view) {
         emscripten_log(EM_LOG_ERROR, "no canvas: %s", SDL_GetError());
         return 1;

@@ -33,13 +33,15 @@ std::string jsonText(const std::string& text) {
 
 void report(const ge::HttpResponse& res, double startMs) {
     std::string body = res.body.size() <= 64 ? res.body : "";
-    std::printf("RESULT {\"tag\":%s,\"ok\":%s,\"status\":%ld,\"bytes\":%zu,\"body\":%s,"
-                "\"error\":%s,\"ms\":%.0f,\"onFrame\":%s}\n",
-                jsonText(res.tag).c_str(), res.succeeded ? "true" : "false", res.status,
-                res.body.size(), jsonText(body).c_str(), jsonText(res.error).c_str(),
-                emscripten_get_now() - startMs, inFrame ? "true" : "false");
+    std::printf(
+        "RESULT {\"tag\":%s,\"ok\":%s,\"status\":%ld,\"bytes\":%zu,\"body\":%s,"
+        "\"error\":%s,\"ms\":%.0f,\"onFrame\":%s}\n",
+        jsonText(res.tag).c_str(), res.succeeded ? "true" : "false", res.status, res.body.size(),
+        jsonText(body).c_str(), jsonText(res.error).c_str(), emscripten_get_now() - startMs,
+        inFrame ? "true" : "false");
     if (--outstanding == 0)
-        std::printf("ALLDONE {\"pending\":%zu}\n", ge::HttpClient::getInstance()->getPendingCount());
+        std::printf("ALLDONE {\"pending\":%zu}\n",
+                    ge::HttpClient::getInstance()->getPendingCount());
 }
 
 void ask(const std::string& tag, const std::string& url, size_t cap, float timeout,
@@ -78,7 +80,9 @@ int main() {
     // Dropped by shutdown: its completion must never run.
     ge::HttpRequest dropped;
     dropped.url = base + "/slow";
-    dropped.onComplete = [](const ge::HttpResponse&) { std::printf("RESULT {\"tag\":\"dropped\"}\n"); };
+    dropped.onComplete = [](const ge::HttpResponse&) {
+        std::printf("RESULT {\"tag\":\"dropped\"}\n");
+    };
     client->send(std::move(dropped));
     client->shutdown();
 
