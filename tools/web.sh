@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build-web/www/ and serves it on
+# http://127.0.0.1:8918/. Installs what it needs first (tools/setup.sh, tools/web-deps.sh).
+#   --no-serve     only build
+#   --host ADDR    listen on ADDR instead of loopback (e.g. 0.0.0.0 for a phone on the LAN)
+#   --port N       another port than 8918
+#   --cert FILE --key FILE   serve HTTPS with that certificate (PEM)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+serve=1
+host=127.0.0.1
+port=8918
+tls=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --no-serve) serve=0 ;;
+    --host) host=${2:?--host needs an address}; shift ;;
+    --port) port=${2:?--port needs a number}; shift ;;
+    --cert) tls+=(--cert "${2:?--cert needs a file}"); shift ;;
+    --key) tls+=(--key "${2:?--key needs a file}"); shift ;;
+    -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
+    *) echo "web.sh: unknown option $1" >&2; exit 64 ;;
+  esac
+  shift
+done
+
+"$root/tools/setup.sh"
+deps=$("$root/tools/web-deps.sh" | tail -1)
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+out="$root/build-web"
+jobs=${VG_WEB_JOBS:-$(nproc)}
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+# The resource tree comes from the native asset generator.
+cmake -S "$root/tools/assetgen" -B "$out/assetgen" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  "${launcher[@]}" >/dev/null
+cmake --build "$out/assetgen" -j "$jobs" --target assets
+
+emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DVG_WEB_DEPS="$deps" -DVG_RES_DIR="$out/assetgen/res" \
+  -DVG_RES_STAMP="$out/assetgen/assetgen.stamp" "${launcher[@]}" >/dev/null
+cmake --build "$out" -j "$jobs"
+
+# Twins for the server's gzip (and brotli for the size report).
+www="$out/www"
+# Not the pack: its pictures are compressed already (gzip saves 13 % and costs more time
+# unpacking than it saves on a fast link).
+rm -f "$www"/*.data.gz
+for f in "$www"/*.js "$www"/*.wasm "$www"/*.html; do
+  [ -f "$f" ] || continue
+  gzip -9 -k -f -n "$f"
+done
+# Sizes as they would travel: raw, gzip -9 and brotli (when installed).
+report() {
+  local raw=0 gz=0 br=0 f r g b
+  for f in "$@"; do
+    r=$(stat -c %s "$f")
+    g=$(gzip -9 -c "$f" | wc -c)
+    b=0
+    command -v brotli >/dev/null && b=$(brotli -c -q 11 "$f" | wc -c)
+    printf '  %-22s %10d raw %10d gzip -9 %10d brotli\n' "$(basename "$f")" "$r" "$g" "$b"
+    raw=$((raw + r)) gz=$((gz + g)) br=$((br + b))
+  done
+  [ $# -gt 1 ] && printf '  %-22s %10d raw %10d gzip -9 %10d brotli\n' together "$raw" "$gz" "$br"
+  return 0
+}
+echo "web.sh: built $www"
+report "$www/vanityglow.wasm" "$www/vanityglow.js"
+echo "  vanityglow.data        $(stat -c %s "$www/vanityglow.data") raw (pictures, compressed already)"
+
+[ "$serve" -eq 1 ] || exit 0
+exec python3 "$root/tools/web-serve.py" "$www" --host "$host" --port "$port" "${tls[@]}"
