@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bump when a generator change must redo every file.
-const char* kVersion = "vg-assets-1";
+const char* kVersion = "vg-assets-2";
 
 std::string fnv(const std::string& text) {
     unsigned long long h = 1469598103934665603ull;
@@ -66,7 +66,7 @@ std::string Generator::outPath(const std::string& name) const {
 
 bool Generator::planArt(const ManifestItem& item, std::string& error) {
     auto job = std::make_shared<SvgJob>();
-    if (!ArtRecipe(art_).build(item, *job, error)) return false;
+    if (!ArtRecipe(art_, &words_).build(item, *job, error)) return false;
     std::string path = outPath(item.name);
     jobs_.push_back(
         {item.name, fnv(job->svg + std::to_string(job->width) + kVersion),
@@ -213,7 +213,7 @@ void Generator::saveHashes() const {
 int Generator::run() {
     std::string error;
     if (!manifest_.load(opts_.src + "/manifest.txt", error) ||
-        !art_.load(opts_.src + "/art", error)) {
+        !art_.load(opts_.src + "/art", error) || !words_.load(opts_.src + "/language", error)) {
         std::fprintf(stderr, "assetgen: %s\n", error.c_str());
         return 1;
     }

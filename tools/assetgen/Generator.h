@@ -10,6 +10,7 @@
 
 #include "ArtLibrary.h"
 #include "Manifest.h"
+#include "Phrasebook.h"
 
 struct GeneratorOptions {
     std::string src, out, contact, hashes;
@@ -45,6 +46,7 @@ class Generator {
     GeneratorOptions opts_;
     Manifest manifest_;
     ArtLibrary art_;
+    Phrasebook words_;
     std::set<std::string> known_;
     std::vector<Job> jobs_;
     std::map<std::string, std::string> hashes_;
