@@ -13,6 +13,7 @@
 #include "ArtRecipe.h"
 #include "ContactSheet.h"
 #include "FontBaker.h"
+#include "FontSubsetter.h"
 #include "LayoutCompiler.h"
 #include "LayoutPreview.h"
 #include "Mp3Encoder.h"
@@ -123,12 +124,36 @@ bool Generator::planFont(const ManifestItem& item, std::string&) {
     return true;
 }
 
+bool Generator::planSubset(const ManifestItem& item, std::string& error) {
+    // Manifest values have no spaces: "Noto_Sans_Thai" names "Noto Sans Thai".
+    std::string family = param(item, "family", ""), path = outPath(item.name);
+    std::replace(family.begin(), family.end(), '_', ' ');
+    if (family.empty()) {
+        error = item.name + ": a subset needs family=";
+        return false;
+    }
+    std::string letters = words_.everyText();
+    fallbacks_ +=
+        item.name + " " + param(item, "script", "Zyyy") + " " + param(item, "dir", "ltr") + "\n";
+    jobs_.push_back(
+        {item.name, fnv(family + letters + kVersion), [family, letters, path](std::string& err) {
+             return FontSubsetter::write(family, letters, path, err);
+         }});
+    return true;
+}
+
+// The fonts a label falls back to, in the order of their lines: "<file> <script> <ltr|rtl>".
+bool Generator::planFallbackList(const ManifestItem& item, std::string& error) {
+    return planText(item, fallbacks_, error);
+}
+
 bool Generator::plan(const ManifestItem& item, std::string& error) {
     using Planner = bool (Generator::*)(const ManifestItem&, std::string&);
     static const std::map<std::string, Planner> planners = {
         {"art", &Generator::planArt},           {"layout", &Generator::planLayout},
         {"particle", &Generator::planParticle}, {"language", &Generator::planLanguage},
-        {"sound", &Generator::planSound},       {"font", &Generator::planFont}};
+        {"sound", &Generator::planSound},       {"font", &Generator::planFont},
+        {"subset", &Generator::planSubset},     {"fallbacks", &Generator::planFallbackList}};
     auto it = planners.find(item.recipe);
     if (it == planners.end()) {
         error = item.name + ": unknown recipe " + item.recipe;
