@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/LabelFallback.h"
 #include "engine/LabelFonts.h"
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
@@ -23,17 +24,6 @@ Label* makeLabel(Init init) {
     }
     if (label) label->release();
     return nullptr;
-}
-
-// Next code point of UTF-8 text; malformed bytes come out as themselves.
-uint32_t nextCodepoint(const std::string& s, size_t& i) {
-    auto byte = [&s](size_t k) { return uint32_t(uint8_t(s[k])); };
-    uint32_t c = byte(i++);
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (extra == 0 || i + extra > s.size()) return c;
-    c &= 0x3Fu >> extra;
-    for (int k = 0; k < extra; ++k) c = (c << 6) | (byte(i++) & 0x3Fu);
-    return c;
 }
 
 Texture2D* textureFromSurface(SDL_Surface* rendered) {
@@ -133,8 +123,12 @@ void Label::renderTTF() {
         return;
     }
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white,
-                                                           Uint32(std::lround(maxLineWidth_)));
+    // Only text with letters the font lacks takes the slower run-by-run path.
+    int size = int(std::lround(fontSize_));
+    SDL_Surface* rendered = LabelFallback::covers(font, text_) || LabelFallback::fonts(size).empty()
+                                ? TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white,
+                                                                 Uint32(std::lround(maxLineWidth_)))
+                                : LabelFallback::render(font, size, text_);
     if (!rendered) return;
     setContentSize(Size(float(rendered->w), float(rendered->h)));
     setTexture(textureFromSurface(rendered));
@@ -149,7 +143,7 @@ void Label::layoutBitmapGlyphs() {
     float pen = 0.f, top = height, widest = 0.f;
     uint32_t previous = 0;
     for (size_t i = 0; i < text_.size();) {
-        uint32_t c = nextCodepoint(text_, i);
+        uint32_t c = LabelFallback::nextCodepoint(text_, i);
         if (c == '\n') {
             widest = std::max(widest, pen);
             pen = 0.f;
