@@ -69,6 +69,7 @@ bool Generator::planArt(const ManifestItem& item, std::string& error) {
     auto job = std::make_shared<SvgJob>();
     if (!ArtRecipe(art_, &words_).build(item, *job, error)) return false;
     std::string path = outPath(item.name);
+    if (job->svg.find("<text ") != std::string::npos) wordPictures_.push_back(item.name);
     jobs_.push_back(
         {item.name, fnv(job->svg + std::to_string(job->width) + kVersion),
          [job, path](std::string& err) { return Rasterizer::render(*job, path, err); }});
@@ -196,6 +197,11 @@ void Generator::writeContactSheets(const std::set<std::string>& changedFolders) 
         for (char& c : base) c = c == '/' ? '_' : c;
         ContactSheet::write(opts_.out, files, opts_.contact + "/" + base);
     }
+    // Every picture that carries words, in every language, on one sheet to read them over.
+    bool wordsChanged = std::any_of(wordPictures_.begin(), wordPictures_.end(), [&](auto& n) {
+        return changedFolders.count(fs::path(n).parent_path().string()) > 0;
+    });
+    if (wordsChanged) ContactSheet::write(opts_.out, wordPictures_, opts_.contact + "/words");
 }
 
 void Generator::writePreviews() {

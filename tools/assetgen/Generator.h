@@ -51,6 +51,7 @@ class Generator {
     Phrasebook words_;
     std::set<std::string> known_;
     std::vector<Job> jobs_;
-    std::string fallbacks_;  // the subset fonts planned so far, one line each
+    std::vector<std::string> wordPictures_;  // art whose pictures carry words
+    std::string fallbacks_;                  // the subset fonts planned so far, one line each
     std::map<std::string, std::string> hashes_;
 };
