@@ -17,7 +17,7 @@ std::string resourceRoot() {
     return res ? res : "res";
 }
 
-const char* const kLanguages[] = {"zhongwen", "yingyu", "alaboyu", "putaoyayu", "xibanyayu",
+const char* const kLanguages[] = {"zhongwen", "yingyu",  "alaboyu", "putaoyayu", "xibanyayu",
                                   "yuenanyu", "yinniyu", "eyu",     "fayu",      "hanyu",
                                   "riyu",     "taiyu",   "deyu"};
 
