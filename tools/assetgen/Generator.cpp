@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bump when a generator change must redo every file.
-const char* kVersion = "vg-assets-2";
+const char* kVersion = "vg-assets-5";
 
 std::string fnv(const std::string& text) {
     unsigned long long h = 1469598103934665603ull;
