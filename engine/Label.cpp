@@ -123,9 +123,9 @@ void Label::renderTTF() {
         return;
     }
     SDL_Color white{255, 255, 255, 255};
-    // Only text with letters the font lacks takes the slower run-by-run path.
+    // Only text the font cannot draw alone takes the slower run-by-run path.
     int size = int(std::lround(fontSize_));
-    SDL_Surface* rendered = LabelFallback::covers(font, text_) || LabelFallback::fonts(size).empty()
+    SDL_Surface* rendered = LabelFallback::covers(font, size, text_)
                                 ? TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white,
                                                                  Uint32(std::lround(maxLineWidth_)))
                                 : LabelFallback::render(font, size, text_);

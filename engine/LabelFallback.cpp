@@ -66,7 +66,15 @@ bool has(TTF_Font* font, uint32_t c) {
     return font && TTF_GlyphIsProvided32(font, c);
 }
 
+// Letters from Hebrew on that a right-to-left fallback has go to it even when the label's
+// font has them too: that font would draw them unjoined and in the wrong order.
+constexpr uint32_t kFirstRtlLetter = 0x0590;
+
 TTF_Font* fontFor(uint32_t c, TTF_Font* primary, const std::vector<TTF_Font*>& fallbacks) {
+    if (c >= kFirstRtlLetter) {
+        for (size_t i = 0; i < fallbacks.size(); ++i)
+            if (list()[i].rtl && has(fallbacks[i], c)) return fallbacks[i];
+    }
     if (has(primary, c)) return primary;
     for (TTF_Font* f : fallbacks)
         if (has(f, c)) return f;
@@ -74,16 +82,18 @@ TTF_Font* fontFor(uint32_t c, TTF_Font* primary, const std::vector<TTF_Font*>& f
 }
 
 // One line split into runs; spaces and marks the current run's font has stay with it, so a
-// phrase keeps its shaping.
+// phrase keeps its shaping (the shaper orders a right-to-left run's words itself).
 std::vector<Run> runsOf(const std::string& line, TTF_Font* primary,
                         const std::vector<TTF_Font*>& fallbacks) {
     std::vector<Run> runs;
     for (size_t i = 0; i < line.size();) {
         size_t length = 1;
         uint32_t c = decode(line, i, length);
-        TTF_Font* font = !runs.empty() && (c == ' ' || has(runs.back().font, c))
-                             ? runs.back().font
-                             : fontFor(c, primary, fallbacks);
+        TTF_Font* best = fontFor(c, primary, fallbacks);
+        bool stays =
+            !runs.empty() && (c == ' ' || (has(runs.back().font, c) &&
+                                           (c < kFirstRtlLetter || best == runs.back().font)));
+        TTF_Font* font = stays ? runs.back().font : best;
         if (runs.empty() || runs.back().font != font) runs.push_back({font, ""});
         runs.back().text.append(line, i, length);
         i += length;
@@ -153,12 +163,13 @@ const std::vector<TTF_Font*>& LabelFallback::fonts(int size) {
     return opened;
 }
 
-bool LabelFallback::covers(TTF_Font* font, const std::string& text) {
+bool LabelFallback::covers(TTF_Font* font, int size, const std::string& text) {
+    const auto& fallbacks = fonts(size);
     for (size_t i = 0; i < text.size();) {
         size_t length = 1;
         uint32_t c = decode(text, i, length);
         i += length;
-        if (c != '\n' && !has(font, c)) return false;
+        if (c != '\n' && (!has(font, c) || fontFor(c, font, fallbacks) != font)) return false;
     }
     return true;
 }

@@ -19,8 +19,9 @@ class LabelFallback {
     static uint32_t nextCodepoint(const std::string& s, size_t& i);
     /// The fallback fonts at `size` points, opened once; empty when the tree lists none.
     static const std::vector<TTF_Font*>& fonts(int size);
-    /// True when `font` has a glyph for every letter of `text` (line breaks aside).
-    static bool covers(TTF_Font* font, const std::string& text);
+    /// True when `font` draws every letter of `text` itself (line breaks aside): it has them
+    /// all, and none belongs to a right-to-left fallback at `size`.
+    static bool covers(TTF_Font* font, int size, const std::string& text);
     /// The letters of `text` that neither `primary` nor any fallback at `size` has.
     static std::vector<uint32_t> missing(TTF_Font* primary, int size, const std::string& text);
     /// `text` drawn run by run in white, lines at '\n'; null when nothing could be drawn.

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -65,10 +66,11 @@ TEST(LabelFallback, FindsTheLettersNoFontHas) {
     const Case cases[] = {
         {"Start\nWeiter", true, 0},
         {"开始 เริ่ม ابدأ", false, 0},
+        {"ابدأ", false, 0},  // DejaVu has these letters, but only the fallback joins them
         {"\xF4\x8F\xBF\xBD", false, 1},  // a private-use letter no font draws
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ge::LabelFallback::covers(primary, c.text), c.primaryCovers) << c.text;
+        EXPECT_EQ(ge::LabelFallback::covers(primary, 24, c.text), c.primaryCovers) << c.text;
         EXPECT_EQ(ge::LabelFallback::missing(primary, 24, c.text).size(), c.missing) << c.text;
     }
 }
@@ -91,4 +93,39 @@ TEST(LabelFallback, DrawsEachRunInTheFontThatHasIt) {
     EXPECT_GE(two->h, 2 * TTF_FontHeight(primary));
     SDL_FreeSurface(both);
     SDL_FreeSurface(two);
+}
+
+namespace {
+
+int inkIn(SDL_Surface* s, int x0, int x1) {
+    int count = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = std::max(0, x0); x < std::min(x1, s->w); ++x) count += (row[x] >> 24) > 128;
+    }
+    return count;
+}
+
+}  // namespace
+
+// Arabic reads from the right: in a line that holds it, the Latin word written first stands
+// at the right end, and the Arabic words keep their reading order.
+TEST(LabelFallback, RightToLeftLinesStartAtTheRight) {
+    ge::FileUtils::getInstance()->setResourceRoot(resourceRoot());
+    TTF_Font* primary = ge::LabelFonts::openTTF("", 24);
+    ASSERT_NE(primary, nullptr);
+    SDL_Surface* latin = ge::LabelFallback::render(primary, 24, "abc ");
+    SDL_Surface* mixed =
+        ge::LabelFallback::render(primary, 24, "abc \xD8\xA7\xD8\xA8\xD8\xAF\xD8\xA3");
+    SDL_Surface* first = ge::LabelFallback::render(primary, 24, "\xD8\xA7\xD8\xA8\xD8\xAF\xD8\xA3");
+    SDL_Surface* two = ge::LabelFallback::render(
+        primary, 24, "\xD8\xA7\xD8\xA8\xD8\xAF\xD8\xA3 \xD8\xA7\xD8\xA8\xD8\xAF\xD8\xA3\xD8\xA3");
+    ASSERT_TRUE(latin && mixed && first && two);
+    int latinInk = inkIn(latin, 0, latin->w);
+    EXPECT_EQ(inkIn(mixed, mixed->w - latin->w, mixed->w), latinInk);
+    EXPECT_NE(inkIn(mixed, 0, latin->w), latinInk);
+    // The first word of two is the rightmost one.
+    EXPECT_EQ(inkIn(two, two->w - first->w, two->w), inkIn(first, 0, first->w));
+    for (SDL_Surface* s : {latin, mixed, first, two}) SDL_FreeSurface(s);
 }
