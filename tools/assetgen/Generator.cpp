@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bump when a generator change must redo every file.
-const char* kVersion = "vg-assets-5";
+const char* kVersion = "vg-assets-6";
 
 std::string fnv(const std::string& text) {
     unsigned long long h = 1469598103934665603ull;
@@ -108,7 +108,9 @@ bool Generator::planSound(const ManifestItem& item, std::string&) {
     std::string kind = param(item, "kind", ""), path = outPath(item.name);
     jobs_.push_back({item.name, fnv(kind + kVersion), [kind, path](std::string& err) {
                          std::vector<float> pcm;
-                         if (SoundSynth::make(kind, pcm) && Mp3Encoder::write(pcm, path))
+                         // A minute of music at the effects' rate would triple the sounds.
+                         int kbps = kind == "music" ? 64 : 96;
+                         if (SoundSynth::make(kind, pcm) && Mp3Encoder::write(pcm, path, kbps))
                              return true;
                          err = path + ": cannot make sound " + kind;
                          return false;
