@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/LabelFallback.h"
 #include "engine/LabelFonts.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -26,17 +27,6 @@ Label* makeLabel(Init init) {
     }
     if (label) label->release();
     return nullptr;
-}
-
-// Next code point of UTF-8 text; malformed bytes come out as themselves.
-uint32_t nextCodepoint(const std::string& s, size_t& i) {
-    auto byte = [&s](size_t k) { return uint32_t(uint8_t(s[k])); };
-    uint32_t c = byte(i++);
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (extra == 0 || i + extra > s.size()) return c;
-    c &= 0x3Fu >> extra;
-    for (int k = 0; k < extra; ++k) c = (c << 6) | (byte(i++) & 0x3Fu);
-    return c;
 }
 
 Texture2D* textureFromSurface(SDL_Surface* rendered) {
@@ -162,8 +152,12 @@ void Label::renderTTF() {
         return;
     }
     SDL_Color white{255, 255, 255, 255};
+    // Only text the font cannot draw alone takes the slower run-by-run path.
+    int size = int(std::lround(fontSize_));
     SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, Uint32(wrap));
+        LabelFallback::covers(font, size, text_)
+            ? TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, Uint32(wrap))
+            : LabelFallback::render(font, size, text_);
     if (!rendered) return;
     setContentSize(Size(float(rendered->w), float(rendered->h)));
     setTexture(textureFromSurface(rendered));
@@ -178,7 +172,7 @@ void Label::layoutBitmapGlyphs() {
     float pen = 0.f, top = height, widest = 0.f;
     uint32_t previous = 0;
     for (size_t i = 0; i < text_.size();) {
-        uint32_t c = nextCodepoint(text_, i);
+        uint32_t c = LabelFallback::nextCodepoint(text_, i);
         if (c == '\n') {
             widest = std::max(widest, pen);
             pen = 0.f;

@@ -5,6 +5,7 @@ set -euo pipefail
 pkgs=(
   build-essential g++ cmake ninja-build pkg-config git ca-certificates
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+  fonts-noto-cjk fonts-noto-core libpango1.0-dev libharfbuzz-dev libfontconfig-dev ffmpeg
   libcurl4-openssl-dev rapidjson-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev libcairo2-dev libmp3lame-dev libjpeg62-turbo-dev

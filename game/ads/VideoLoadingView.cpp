@@ -11,8 +11,12 @@ void VideoLoadingView::onRun() {
     if (!spinner) return;
     const ge::Size window = ge::Director::getInstance()->getVisibleSize();
     spinner->setPosition(window.width * 0.5f, window.height * 0.5f);
-    spinner->setScale(ScreenManager::getScreenBigScale(680, 1024));
+    const float scale = ScreenManager::getScreenBigScale(680, 1024);
+    spinner->setScale(scale);
     addChild(spinner);
+    // A slow breath on top of the turn, so the wait looks alive even to a glance.
+    spinner->runAction(ge::RepeatForever::create(ge::Sequence::create(
+        {ge::ScaleTo::create(0.5f, scale * 1.15f), ge::ScaleTo::create(0.5f, scale)})));
     spinner->runAction(ge::RepeatForever::create(
         ge::Sequence::create({ge::RotateTo::create(1.0f, 180.f), ge::RotateTo::create(1.0f, 360.f),
                               ge::CallFunc::create([spinner] { spinner->setRotation(0.f); })})));

@@ -59,10 +59,11 @@ TEST(Sounds, EveryEffectIsShortAudio) {
     EXPECT_GE(sounds, 14);
 }
 
-TEST(Sounds, MusicIsALoopOfSeveralSeconds) {
+// Long enough not to wear on a parent, short enough to stay a small file.
+TEST(Sounds, MusicIsALoopOfAboutAMinute) {
     double seconds = mp3Seconds(readAll("sound/bg.mp3"));
-    EXPECT_GT(seconds, 6.0);
-    EXPECT_LT(seconds, 40.0);
+    EXPECT_GE(seconds, 60.0);
+    EXPECT_LT(seconds, 120.0);
 }
 
 TEST(Sounds, BrokenDataIsNotAudio) {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Colour.h"
+#include "TextWriters.h"
 
 namespace {
 
@@ -118,7 +119,41 @@ bool ArtRecipe::drawLayers(const std::string& list, const ManifestItem& item, st
     return true;
 }
 
-bool ArtRecipe::build(const ManifestItem& item, SvgJob& job, std::string& error) const {
+// "word=<text id>" draws that text of the table in the language "lang=<name>", or in the
+// language numbered by a variable ("langvar=n", counted from 1 in the table's order), with
+// a font family that has its letters ({{text}}, {{font}}).
+bool ArtRecipe::addWords(ManifestItem& item, std::string& error) const {
+    std::string id = param(item.params, "word", "");
+    if (id.empty()) return true;
+    std::string lang = param(item.params, "lang", "");
+    std::string var = param(item.params, "langvar", "");
+    if (!words_) {
+        error = item.name + ": no translation table for word " + id;
+        return false;
+    }
+    if (!var.empty()) {
+        auto it = item.vars.find(var);
+        int index = it == item.vars.end() ? 0 : it->second;
+        const auto& langs = words_->languages();
+        if (index < 1 || index > static_cast<int>(langs.size())) {
+            error = item.name + ": no language number " + std::to_string(index);
+            return false;
+        }
+        lang = langs[index - 1];
+    }
+    std::string text;
+    if (!words_->say(id, lang, text)) {
+        error = item.name + ": no text " + id + " in language '" + lang + "'";
+        return false;
+    }
+    item.params["text"] = TextWriters::escape(text);
+    item.params["font"] = words_->fontFor(lang);
+    return true;
+}
+
+bool ArtRecipe::build(const ManifestItem& source, SvgJob& job, std::string& error) const {
+    ManifestItem item = source;
+    if (!addWords(item, error)) return false;
     const ArtView* view = lib_.view(param(item.params, "view", ""));
     if (!view) {
         error = item.name + ": unknown view " + param(item.params, "view", "");

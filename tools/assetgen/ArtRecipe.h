@@ -7,6 +7,7 @@
 
 #include "ArtLibrary.h"
 #include "Manifest.h"
+#include "Phrasebook.h"
 
 struct SvgJob {
     std::string svg;
@@ -15,7 +16,8 @@ struct SvgJob {
 
 class ArtRecipe {
   public:
-    explicit ArtRecipe(const ArtLibrary& lib) : lib_(lib) {}
+    explicit ArtRecipe(const ArtLibrary& lib, const Phrasebook* words = nullptr)
+        : lib_(lib), words_(words) {}
     bool build(const ManifestItem& item, SvgJob& job, std::string& error) const;
 
   private:
@@ -26,7 +28,9 @@ class ArtRecipe {
     void addColours(Params& p, const Params& rules, const ManifestItem& item, int number) const;
     void addCutAndPattern(Params& p, const Params& rules, const ManifestItem& item,
                           int number) const;
+    bool addWords(ManifestItem& item, std::string& error) const;
     bool drawLayers(const std::string& list, const ManifestItem& item, std::string& out,
                     std::string& error) const;
     const ArtLibrary& lib_;
+    const Phrasebook* words_;
 };

@@ -13,6 +13,7 @@
 #include "ArtRecipe.h"
 #include "ContactSheet.h"
 #include "FontBaker.h"
+#include "FontSubsetter.h"
 #include "LayoutCompiler.h"
 #include "LayoutPreview.h"
 #include "Mp3Encoder.h"
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bump when a generator change must redo every file.
-const char* kVersion = "vg-assets-1";
+const char* kVersion = "vg-assets-6";
 
 std::string fnv(const std::string& text) {
     unsigned long long h = 1469598103934665603ull;
@@ -66,8 +67,9 @@ std::string Generator::outPath(const std::string& name) const {
 
 bool Generator::planArt(const ManifestItem& item, std::string& error) {
     auto job = std::make_shared<SvgJob>();
-    if (!ArtRecipe(art_).build(item, *job, error)) return false;
+    if (!ArtRecipe(art_, &words_).build(item, *job, error)) return false;
     std::string path = outPath(item.name);
+    if (job->svg.find("<text ") != std::string::npos) wordPictures_.push_back(item.name);
     jobs_.push_back(
         {item.name, fnv(job->svg + std::to_string(job->width) + kVersion),
          [job, path](std::string& err) { return Rasterizer::render(*job, path, err); }});
@@ -106,7 +108,9 @@ bool Generator::planSound(const ManifestItem& item, std::string&) {
     std::string kind = param(item, "kind", ""), path = outPath(item.name);
     jobs_.push_back({item.name, fnv(kind + kVersion), [kind, path](std::string& err) {
                          std::vector<float> pcm;
-                         if (SoundSynth::make(kind, pcm) && Mp3Encoder::write(pcm, path))
+                         // A minute of music at the effects' rate would triple the sounds.
+                         int kbps = kind == "music" ? 64 : 96;
+                         if (SoundSynth::make(kind, pcm) && Mp3Encoder::write(pcm, path, kbps))
                              return true;
                          err = path + ": cannot make sound " + kind;
                          return false;
@@ -123,12 +127,36 @@ bool Generator::planFont(const ManifestItem& item, std::string&) {
     return true;
 }
 
+bool Generator::planSubset(const ManifestItem& item, std::string& error) {
+    // Manifest values have no spaces: "Noto_Sans_Thai" names "Noto Sans Thai".
+    std::string family = param(item, "family", ""), path = outPath(item.name);
+    std::replace(family.begin(), family.end(), '_', ' ');
+    if (family.empty()) {
+        error = item.name + ": a subset needs family=";
+        return false;
+    }
+    std::string letters = words_.everyText();
+    fallbacks_ +=
+        item.name + " " + param(item, "script", "Zyyy") + " " + param(item, "dir", "ltr") + "\n";
+    jobs_.push_back(
+        {item.name, fnv(family + letters + kVersion), [family, letters, path](std::string& err) {
+             return FontSubsetter::write(family, letters, path, err);
+         }});
+    return true;
+}
+
+// The fonts a label falls back to, in the order of their lines: "<file> <script> <ltr|rtl>".
+bool Generator::planFallbackList(const ManifestItem& item, std::string& error) {
+    return planText(item, fallbacks_, error);
+}
+
 bool Generator::plan(const ManifestItem& item, std::string& error) {
     using Planner = bool (Generator::*)(const ManifestItem&, std::string&);
     static const std::map<std::string, Planner> planners = {
         {"art", &Generator::planArt},           {"layout", &Generator::planLayout},
         {"particle", &Generator::planParticle}, {"language", &Generator::planLanguage},
-        {"sound", &Generator::planSound},       {"font", &Generator::planFont}};
+        {"sound", &Generator::planSound},       {"font", &Generator::planFont},
+        {"subset", &Generator::planSubset},     {"fallbacks", &Generator::planFallbackList}};
     auto it = planners.find(item.recipe);
     if (it == planners.end()) {
         error = item.name + ": unknown recipe " + item.recipe;
@@ -171,6 +199,11 @@ void Generator::writeContactSheets(const std::set<std::string>& changedFolders) 
         for (char& c : base) c = c == '/' ? '_' : c;
         ContactSheet::write(opts_.out, files, opts_.contact + "/" + base);
     }
+    // Every picture that carries words, in every language, on one sheet to read them over.
+    bool wordsChanged = std::any_of(wordPictures_.begin(), wordPictures_.end(), [&](auto& n) {
+        return changedFolders.count(fs::path(n).parent_path().string()) > 0;
+    });
+    if (wordsChanged) ContactSheet::write(opts_.out, wordPictures_, opts_.contact + "/words");
 }
 
 void Generator::writePreviews() {
@@ -213,7 +246,7 @@ void Generator::saveHashes() const {
 int Generator::run() {
     std::string error;
     if (!manifest_.load(opts_.src + "/manifest.txt", error) ||
-        !art_.load(opts_.src + "/art", error)) {
+        !art_.load(opts_.src + "/art", error) || !words_.load(opts_.src + "/language", error)) {
         std::fprintf(stderr, "assetgen: %s\n", error.c_str());
         return 1;
     }

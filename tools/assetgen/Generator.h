@@ -10,6 +10,7 @@
 
 #include "ArtLibrary.h"
 #include "Manifest.h"
+#include "Phrasebook.h"
 
 struct GeneratorOptions {
     std::string src, out, contact, hashes;
@@ -33,6 +34,8 @@ class Generator {
     bool planLanguage(const ManifestItem& item, std::string& error);
     bool planSound(const ManifestItem& item, std::string& error);
     bool planFont(const ManifestItem& item, std::string& error);
+    bool planSubset(const ManifestItem& item, std::string& error);
+    bool planFallbackList(const ManifestItem& item, std::string& error);
     bool planText(const ManifestItem& item, const std::string& text, std::string& error);
     void runJobs(std::vector<Job*>& todo, std::vector<std::string>& errors);
     void writeContactSheets(const std::set<std::string>& changedFolders);
@@ -45,7 +48,10 @@ class Generator {
     GeneratorOptions opts_;
     Manifest manifest_;
     ArtLibrary art_;
+    Phrasebook words_;
     std::set<std::string> known_;
     std::vector<Job> jobs_;
+    std::vector<std::string> wordPictures_;  // art whose pictures carry words
+    std::string fallbacks_;                  // the subset fonts planned so far, one line each
     std::map<std::string, std::string> hashes_;
 };

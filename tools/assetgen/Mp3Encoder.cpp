@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 
-bool Mp3Encoder::write(const std::vector<float>& samples, const std::string& path) {
+bool Mp3Encoder::write(const std::vector<float>& samples, const std::string& path, int kbps) {
     lame_t lame = lame_init();
     if (!lame) return false;
     lame_set_in_samplerate(lame, kRate);
     lame_set_out_samplerate(lame, kRate);
     lame_set_num_channels(lame, 1);
     lame_set_mode(lame, MONO);
-    lame_set_brate(lame, 96);
+    lame_set_brate(lame, kbps);
     lame_set_quality(lame, 5);
     if (lame_init_params(lame) < 0) {
         lame_close(lame);

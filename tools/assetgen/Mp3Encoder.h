@@ -6,5 +6,5 @@
 class Mp3Encoder {
   public:
     static constexpr int kRate = 44100;
-    static bool write(const std::vector<float>& samples, const std::string& path);
+    static bool write(const std::vector<float>& samples, const std::string& path, int kbps = 96);
 };

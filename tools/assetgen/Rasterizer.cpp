@@ -7,10 +7,18 @@
 #include <cstdio>
 #include <vector>
 
+#include "LabelFitter.h"
+
 bool Rasterizer::render(const SvgJob& job, const std::string& path, std::string& error) {
+    std::string svg = job.svg;
+    // Words are fitted here, on the worker, so that an unchanged tree never loads a font.
+    if (svg.find("data-box=") != std::string::npos && !LabelFitter::fit(svg, error)) {
+        error = path + ": " + error;
+        return false;
+    }
     GError* gerr = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(job.svg.data()),
-                                                   job.svg.size(), &gerr);
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerr);
     if (!handle) {
         error = path + ": " + (gerr ? gerr->message : "bad svg");
         if (gerr) g_error_free(gerr);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "Loudness.h"
 #include "Mp3Encoder.h"
 
 namespace {
@@ -70,31 +71,65 @@ void SoundSynth::noise(std::vector<float>& buf, double start, double dur, double
     }
 }
 
-void SoundSynth::normalise(std::vector<float>& buf, float peak) {
-    float m = 0;
-    for (float v : buf) m = std::max(m, std::fabs(v));
-    if (m <= 0) return;
-    for (float& v : buf) v *= peak / m;
-}
+namespace {
 
-// A 16-beat friendly tune in C major at 120 bpm that loops seamlessly.
+// One eight-second phrase of the tune: 32 eighth notes of melody (semitones from A4, -99
+// rests), a bass note every two beats, and the voice that plays the melody.
+struct Phrase {
+    const int* melody;
+    const int* bass;
+    int voice;  // 0 triangle, 1 bell, 2 soft square, 3 triangle doubled by bells
+    int drumEvery;
+};
+
+const int kTheme[32] = {3, 7, 10, 7,  8,  7,  5,  3, 5, 8, 12, 8, 10, 8, 7, 5,
+                        3, 7, 10, 15, 14, 12, 10, 8, 7, 8, 10, 7, 5,  7, 3, -99};
+const int kAnswer[32] = {10, 8, 7, 5,  7,  8,  10, 12, 10, 7, 3, 5, 7, 5,   3,   -99,
+                         5,  7, 8, 10, 12, 10, 8,  7,  5,  3, 5, 7, 3, -99, -99, -99};
+const int kBridge[32] = {8, 12, 15, 12, 8, 12, 15, 17, 7,  10, 14, 10, 7, 10,  14,  15,
+                         5, 8,  12, 8,  5, 8,  12, 14, 10, 7,  5,  2,  3, -99, -99, -99};
+const int kThemeBass[8] = {-21, -16, -19, -14, -21, -16, -14, -21};
+const int kAnswerBass[8] = {-14, -16, -21, -19, -16, -14, -21, -21};
+const int kBridgeBass[8] = {-16, -16, -24, -24, -14, -14, -21, -21};
+
+// Theme, its answer, a bridge, the theme on bells, and so on: 64 s before it comes round.
+const Phrase kSong[8] = {{kTheme, kThemeBass, 0, 4},   {kAnswer, kAnswerBass, 0, 4},
+                         {kBridge, kBridgeBass, 1, 2}, {kTheme, kThemeBass, 2, 4},
+                         {kAnswer, kAnswerBass, 1, 4}, {kBridge, kBridgeBass, 0, 2},
+                         {kTheme, kThemeBass, 3, 4},   {kAnswer, kAnswerBass, 0, 8}};
+
+}  // namespace
+
+// A friendly tune in C major at 120 bpm, eight phrases long, that loops without a click.
 void SoundSynth::music(std::vector<float>& buf) {
-    const double beat = 0.5;
-    const int melody[32] = {3, 7, 10, 7,  8,  7,  5,  3, 5, 8, 12, 8, 10, 8, 7, 5,
-                            3, 7, 10, 15, 14, 12, 10, 8, 7, 8, 10, 7, 5,  7, 3, -99};
-    const int bass[8] = {-21, -16, -19, -14, -21, -16, -14, -21};
-    ensure(buf, static_cast<size_t>(16 * beat * kRate));
-    for (int i = 0; i < 32; ++i) {
-        if (melody[i] > -90)
-            tone(buf, i * beat / 2, beat * 0.48, note(melody[i]), note(melody[i]), 0.22, 1);
+    const double beat = 0.5, phraseLength = 16 * beat;
+    const size_t total = static_cast<size_t>(8 * phraseLength * kRate);
+    ensure(buf, total);
+    for (int p = 0; p < 8; ++p) {
+        const Phrase& ph = kSong[p];
+        double t0 = p * phraseLength;
+        for (int i = 0; i < 32; ++i) {
+            if (ph.melody[i] < -90) continue;
+            double t = t0 + i * beat / 2, f = note(ph.melody[i]);
+            if (ph.voice == 1) {
+                bell(buf, t, f, 0.2, 0.16);
+            } else {
+                tone(buf, t, beat * 0.48, f, f, ph.voice == 2 ? 0.14 : 0.22, ph.voice == 2 ? 2 : 1);
+                if (ph.voice == 3 && i % 2 == 0) bell(buf, t, f * 2, 0.06, 0.1);
+            }
+        }
+        for (int b = 0; b < 16; ++b) {
+            int root = ph.bass[b / 2];
+            tone(buf, t0 + b * beat, beat * 0.9, note(root), note(root), 0.25, 0);
+            if (b % 2 == 1) bell(buf, t0 + b * beat + beat / 2, note(root + 31), 0.05, 0.08);
+        }
+        for (int b = 0; b < 16; b += ph.drumEvery)
+            noise(buf, t0 + b * beat, 0.05, 0.08, 0.9, 7 + b);
     }
-    for (int b = 0; b < 16; ++b) {
-        int root = bass[b / 2];
-        tone(buf, b * beat, beat * 0.9, note(root), note(root), 0.25, 0);
-        if (b % 2 == 1) bell(buf, b * beat + beat / 2, note(root + 31), 0.05, 0.08);
-    }
-    for (int b = 0; b < 16; b += 4) noise(buf, b * beat, 0.05, 0.08, 0.9, 7 + b);
-    buf.resize(static_cast<size_t>(16 * beat * kRate));
+    buf.resize(total);
+    // Whatever still rings at the end fades in the last 30 ms; the tune starts from silence.
+    size_t fade = static_cast<size_t>(0.03 * kRate);
+    for (size_t i = 0; i < fade; ++i) buf[total - 1 - i] *= static_cast<float>(i) / fade;
 }
 
 namespace {
@@ -104,7 +139,7 @@ using Recipe = void (*)(std::vector<float>&);
 // One small recipe per sound kind; the names are the manifest's "kind=" values.
 const std::map<std::string, Recipe>& recipes() {
     static const std::map<std::string, Recipe> table = {
-        {"click", [](std::vector<float>& b) { SoundSynth::tone(b, 0, 0.07, 1100, 520, 0.8, 0); }},
+        {"click", [](std::vector<float>& b) { SoundSynth::tone(b, 0, 0.1, 1100, 520, 0.8, 0); }},
         {"doudou",
          [](std::vector<float>& b) {
              SoundSynth::tone(b, 0, 0.08, 500, 900, 0.7, 0);
@@ -179,6 +214,13 @@ bool SoundSynth::make(const std::string& kind, std::vector<float>& out) {
     auto it = recipes().find(kind);
     if (it == recipes().end()) return false;
     it->second(out);
-    normalise(out, kind == "music" ? 0.6f : 0.85f);
+    // Effects meet at one loudness, the music sits under them; samples stay 5 dB under full
+    // scale so the encoded file keeps its true peak under -1 dBTP.
+    constexpr double kEffects = -17.0, kMusic = -21.5;
+    constexpr float kCeiling = 0.56f;
+    bool music = kind == "music";
+    double measured = music ? Loudness::whole(out, static_cast<int>(kRate))
+                            : Loudness::loudestMomentary(out, static_cast<int>(kRate));
+    Loudness::scaleTo(out, static_cast<int>(kRate), music ? kMusic : kEffects, measured, kCeiling);
     return true;
 }

@@ -16,7 +16,4 @@ class SoundSynth {
     static void noise(std::vector<float>& buf, double start, double dur, double gain, double smooth,
                       unsigned seed);
     static void music(std::vector<float>& buf);
-
-  private:
-    static void normalise(std::vector<float>& buf, float peak);
 };
