@@ -3,6 +3,7 @@
 #   pg_cluster.sh start STATE   a new cluster in a fresh folder under /tmp, listening only on
 #                               a socket in that folder, whose path goes to STATE/socket_dir
 #   pg_cluster.sh stop STATE    stops it and removes the folder
+# LUMO_PG_FSYNC=on makes it sync its commits to disk like a real deployment (for benchmarks).
 # PostgreSQL refuses to run as root, so as root the cluster belongs to, and runs as, nobody.
 set -euo pipefail
 cmd=${1:?start or stop} state=${2:?state folder}
@@ -26,14 +27,15 @@ start)
   mkdir -p "$state"
   dir=$(mktemp -d /tmp/lumo_pg.XXXXXX)
   [ "$(id -u)" -eq 0 ] && chown nobody:nogroup "$dir"
-  # No fsync: the tests kill service processes, never the database, and run on shared disks.
+  # No fsync by default: the tests kill service processes, never the database.
+  fsync=${LUMO_PG_FSYNC:-off}
   if ! as_owner "$bin/initdb" -D "$dir/data" -U lumo --auth=trust -E UTF8 --no-sync \
       >"$dir/initdb.log" 2>&1; then
     cat "$dir/initdb.log" >&2
     exit 1
   fi
   if ! as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-      -o "-k $dir -c listen_addresses='' -c fsync=off -c max_connections=300" start >/dev/null; then
+      -o "-k $dir -c listen_addresses='' -c fsync=$fsync -c max_connections=300" start >/dev/null; then
     cat "$dir/server.log" >&2
     exit 1
   fi
