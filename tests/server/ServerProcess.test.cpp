@@ -34,6 +34,9 @@ TEST(ServerProcessTest, BadCommandLineExitsWithUsage) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--port", "70000"},
                                           {"--port"},
                                           {"--bogus", "1"},
+                                          {"--database", "mysql://db/reports"},
+                                          {"--database", "sqlite:"},
+                                          {"--threads", "1000"},
                                           {"--db", ""}}) {
         ServerProcess server(args);
         EXPECT_EQ(server.stop(0), 2) << args[0];
@@ -47,11 +50,12 @@ TEST(ServerProcessTest, UnusableDatabaseExitsWithError) {
 }
 
 TEST(ServerOptionsTest, ReadsEveryOption) {
-    const char* argv[] = {"lumo_server", "--host",       "::1",        "--port",
-                          "1234",        "--db",         "x.db",       "--icons",
-                          "/tmp/icons",  "--public-url", "http://a:1", "--log"};
+    const char* argv[] = {
+        "lumo_server", "--host",  "::1",        "--port",           "1234",       "--db",
+        "x.db",        "--icons", "/tmp/icons", "--public-url",     "http://a:1", "--log",
+        "--threads",   "3",       "--database", "postgresql://h/db"};
     std::string error;
-    auto options = ServerOptions::parse(12, argv, error);
+    auto options = ServerOptions::parse(16, argv, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->host, "::1");
     EXPECT_EQ(options->port, 1234);
@@ -59,6 +63,16 @@ TEST(ServerOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->iconDir, "/tmp/icons");
     EXPECT_EQ(options->publicUrl, "http://a:1");
     EXPECT_TRUE(options->logRequests);
+    EXPECT_EQ(options->threads, 3);
+    EXPECT_EQ(options->storeAddress(), "postgresql://h/db");
+}
+
+TEST(ServerOptionsTest, DbFileIsTheSqliteStoreUnlessADatabaseIsNamed) {
+    const char* argv[] = {"lumo_server", "--db", "x.db"};
+    std::string error;
+    auto options = ServerOptions::parse(3, argv, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->storeAddress(), "sqlite:x.db");
 }
 
 TEST(ServerOptionsTest, DefaultsToLoopbackOnTheUsualPort) {
