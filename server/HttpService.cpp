@@ -17,10 +17,17 @@ namespace lumo {
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
+namespace {
+
+constexpr int kAcceptBatch = 256;
+
+}  // namespace
+
 struct HttpService::State {
     State(HttpLimits l, RequestHandler h) : limits(l), handler(std::move(h)) {}
 
     void accept();
+    void serve(tcp::socket socket);
 
     HttpLimits limits;
     RequestHandler handler;
@@ -33,24 +40,38 @@ struct HttpService::State {
     bool done = false;
 };
 
+void HttpService::State::serve(tcp::socket socket) {
+    boost::system::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    std::make_shared<HttpSession>(std::move(socket), limits, handler)->start();
+}
+
 void HttpService::State::accept() {
     // Each connection gets a strand of its own, so its handlers never run side by side.
-    acceptor.async_accept(
-        asio::make_strand(io), [this](boost::system::error_code error, tcp::socket socket) {
-            if (error == asio::error::operation_aborted) return;
-            if (error) {
-                // Out of descriptors, most likely: wait for some to be freed instead of spinning.
-                retry.expires_after(std::chrono::milliseconds(50));
-                retry.async_wait([this](boost::system::error_code e) {
-                    if (!e) accept();
-                });
-                return;
-            }
-            boost::system::error_code ignored;
-            socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<HttpSession>(std::move(socket), limits, handler)->start();
-            accept();
-        });
+    acceptor.async_accept(asio::make_strand(io),
+                          [this](boost::system::error_code error, tcp::socket socket) {
+                              if (error == asio::error::operation_aborted) return;
+                              if (error) {
+                                  // Out of descriptors, most likely: wait for some to be freed
+                                  // instead of spinning.
+                                  retry.expires_after(std::chrono::milliseconds(50));
+                                  retry.async_wait([this](boost::system::error_code e) {
+                                      if (!e) accept();
+                                  });
+                                  return;
+                              }
+                              serve(std::move(socket));
+                              // A burst of new clients waits in the kernel's queue; one accept per
+                              // turn of the loop would leave them there behind every busy
+                              // connection's work, so take a batch.
+                              for (int taken = 0; taken < kAcceptBatch; ++taken) {
+                                  tcp::socket next(asio::make_strand(io));
+                                  acceptor.accept(next, error);
+                                  if (error) break;
+                                  serve(std::move(next));
+                              }
+                              accept();
+                          });
 }
 
 HttpService::HttpService(HttpLimits limits, RequestHandler handler)
@@ -72,6 +93,7 @@ int HttpService::bind(const std::string& host, int port) {
     if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
     if (!error) acceptor.bind(endpoint, error);
     if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (!error) acceptor.non_blocking(true, error);  // so a batch of accepts stops when empty
     if (error) {
         acceptor.close(error);
         return -1;
