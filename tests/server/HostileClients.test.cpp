@@ -45,7 +45,10 @@ TEST(HostileClientsTest, ThousandSlowClientsAreHeldWhileOthersAreAnsweredThenClo
     for (size_t i = 0; i < kSlow; ++i) {
         slow.emplace_back(server.port());
         ASSERT_TRUE(slow.back().connected()) << i;
-        slow.back().send("POST /v1/api/checkCode HTTP/1.1\r\n");
+        // Half trickle their headers, half a body their headers promised in full.
+        slow.back().send(i % 2 ? "POST /v1/api/checkCode HTTP/1.1\r\n"
+                               : "POST /v1/api/checkCode HTTP/1.1\r\nHost: t\r\n"
+                                 "Content-Length: 3000\r\n\r\n");
         opened.push_back(Clock::now());
     }
     // One header byte a second on every slow connection, noting when the server gives up.
