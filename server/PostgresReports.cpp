@@ -104,8 +104,10 @@ bool PostgresReports::insertAll(const std::vector<Report>& reports) {
 std::map<std::string, long long> PostgresReports::countsByKind() {
     std::lock_guard<std::mutex> lock(mutex_);
     std::map<std::string, long long> counts;
-    if (!reconnected()) return counts;
-    Result result(PQexec(conn_, kCounts));
+    Result result(reconnected() ? PQexec(conn_, kCounts) : nullptr);
+    // A connection the database dropped shows only when used; reading twice is harmless.
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK && PQstatus(conn_) != CONNECTION_OK)
+        result.reset(reconnected() ? PQexec(conn_, kCounts) : nullptr);
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) return counts;
     for (int row = 0; row < PQntuples(result.get()); ++row)
         counts[PQgetvalue(result.get(), row, 0)] =

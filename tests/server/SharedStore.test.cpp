@@ -111,4 +111,26 @@ TEST(SharedStoreTest, KillingOneProcessMidStreamLosesNoAcknowledgedReportAndDoub
               "{\"check_in\":" + std::to_string(rows) + ",\"more_games\":0,\"rate_us\":0}");
 }
 
+// The database drops the service's connection (a restart, a failover): the service must
+// connect again rather than read zero counts or refuse reports from then on.
+TEST(SharedStoreTest, ADroppedDatabaseConnectionIsMadeAgain) {
+    TestStore store;
+    ASSERT_TRUE(store.ready());
+    lumo_test::TestServer server(store.address());
+    ASSERT_TRUE(server.started());
+    ASSERT_EQ(server.post("/v1/api/moreClick", "country=RU&app_code=V2024001"), 200);
+    const std::string dropAll =
+        "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity"
+        " WHERE datname = current_database() AND pid <> pg_backend_pid()";
+    ASSERT_EQ(store.query(dropAll), (std::vector<std::vector<std::string>>{{"1"}}));
+    EXPECT_EQ(server.count("more_games"), 1);
+    ASSERT_EQ(store.query(dropAll), (std::vector<std::vector<std::string>>{{"1"}}));
+    // The report sent into the dropped connection may be refused (its fate is unknown, so it
+    // is not sent again); the next one goes through a new connection.
+    int first = server.post("/v1/api/moreClick", "country=RU&app_code=V2024002");
+    EXPECT_TRUE(first == 200 || first == 500) << first;
+    EXPECT_EQ(server.post("/v1/api/moreClick", "country=RU&app_code=V2024003"), 200);
+    EXPECT_EQ(server.count("more_games"), first == 200 ? 3 : 2);
+}
+
 }  // namespace
