@@ -1,21 +1,36 @@
 #include "server/LumoServer.h"
 
+#include "server/HttpService.h"
 #include "server/Routes.h"
 
-#include <httplib.h>
+#include <sched.h>
+#include <sys/resource.h>
 
-#include <chrono>
 #include <cstdio>
 
 namespace lumo {
 
 namespace {
 
-// The game's reports are a few dozen bytes; anything much larger is not one of them.
-constexpr size_t kMaxBodyBytes = 4096;
-
 std::string urlHost(const std::string& host) {
     return host.find(':') != std::string::npos ? "[" + host + "]" : host;
+}
+
+// As many threads as cores this process may run on (not the machine's), at least two.
+int threadCount() {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    int count = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 2;
+    return std::max(2, count);
+}
+
+// Every connection is a descriptor; the usual soft limit of 1,024 would refuse clients long
+// before memory or time ran short.
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 }  // namespace
@@ -23,46 +38,51 @@ std::string urlHost(const std::string& host) {
 LumoServer::LumoServer(const ServerOptions& options)
     : options_(options),
       catalogue_(Catalogue::brindlefox()),
-      store_(options.dbPath),
-      icons_(options.iconDir),
-      http_(std::make_unique<httplib::Server>()) {}
+      store_(options.storeAddress()),
+      icons_(options.iconDir) {}
 
 LumoServer::~LumoServer() {
     stop();
 }
 
 bool LumoServer::start() {
-    if (listener_.joinable()) return true;
-    http_->set_payload_max_length(kMaxBodyBytes);
-    port_ = options_.port == 0
-                ? http_->bind_to_any_port(options_.host)
-                : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
+    if (http_) return true;
+    HttpLimits limits;
+    limits.requestTime = options_.requestTime;
+    auto http = std::make_unique<HttpService>(
+        limits, [this](const HttpRequest& req, ReplySink reply) { answer(req, std::move(reply)); });
+    port_ = http->bind(options_.host, options_.port);
     if (port_ <= 0) return false;
     publicUrl_ = options_.publicUrl.empty()
                      ? "http://" + urlHost(options_.host) + ":" + std::to_string(port_)
                      : options_.publicUrl;
     routes_ = std::make_unique<Routes>(catalogue_, store_, icons_, publicUrl_);
-    routes_->install(*http_);
-    if (options_.logRequests) setUpLogging();
-    listenerDone_ = false;
-    listener_ = std::thread([this] {
-        http_->listen_after_bind();
-        listenerDone_ = true;
-    });
+    raiseDescriptorLimit();
+    http_ = std::move(http);
+    http_->start(options_.threads > 0 ? options_.threads : threadCount());
     return true;
 }
 
+void LumoServer::answer(const HttpRequest& req, ReplySink reply) const {
+    if (!options_.logRequests) return routes_->answer(req, std::move(reply));
+    routes_->answer(
+        req, [method = req.method, path = req.path, reply = std::move(reply)](HttpReply answered) {
+            std::printf("%s %s -> %d\n", method.c_str(), path.c_str(), answered.status);
+            std::fflush(stdout);
+            reply(std::move(answered));
+        });
+}
+
 void LumoServer::stop() {
-    if (!listener_.joinable()) return;
-    // A stop that comes before the accept loop is up would be lost, so wait for it first.
-    while (!http_->is_running() && !listenerDone_)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!http_) return;
     http_->stop();
-    listener_.join();
+    // Reports still being committed answer into the stopped loop; they must be done before
+    // the loop and its connections are torn down.
+    store_.flush();
 }
 
 void LumoServer::wait() {
-    if (listener_.joinable()) listener_.join();
+    if (http_) http_->wait();
 }
 
 std::vector<std::string> LumoServer::missingIcons() const {
@@ -70,13 +90,6 @@ std::vector<std::string> LumoServer::missingIcons() const {
     for (const CatalogueApp& app : catalogue_.apps())
         if (!icons_.exists(app.iconFile)) missing.push_back(app.iconFile);
     return missing;
-}
-
-void LumoServer::setUpLogging() {
-    http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        std::printf("%s %s -> %d\n", req.method.c_str(), req.path.c_str(), res.status);
-        std::fflush(stdout);
-    });
 }
 
 }  // namespace lumo

@@ -1,22 +1,18 @@
 #pragma once
 
 #include "server/Catalogue.h"
+#include "server/HttpMessages.h"
 #include "server/IconFolder.h"
 #include "server/ReportStore.h"
 #include "server/ServerOptions.h"
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
-
-namespace httplib {
-class Server;
-}
 
 namespace lumo {
 
+class HttpService;
 class Routes;
 
 // The whole service: binds, answers on its own threads, and stops on request.
@@ -40,16 +36,14 @@ class LumoServer {
     std::vector<std::string> missingIcons() const;
 
   private:
-    void setUpLogging();
+    void answer(const HttpRequest& req, ReplySink reply) const;
 
     ServerOptions options_;
     Catalogue catalogue_;
     ReportStore store_;
     IconFolder icons_;
-    std::unique_ptr<httplib::Server> http_;
     std::unique_ptr<Routes> routes_;
-    std::thread listener_;
-    std::atomic<bool> listenerDone_{false};
+    std::unique_ptr<HttpService> http_;
     int port_ = -1;
     std::string publicUrl_;
 };

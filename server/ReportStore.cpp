@@ -1,100 +1,112 @@
 #include "server/ReportStore.h"
 
 #include "server/FormBody.h"
+#include "server/PostgresReports.h"
+#include "server/SqliteReports.h"
 
-#include <sqlite3.h>
-
-#include <stdexcept>
+#include <future>
+#include <vector>
 
 namespace lumo {
 
 namespace {
 
-const char* const kSchema =
-    "CREATE TABLE IF NOT EXISTS reports ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " time TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')),"
-    " kind TEXT NOT NULL,"
-    " country TEXT,"
-    " app_code TEXT,"
-    " app_bag TEXT);"
-    "CREATE INDEX IF NOT EXISTS reports_by_kind ON reports(kind);";
+// Enough for every connection the service holds to have a report waiting; past it a client
+// is told to come back rather than costing memory.
+constexpr size_t kMaxWaiting = 20000;
+// Rows per commit: large enough to absorb a burst, small enough to keep one statement short.
+constexpr size_t kMaxBatch = 1000;
 
-const char* const kInsert =
-    "INSERT INTO reports (kind, country, app_code, app_bag) VALUES (?1, ?2, ?3, ?4);";
+const std::string kSqlitePrefix = "sqlite:";
 
-const char* const kCounts = "SELECT kind, COUNT(*) FROM reports GROUP BY kind;";
+bool isPostgresAddress(const std::string& address) {
+    return address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0;
+}
 
-// Owns a prepared statement for the length of one call.
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    sqlite3_stmt* get() const { return stmt_; }
+std::unique_ptr<ReportBackend> openBackend(const std::string& address) {
+    if (isPostgresAddress(address)) return std::make_unique<PostgresReports>(address);
+    if (address.rfind(kSqlitePrefix, 0) == 0)
+        return std::make_unique<SqliteReports>(address.substr(kSqlitePrefix.size()));
+    return std::make_unique<SqliteReports>(address);
+}
 
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
+std::optional<std::string> field(const FormBody& body, const char* name) {
+    if (!body.has(name)) return std::nullopt;
+    return body.get(name);
+}
 
-void bindField(sqlite3_stmt* stmt, int index, const FormBody& body, const char* name) {
-    if (!body.has(name)) {
-        sqlite3_bind_null(stmt, index);
-        return;
-    }
-    std::string value = body.get(name);
-    sqlite3_bind_text(stmt, index, value.c_str(), int(value.size()), SQLITE_TRANSIENT);
+Report reportOf(const std::string& kind, const FormBody& body) {
+    return Report{kind, field(body, "country"), field(body, "app_code"), field(body, "app_bag")};
 }
 
 }  // namespace
 
-ReportStore::ReportStore(const std::string& path) {
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw std::runtime_error("cannot open report database " + path + ": " + reason);
-    }
-    sqlite3_busy_timeout(db_, 2000);
-    execute(kSchema);
+ReportStore::ReportStore(const std::string& address) : backend_(openBackend(address)) {
+    committer_ = std::thread([this] { commitLoop(); });
 }
 
 ReportStore::~ReportStore() {
-    sqlite3_close(db_);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    committer_.join();
 }
 
-void ReportStore::execute(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) == SQLITE_OK) return;
-    std::string reason = error ? error : "unknown error";
-    sqlite3_free(error);
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw std::runtime_error("cannot prepare report database: " + reason);
+bool ReportStore::isAddress(const std::string& address) {
+    if (isPostgresAddress(address)) return true;
+    return address.rfind(kSqlitePrefix, 0) == 0 && address.size() > kSqlitePrefix.size();
 }
 
 bool ReportStore::add(const std::string& kind, const FormBody& body) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Statement insert(db_, kInsert);
-    if (!insert.get()) return false;
-    sqlite3_bind_text(insert.get(), 1, kind.c_str(), int(kind.size()), SQLITE_TRANSIENT);
-    bindField(insert.get(), 2, body, "country");
-    bindField(insert.get(), 3, body, "app_code");
-    bindField(insert.get(), 4, body, "app_bag");
-    return sqlite3_step(insert.get()) == SQLITE_DONE;
+    std::promise<Outcome> outcome;
+    addAsync(kind, body, [&outcome](Outcome o) { outcome.set_value(o); });
+    return outcome.get_future().get() == Outcome::kStored;
+}
+
+void ReportStore::addAsync(const std::string& kind, const FormBody& body, Done done) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (queue_.size() < kMaxWaiting && !stopping_) {
+            queue_.push_back(Pending{reportOf(kind, body), std::move(done)});
+            wake_.notify_one();
+            return;
+        }
+    }
+    done(Outcome::kBusy);
 }
 
 std::map<std::string, long long> ReportStore::countsByKind() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::map<std::string, long long> counts;
-    Statement select(db_, kCounts);
-    if (!select.get()) return counts;
-    while (sqlite3_step(select.get()) == SQLITE_ROW) {
-        const unsigned char* kind = sqlite3_column_text(select.get(), 0);
-        if (kind)
-            counts[reinterpret_cast<const char*>(kind)] = sqlite3_column_int64(select.get(), 1);
+    return backend_->countsByKind();
+}
+
+void ReportStore::flush() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !committing_; });
+}
+
+void ReportStore::commitLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        std::vector<Pending> batch;
+        while (!queue_.empty() && batch.size() < kMaxBatch) {
+            batch.push_back(std::move(queue_.front()));
+            queue_.pop_front();
+        }
+        committing_ = true;
+        lock.unlock();
+        std::vector<Report> reports;
+        reports.reserve(batch.size());
+        for (const Pending& pending : batch) reports.push_back(pending.report);
+        Outcome outcome = backend_->insertAll(reports) ? Outcome::kStored : Outcome::kFailed;
+        for (Pending& pending : batch) pending.done(outcome);
+        lock.lock();
+        committing_ = false;
+        idle_.notify_all();
     }
-    return counts;
 }
 
 }  // namespace lumo

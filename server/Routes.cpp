@@ -3,8 +3,6 @@
 #include "server/FieldRules.h"
 #include "server/FormBody.h"
 
-#include <httplib.h>
-
 #include <optional>
 
 namespace lumo {
@@ -13,61 +11,64 @@ namespace {
 
 const char* const kJson = "application/json; charset=utf-8";
 const std::string kOk = R"({"code":0,"msg":"ok"})";
+const std::string kIconPrefix = "/icons/";
 
-void reject(httplib::Response& res, int status, const std::string& reason) {
-    res.status = status;
-    res.set_content("{\"code\":" + std::to_string(status) + ",\"msg\":\"" + reason + "\"}", kJson);
+HttpReply reply(int status, std::string body, const char* contentType) {
+    HttpReply r;
+    r.status = status;
+    r.body = std::move(body);
+    r.contentType = contentType;
+    return r;
 }
 
-// The body as fields, when it parses and every required field is present and well formed.
-std::optional<FormBody> requiredFields(const httplib::Request& req,
-                                       const std::vector<std::string>& names,
-                                       httplib::Response& res) {
+HttpReply reject(int status, const std::string& reason) {
+    return reply(status, "{\"code\":" + std::to_string(status) + ",\"msg\":\"" + reason + "\"}",
+                 kJson);
+}
+
+// The body as fields, when it parses and every required field is present and well formed;
+// otherwise the refusal in error.
+std::optional<FormBody> requiredFields(const HttpRequest& req,
+                                       const std::vector<std::string>& names, HttpReply& error) {
     std::optional<FormBody> body = FormBody::parse(req.body);
     if (!body) {
-        reject(res, 400, "body is not a list of name=value pairs");
+        error = reject(400, "body is not a list of name=value pairs");
         return std::nullopt;
     }
     for (const std::string& name : names) {
         if (!body->has(name) || !FieldRules::isValid(name, body->get(name))) {
-            reject(res, 400, "missing or malformed field " + name);
+            error = reject(400, "missing or malformed field " + name);
             return std::nullopt;
         }
     }
     return body;
 }
 
-// Any method but the one a path is meant for is a malformed request.
-void rejectOtherMethods(httplib::Server& server, const std::string& path, bool isPost) {
-    auto wrongMethod = [](const httplib::Request&, httplib::Response& res) {
-        reject(res, 400, "wrong method");
-    };
-    if (isPost) server.Get(path, wrongMethod);
-    if (!isPost) server.Post(path, wrongMethod);
-    server.Put(path, wrongMethod);
-    server.Patch(path, wrongMethod);
-    server.Delete(path, wrongMethod);
+// HEAD is answered as GET; the connection leaves the body out.
+bool isGet(const HttpRequest& req) {
+    return req.method == "GET" || req.method == "HEAD";
 }
 
 // The game may run in a page served from another origin (the web build): its endpoints
 // say any origin may read them, and answer the browser's preflight. No credentials are
 // involved, so "*" is enough.
-void allowAnyOrigin(httplib::Response& res) {
-    res.set_header("Access-Control-Allow-Origin", "*");
+ReplySink readableFromAnyOrigin(ReplySink sink) {
+    return [sink = std::move(sink)](HttpReply r) {
+        r.headers.emplace_back("Access-Control-Allow-Origin", "*");
+        sink(std::move(r));
+    };
 }
 
-void answerPreflight(httplib::Server& server, const std::string& path, const char* methods) {
-    server.Options(path, [methods](const httplib::Request&, httplib::Response& res) {
-        allowAnyOrigin(res);
-        res.set_header("Access-Control-Allow-Methods", methods);
-        res.set_header("Access-Control-Allow-Headers", "Content-Type");
-        res.set_header("Access-Control-Max-Age", "600");
-        res.status = 204;
-    });
+HttpReply preflight(const char* methods) {
+    HttpReply r;
+    r.status = 204;
+    r.headers = {{"Access-Control-Allow-Methods", methods},
+                 {"Access-Control-Allow-Headers", "Content-Type"},
+                 {"Access-Control-Max-Age", "600"}};
+    return r;
 }
 
 const std::vector<std::string> kAppListFields = {"id", "country", "limit"};
-const std::string kIconPath = R"(/icons/([^/]*))";
 
 }  // namespace
 
@@ -89,56 +90,57 @@ const std::vector<ReportRoute>& Routes::reportRoutes() {
     return routes;
 }
 
-void Routes::install(httplib::Server& server) const {
-    using httplib::Request;
-    using httplib::Response;
-    server.Post(appListPath(), [this](const Request& q, Response& r) {
-        allowAnyOrigin(r);
-        answerAppList(q, r);
-    });
-    rejectOtherMethods(server, appListPath(), true);
-    answerPreflight(server, appListPath(), "POST, OPTIONS");
-    for (const ReportRoute& route : reportRoutes()) {
-        server.Post(route.path, [this, &route](const Request& q, Response& r) {
-            allowAnyOrigin(r);
-            answerReport(route, q, r);
-        });
-        rejectOtherMethods(server, route.path, true);
-        answerPreflight(server, route.path, "POST, OPTIONS");
+// Any method but the one a known path is meant for is a malformed request.
+void Routes::answer(const HttpRequest& req, ReplySink sink) const {
+    const HttpReply wrongMethod = reject(400, "wrong method");
+    const bool preflighting = req.method == "OPTIONS";
+    if (req.path == appListPath()) {
+        sink = readableFromAnyOrigin(std::move(sink));
+        if (preflighting) return sink(preflight("POST, OPTIONS"));
+        return sink(req.method == "POST" ? answerAppList(req) : wrongMethod);
     }
-    server.Get(kIconPath, [this](const Request& q, Response& r) {
-        allowAnyOrigin(r);
-        answerIcon(q, r);
-    });
-    rejectOtherMethods(server, kIconPath, false);
-    answerPreflight(server, kIconPath, "GET, OPTIONS");
-    server.Get("/stats", [this](const Request&, Response& r) { answerStatsPage(r); });
-    rejectOtherMethods(server, "/stats", false);
-    server.Get("/stats.json", [this](const Request&, Response& r) { answerStatsJson(r); });
-    rejectOtherMethods(server, "/stats.json", false);
+    for (const ReportRoute& route : reportRoutes()) {
+        if (req.path != route.path) continue;
+        sink = readableFromAnyOrigin(std::move(sink));
+        if (preflighting) return sink(preflight("POST, OPTIONS"));
+        if (req.method != "POST") return sink(wrongMethod);
+        return answerReport(route, req, std::move(sink));
+    }
+    if (req.path.rfind(kIconPrefix, 0) == 0 &&
+        req.path.find('/', kIconPrefix.size()) == std::string::npos) {
+        sink = readableFromAnyOrigin(std::move(sink));
+        if (preflighting) return sink(preflight("GET, HEAD, OPTIONS"));
+        return sink(isGet(req) ? answerIcon(req.path.substr(kIconPrefix.size())) : wrongMethod);
+    }
+    if (req.path == "/stats") return sink(isGet(req) ? answerStatsPage() : wrongMethod);
+    if (req.path == "/stats.json") return sink(isGet(req) ? answerStatsJson() : wrongMethod);
+    sink(reject(404, "no such path"));
 }
 
-void Routes::answerAppList(const httplib::Request& req, httplib::Response& res) const {
-    std::optional<FormBody> body = requiredFields(req, kAppListFields, res);
-    if (!body) return;
+HttpReply Routes::answerAppList(const HttpRequest& req) const {
+    HttpReply error;
+    std::optional<FormBody> body = requiredFields(req, kAppListFields, error);
+    if (!body) return error;
     size_t limit = std::stoul(body->get("limit"));
-    res.set_content(catalogue_.listReply(publicUrl_ + "/icons", limit), kJson);
+    return reply(200, catalogue_.listReply(publicUrl_ + "/icons", limit), kJson);
 }
 
-void Routes::answerReport(const ReportRoute& route, const httplib::Request& req,
-                          httplib::Response& res) const {
-    std::optional<FormBody> body = requiredFields(req, route.fields, res);
-    if (!body) return;
-    if (!store_.add(route.kind, *body)) return reject(res, 500, "report not stored");
-    res.set_content(kOk, kJson);
+void Routes::answerReport(const ReportRoute& route, const HttpRequest& req, ReplySink sink) const {
+    HttpReply error;
+    std::optional<FormBody> body = requiredFields(req, route.fields, error);
+    if (!body) return sink(error);
+    store_.addAsync(route.kind, *body, [sink = std::move(sink)](ReportStore::Outcome outcome) {
+        if (outcome == ReportStore::Outcome::kStored) return sink(reply(200, kOk, kJson));
+        if (outcome == ReportStore::Outcome::kBusy) return sink(reject(503, "too many reports"));
+        sink(reject(500, "report not stored"));
+    });
 }
 
-void Routes::answerIcon(const httplib::Request& req, httplib::Response& res) const {
-    std::string name = req.matches[1];
-    if (!IconFolder::isIconName(name)) return reject(res, 400, "malformed icon name");
+HttpReply Routes::answerIcon(const std::string& name) const {
+    if (!IconFolder::isIconName(name)) return reject(400, "malformed icon name");
     std::optional<std::string> bytes = icons_.read(name);
-    if (!bytes) return reject(res, 404, "no such icon");
-    res.set_content(*bytes, "image/png");
+    if (!bytes) return reject(404, "no such icon");
+    return reply(200, std::move(*bytes), "image/png");
 }
 
 std::map<std::string, long long> Routes::counts() const {
@@ -148,25 +150,25 @@ std::map<std::string, long long> Routes::counts() const {
     return counts;
 }
 
-void Routes::answerStatsPage(httplib::Response& res) const {
+HttpReply Routes::answerStatsPage() const {
     std::string rows;
     for (const auto& [kind, count] : counts())
         rows += "<tr><td>" + kind + "</td><td>" + std::to_string(count) + "</td></tr>\n";
-    res.set_content(
-        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Reports</title></head>\n"
-        "<body><h1>Reports received</h1>\n<table border=\"1\">\n"
-        "<tr><th>kind</th><th>count</th></tr>\n" +
-            rows + "</table></body></html>\n",
-        "text/html; charset=utf-8");
+    return reply(200,
+                 "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Reports</title>"
+                 "</head>\n<body><h1>Reports received</h1>\n<table border=\"1\">\n"
+                 "<tr><th>kind</th><th>count</th></tr>\n" +
+                     rows + "</table></body></html>\n",
+                 "text/html; charset=utf-8");
 }
 
-void Routes::answerStatsJson(httplib::Response& res) const {
+HttpReply Routes::answerStatsJson() const {
     std::string json = "{";
     for (const auto& [kind, count] : counts()) {
         if (json.size() > 1) json += ",";
         json += "\"" + kind + "\":" + std::to_string(count);
     }
-    res.set_content(json + "}", kJson);
+    return reply(200, json + "}", kJson);
 }
 
 }  // namespace lumo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/Catalogue.h"
+#include "server/HttpMessages.h"
 #include "server/IconFolder.h"
 #include "server/ReportStore.h"
 
@@ -8,15 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
-
 namespace lumo {
-
-class FormBody;
 
 // A report the game posts: where, under which kind it is stored, and the fields it must carry.
 struct ReportRoute {
@@ -33,18 +26,19 @@ class Routes {
     Routes(const Catalogue& catalogue, ReportStore& store, const IconFolder& icons,
            std::string publicUrl);
 
-    void install(httplib::Server& server) const;
+    // Answers through reply: at once, or for a report once it is stored (on the store's
+    // thread).
+    void answer(const HttpRequest& req, ReplySink reply) const;
 
     static const std::string& appListPath();
     static const std::vector<ReportRoute>& reportRoutes();
 
   private:
-    void answerAppList(const httplib::Request& req, httplib::Response& res) const;
-    void answerReport(const ReportRoute& route, const httplib::Request& req,
-                      httplib::Response& res) const;
-    void answerIcon(const httplib::Request& req, httplib::Response& res) const;
-    void answerStatsPage(httplib::Response& res) const;
-    void answerStatsJson(httplib::Response& res) const;
+    HttpReply answerAppList(const HttpRequest& req) const;
+    void answerReport(const ReportRoute& route, const HttpRequest& req, ReplySink reply) const;
+    HttpReply answerIcon(const std::string& name) const;
+    HttpReply answerStatsPage() const;
+    HttpReply answerStatsJson() const;
     std::map<std::string, long long> counts() const;
 
     const Catalogue& catalogue_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -10,10 +11,16 @@ struct ServerOptions {
     std::string host = "127.0.0.1";  // loopback unless asked otherwise
     int port = 8917;                 // 0 picks a free port
     std::string dbPath = "lumo_server.db";
+    std::string database;  // "sqlite:FILE" or "postgresql://..."; empty: SQLite at dbPath
     std::string iconDir = defaultIconDir();
-    std::string publicUrl;  // empty: "http://" + host + ":" + bound port
+    std::string publicUrl;                        // empty: "http://" + host + ":" + bound port
+    int threads = 0;                              // 0: one per core this process may run on
+    std::chrono::milliseconds requestTime{5000};  // for a request to arrive whole
     bool logRequests = false;
     bool help = false;
+
+    // Where the reports are kept, as ReportStore takes it.
+    std::string storeAddress() const;
 
     static std::string defaultIconDir();
     static std::string usage(const std::string& program);

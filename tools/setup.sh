@@ -9,7 +9,7 @@ pkgs=(
   libcurl4-openssl-dev rapidjson-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev libcairo2-dev libmp3lame-dev libjpeg62-turbo-dev
-  libcpp-httplib-dev libsqlite3-dev libssl-dev
+  libcpp-httplib-dev libsqlite3-dev libssl-dev libboost-dev libpq-dev postgresql wrk
   clang libclang-rt-14-dev
   xvfb xauth xdg-utils
   default-jdk-headless

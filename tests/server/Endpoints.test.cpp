@@ -1,4 +1,4 @@
-#include "TestServer.h"
+#include "TestStore.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +9,21 @@ namespace {
 
 using lumo_test::kFormType;
 using lumo_test::kGamePackage;
-using lumo_test::ScratchDir;
 using lumo_test::TestServer;
+using lumo_test::TestStore;
 
 const std::string kAppList = "/v1/api/appList";
 const std::string kGameListBody = "id=10&country=en-US&limit=1000";
 
 class EndpointsTest : public ::testing::Test {
   protected:
-    ScratchDir dir;
-    TestServer server{dir.file("reports.db")};
+    TestStore store;
+    TestServer server{store.address()};
 
-    void SetUp() override { ASSERT_TRUE(server.started()); }
+    void SetUp() override {
+        ASSERT_TRUE(store.ready());
+        ASSERT_TRUE(server.started());
+    }
 
     rapidjson::Document appList(const std::string& body) {
         auto res = server.client().Post(kAppList.c_str(), body, kFormType);

@@ -1,20 +1,24 @@
 #include "server/ReportStore.h"
 #include "server/FormBody.h"
 
-#include "TestServer.h"
+#include "TestStore.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace {
 
 using lumo::FormBody;
 using lumo::ReportStore;
+using lumo_test::TestStore;
 
 TEST(ReportStoreTest, ValuesAreStoredAsDataNeverAsSql) {
-    lumo_test::ScratchDir dir;
-    ReportStore store(dir.file("reports.db"));
+    TestStore where;
+    ASSERT_TRUE(where.ready());
+    ReportStore store(where.address());
     auto body = FormBody::parse("country=x'); DROP TABLE reports; --&app_code=\"quoted\"");
     ASSERT_TRUE(body);
     EXPECT_TRUE(store.add("rate_us", *body));
@@ -24,10 +28,42 @@ TEST(ReportStoreTest, ValuesAreStoredAsDataNeverAsSql) {
     EXPECT_EQ(counts["it's"], 1);
 }
 
+// Reports queued together share commits; each must still be one row of its own.
+TEST(ReportStoreTest, ReportsQueuedTogetherAreEachStoredOnce) {
+    TestStore where;
+    ASSERT_TRUE(where.ready());
+    const int kReports = 3000;
+    {
+        ReportStore store(where.address());
+        std::atomic<int> stored{0};
+        std::vector<std::thread> senders;
+        for (int t = 0; t < 3; ++t)
+            senders.emplace_back([&, t] {
+                for (int i = t; i < kReports; i += 3) {
+                    std::string code = std::to_string(1000000 + i);
+                    auto body = FormBody::parse("country=RU&app_code=V" + code);
+                    store.addAsync("rate_us", *body, [&](ReportStore::Outcome outcome) {
+                        if (outcome == ReportStore::Outcome::kStored) ++stored;
+                    });
+                }
+            });
+        for (std::thread& sender : senders) sender.join();
+        store.flush();
+        EXPECT_EQ(stored, kReports);
+    }
+    auto codes = where.query("SELECT count(*), count(DISTINCT app_code) FROM reports");
+    ASSERT_EQ(codes.size(), 1u);
+    EXPECT_EQ(codes[0], (std::vector<std::string>{"3000", "3000"}));
+}
+
 TEST(ReportStoreTest, UnopenableDatabaseThrows) {
     lumo_test::ScratchDir dir;
-    EXPECT_THROW(ReportStore(dir.file("missing/folder/reports.db")), std::runtime_error);
-    EXPECT_THROW(ReportStore(dir.path()), std::runtime_error);
+    std::vector<std::string> addresses = {dir.file("missing/folder/reports.db"), dir.path()};
+    if (lumo_test::testingPostgres())
+        addresses = {lumo_test::postgresAddress("no_such_database"),
+                     "postgresql:///x?host=" + dir.path() + "&user=lumo"};
+    for (const std::string& address : addresses)
+        EXPECT_THROW(ReportStore{address}, std::runtime_error) << address;
 }
 
 }  // namespace

@@ -36,10 +36,11 @@ class ScratchDir {
     std::string path_;
 };
 
+// dbPath is a SQLite file, or any store address ("sqlite:FILE", "postgresql://...").
 inline lumo::ServerOptions loopbackOptions(const std::string& dbPath) {
     lumo::ServerOptions options;
     options.port = 0;
-    options.dbPath = dbPath;
+    (lumo::ReportStore::isAddress(dbPath) ? options.database : options.dbPath) = dbPath;
     options.iconDir = LUMO_TEST_ICON_DIR;
     return options;
 }
