@@ -1,11 +1,11 @@
-#include "host/desktop/DesktopHost.h"
+#include "host/common/DesktopHost.h"
 
 #include <ctime>
 #include <iostream>
 
 #include "game/ads/SDKManager.h"
-#include "host/desktop/Folders.h"
-#include "host/desktop/HostPresenter.h"
+#include "host/common/Folders.h"
+#include "host/common/HostPresenter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/desktop/LinkOpener.h"
+#include "host/common/LinkOpener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "host/desktop/ScriptRunner.h"
+#include "host/common/ScriptRunner.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -12,8 +12,8 @@
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
 #include "game/shell/ScreenManager.h"
-#include "host/desktop/DesktopHost.h"
-#include "host/desktop/SceneDump.h"
+#include "host/common/DesktopHost.h"
+#include "host/common/SceneDump.h"
 
 namespace {
 

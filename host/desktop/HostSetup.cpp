@@ -11,7 +11,7 @@
 #include "engine/RenderView.h"
 #include "engine/UserDefault.h"
 #include "game/service/LumoADManager.h"
-#include "host/desktop/Folders.h"
+#include "host/common/Folders.h"
 
 namespace {
 

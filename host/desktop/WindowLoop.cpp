@@ -6,7 +6,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/RenderView.h"
 #include "game/shell/GameApp.h"
-#include "host/desktop/HostOverlay.h"
+#include "host/common/HostOverlay.h"
 
 namespace {
 ge::Director* director() { return ge::Director::getInstance(); }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/desktop/LinkOpener.h"
-#include "host/desktop/ParentalGate.h"
+#include "host/common/LinkOpener.h"
+#include "host/common/ParentalGate.h"
 
 TEST(LinkOpener, OpensOnlyWebAndMailLinks) {
     struct Case {
