@@ -92,7 +92,7 @@ void DesktopHost::registerMethods() {
     });
     addText("getSDPictures", [this] { return nextPicturePath(); });
     addVoid("savePrintScreen", [this] {
-        if (presenter_) presenter_->notice("Saved to " + lastPicture_);
+        if (presenter_) presenter_->pictureSaved(lastPicture_);
     });
     addVoid("sendEmailPrintScreen", [this] {
         if (presenter_) presenter_->openLink("E-mail", "mailto:?subject=Vanity%20Glow%20Parlor&body=" + lastPicture_);

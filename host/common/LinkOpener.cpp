@@ -1,12 +1,15 @@
 #include "host/common/LinkOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
 
+#ifndef __EMSCRIPTEN__
+// The page opens links itself (host/web); a browser has no programs to start.
+#include <spawn.h>
+#include <sys/wait.h>
+
 extern char** environ;
+#endif
 
 bool isOpenableLink(const std::string& url) {
     std::string lower = url.substr(0, 8);
@@ -19,6 +22,7 @@ bool isOpenableLink(const std::string& url) {
     return scheme && clean && url.size() < 4096;
 }
 
+#ifndef __EMSCRIPTEN__
 bool openLink(const std::string& url) {
     if (!isOpenableLink(url)) return false;
     std::string program = "xdg-open";
@@ -29,3 +33,4 @@ bool openLink(const std::string& url) {
     waitpid(pid, nullptr, WNOHANG);
     return true;
 }
+#endif
