@@ -1,4 +1,4 @@
-#include "host/desktop/HostSetup.h"
+#include "host/common/HostSetup.h"
 
 #include <SDL.h>
 #include <cstdlib>

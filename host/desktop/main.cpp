@@ -9,7 +9,7 @@
 #include "host/common/DesktopHost.h"
 #include "host/common/HostOptions.h"
 #include "host/common/HostOverlay.h"
-#include "host/desktop/HostSetup.h"
+#include "host/common/HostSetup.h"
 #include "host/common/ScriptRunner.h"
 #include "host/desktop/WindowLoop.h"
 
