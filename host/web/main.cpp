@@ -1,0 +1,72 @@
+// The web host of Vanity Glow Parlor: the game on the page's canvas, or a script run in
+// virtual time when the page was opened with ?script=. The page (page/vg.js) turns the
+// address into the same options the desktop host takes.
+#include <emscripten.h>
+
+#include <iostream>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/RenderView.h"
+#include "engine/Scene.h"
+#include "engine/UserDefault.h"
+#include "game/shell/GameApp.h"
+#include "game/shell/ScreenManager.h"
+#include "host/common/DesktopHost.h"
+#include "host/common/HostOptions.h"
+#include "host/common/HostSetup.h"
+#include "host/common/SceneDump.h"
+#include "host/common/ScriptRunner.h"
+#include "host/web/WebLoop.h"
+#include "host/web/WebOverlay.h"
+#include "host/web/WebPage.h"
+
+namespace {
+WebLoop* gLoop = nullptr;
+}
+
+extern "C" {
+// For the page: the browser's back, and a look at the game for tests and tools.
+EMSCRIPTEN_KEEPALIVE void vg_web_back() {
+    if (gLoop) gLoop->back();
+}
+EMSCRIPTEN_KEEPALIVE int vg_web_scene() { return ScreenManager::getInstance()->getCurrentScene(); }
+EMSCRIPTEN_KEEPALIVE const char* vg_web_dump() {
+    static std::string text;
+    text = dumpSceneJson(ge::Director::getInstance()->getRunningScene());
+    return text.c_str();
+}
+}
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!parseHostOptions(argc, argv, options, error)) {
+        std::cerr << "vanityglow: " << error << "\n";
+        webpage::scriptFinished(64, error, "");
+        return 64;
+    }
+    ge::RenderView* view = openHostView(options);
+    if (!view) {
+        webpage::scriptFinished(1, "the view cannot open", "");
+        return 1;
+    }
+    // The game, the overlay and the loop live as long as the page.
+    auto* host = new DesktopHost(hostConfigFor(options));
+    setHostBridge(host);
+    if (options.headless) {
+        ge::Director::getInstance()->setDrawEveryNthFrame(8);
+        GameApp::onLaunch();
+        ScriptRunner runner(*host, options.outDir);
+        int code = runner.runFile(options.scriptFile);
+        webpage::scriptFinished(code, runner.getLastError(), options.outDir);
+        return code;
+    }
+    auto* overlay = new WebOverlay(*host, view->getSDLRenderer(), options.width, options.height,
+                                   options.parentalGate);
+    host->setPresenter(overlay);
+    GameApp::onLaunch();
+    gLoop = new WebLoop(*overlay, *view, ge::UserDefault::getInstance()->getFilePath());
+    gLoop->start();
+    return 0;
+}
