@@ -2,9 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
-
 namespace ge {
 
 HttpTransfer::HttpTransfer(HttpRequest request, const HttpLimits& limits)
@@ -18,12 +15,7 @@ HttpTransfer::~HttpTransfer() {
     if (headers_) curl_slist_free_all(headers_);
 }
 
-bool HttpTransfer::isAllowedUrl(const std::string& url) {
-    std::string head = url.substr(0, 8);
-    std::transform(head.begin(), head.end(), head.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
-}
+bool HttpTransfer::isAllowedUrl(const std::string& url) { return HttpRules::isAllowedUrl(url); }
 
 void HttpTransfer::applyOptions(const HttpLimits& limits) {
     curl_easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
@@ -78,17 +70,14 @@ HttpResponse HttpTransfer::finish(int curlCode) {
     }
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.status);
     if (tooLarge_ || curlCode == CURLE_FILESIZE_EXCEEDED)
-        response.error = "reply larger than " + std::to_string(maxBody_) + " bytes";
+        response.error = HttpRules::tooLargeText(maxBody_);
     else
         response.error = errorText_[0] ? errorText_ : curl_easy_strerror(CURLcode(curlCode));
     return response;
 }
 
 HttpResponse HttpTransfer::refused(const HttpRequest& request, const std::string& why) {
-    HttpResponse response;
-    response.tag = request.tag;
-    response.error = why;
-    return response;
+    return HttpRules::refused(request, why);
 }
 
 }  // namespace ge

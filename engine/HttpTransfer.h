@@ -5,17 +5,12 @@
 #include <string>
 
 #include "engine/HttpClient.h"
+#include "engine/HttpRules.h"
 
 typedef void CURL;
 struct curl_slist;
 
 namespace ge {
-
-struct HttpLimits {
-    long connectTimeoutMs = 10000;
-    long totalTimeoutMs = 30000;
-    size_t maxBodyBytes = 8u * 1024u * 1024u;
-};
 
 class HttpTransfer {
   public:

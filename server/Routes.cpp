@@ -49,6 +49,23 @@ void rejectOtherMethods(httplib::Server& server, const std::string& path, bool i
     server.Delete(path, wrongMethod);
 }
 
+// The game may run in a page served from another origin (the web build): its endpoints
+// say any origin may read them, and answer the browser's preflight. No credentials are
+// involved, so "*" is enough.
+void allowAnyOrigin(httplib::Response& res) {
+    res.set_header("Access-Control-Allow-Origin", "*");
+}
+
+void answerPreflight(httplib::Server& server, const std::string& path, const char* methods) {
+    server.Options(path, [methods](const httplib::Request&, httplib::Response& res) {
+        allowAnyOrigin(res);
+        res.set_header("Access-Control-Allow-Methods", methods);
+        res.set_header("Access-Control-Allow-Headers", "Content-Type");
+        res.set_header("Access-Control-Max-Age", "600");
+        res.status = 204;
+    });
+}
+
 const std::vector<std::string> kAppListFields = {"id", "country", "limit"};
 const std::string kIconPath = R"(/icons/([^/]*))";
 
@@ -75,15 +92,26 @@ const std::vector<ReportRoute>& Routes::reportRoutes() {
 void Routes::install(httplib::Server& server) const {
     using httplib::Request;
     using httplib::Response;
-    server.Post(appListPath(), [this](const Request& q, Response& r) { answerAppList(q, r); });
+    server.Post(appListPath(), [this](const Request& q, Response& r) {
+        allowAnyOrigin(r);
+        answerAppList(q, r);
+    });
     rejectOtherMethods(server, appListPath(), true);
+    answerPreflight(server, appListPath(), "POST, OPTIONS");
     for (const ReportRoute& route : reportRoutes()) {
-        server.Post(route.path,
-                    [this, &route](const Request& q, Response& r) { answerReport(route, q, r); });
+        server.Post(route.path, [this, &route](const Request& q, Response& r) {
+            allowAnyOrigin(r);
+            answerReport(route, q, r);
+        });
         rejectOtherMethods(server, route.path, true);
+        answerPreflight(server, route.path, "POST, OPTIONS");
     }
-    server.Get(kIconPath, [this](const Request& q, Response& r) { answerIcon(q, r); });
+    server.Get(kIconPath, [this](const Request& q, Response& r) {
+        allowAnyOrigin(r);
+        answerIcon(q, r);
+    });
     rejectOtherMethods(server, kIconPath, false);
+    answerPreflight(server, kIconPath, "GET, OPTIONS");
     server.Get("/stats", [this](const Request&, Response& r) { answerStatsPage(r); });
     rejectOtherMethods(server, "/stats", false);
     server.Get("/stats.json", [this](const Request&, Response& r) { answerStatsJson(r); });

@@ -92,6 +92,10 @@ bool LumoADManager::setBaseUrl(const std::string& url) {
     return true;
 }
 
+bool LumoADManager::useServiceFrom(const std::string& setting, const std::string& pageOrigin) {
+    return setBaseUrl(setting) || setBaseUrl(pageOrigin);
+}
+
 bool LumoADManager::isAppCode(const std::string& code) {
     if (code.size() != 8 || code[0] < 'A' || code[0] > 'Z') return false;
     for (size_t i = 1; i < code.size(); ++i) {

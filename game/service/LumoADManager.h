@@ -20,6 +20,10 @@ class LumoADManager {
     /// accepted (false keeps the old URL); trailing slashes are dropped.
     virtual const std::string& getBaseUrl() const { return baseUrl_; }
     virtual bool setBaseUrl(const std::string& url);
+    /// A page host's choice: its service setting when that is a web URL, else the origin
+    /// the page came from (the service usually serves the page), else the built-in URL
+    /// stays. False when neither was taken.
+    bool useServiceFrom(const std::string& setting, const std::string& pageOrigin);
 
     static bool isAppCode(const std::string& code);
     /// True for an "http://" or "https://" URL with something after the scheme.

@@ -9,6 +9,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/RenderView.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/ScreenManager.h"
 #include "host/common/HostOverlay.h"
 #include "host/web/WebPage.h"
 
@@ -74,6 +75,8 @@ void WebLoop::step() {
     overlay_.draw();
     view_.present();
     if (settings_.changed()) webpage::syncStorage();
+    int scene = ScreenManager::getInstance()->getCurrentScene();
+    if (scene != scene_) webpage::sceneShown(scene_ = scene);
     if (!drawn_) {
         drawn_ = true;
         webpage::firstFrame();

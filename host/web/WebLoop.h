@@ -40,4 +40,5 @@ private:
     double last_ = 0;
     bool hidden_ = false;
     bool drawn_ = false;
+    int scene_ = 0;
 };

@@ -3,6 +3,7 @@
 // address into the same options the desktop host takes.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
+#include "game/service/LumoADManager.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/ScreenManager.h"
 #include "host/common/DesktopHost.h"
@@ -22,8 +24,15 @@
 #include "host/web/WebPage.h"
 
 namespace {
+
 WebLoop* gLoop = nullptr;
+
+std::string envText(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
+
+}  // namespace
 
 extern "C" {
 // For the page: the browser's back, and a look at the game for tests and tools.
@@ -51,6 +60,10 @@ int main(int argc, char** argv) {
         webpage::scriptFinished(1, "the view cannot open", "");
         return 1;
     }
+    // The page's ?service= setting, else the origin the page came from (the page puts both
+    // in the environment).
+    LumoADManager::getInstance()->useServiceFrom(envText("VG_SERVICE_URL"),
+                                                 envText("VG_PAGE_ORIGIN"));
     // The game, the overlay and the loop live as long as the page.
     auto* host = new DesktopHost(hostConfigFor(options));
     setHostBridge(host);

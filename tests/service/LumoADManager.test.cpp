@@ -60,3 +60,26 @@ TEST(LumoADManager, SettingsAcceptOnlyWellFormedValues) {
     EXPECT_TRUE(ad->setBaseUrl("http://127.0.0.1:8917//"));
     EXPECT_EQ(ad->getBaseUrl(), "http://127.0.0.1:8917");
 }
+
+TEST(LumoADManager, PageHostTakesItsSettingThenItsOriginThenKeepsTheUrl) {
+    LumoADManager* ad = LumoADManager::getInstance();
+    const std::string kept = "https://kept.example";
+    struct Case {
+        const char* setting;
+        const char* origin;
+        bool taken;
+        const char* url;
+    } cases[] = {
+        {"http://10.0.0.5:8917/", "http://127.0.0.1:8918", true, "http://10.0.0.5:8917"},
+        {"", "http://127.0.0.1:8918", true, "http://127.0.0.1:8918"},
+        {"javascript:alert(1)", "https://game.example", true, "https://game.example"},
+        {"file:///etc", "null", false, "https://kept.example"},
+        {"", "", false, "https://kept.example"},
+        {"ftp://x", "file://", false, "https://kept.example"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ad->setBaseUrl(kept));
+        EXPECT_EQ(ad->useServiceFrom(c.setting, c.origin), c.taken) << c.setting << " " << c.origin;
+        EXPECT_EQ(ad->getBaseUrl(), c.url) << c.setting << " " << c.origin;
+    }
+}

@@ -6,7 +6,7 @@ foreach(name index.html vg.js vg.css manifest.webmanifest icon.svg icon-192.png 
 endforeach()
 file(GLOB_RECURSE files RELATIVE ${OUT_DIR} ${OUT_DIR}/*)
 list(REMOVE_ITEM files sw.js)
-list(FILTER files EXCLUDE REGEX "(^|/)\\.")
+list(FILTER files EXCLUDE REGEX "(^|/)\\.|\\.(gz|br)$")
 list(SORT files)
 set(sums "")
 set(quoted "")

@@ -42,6 +42,11 @@
       page.firstFrameAt = performance.now();
       statusBox.hidden = true;
     },
+    sceneShown(scene) {
+      window.vgScene = scene;
+      window.vgSceneShownAt = window.vgSceneShownAt || {};
+      if (!(scene in window.vgSceneShownAt)) window.vgSceneShownAt[scene] = performance.now();
+    },
     scriptFinished(error, outDir, exitCode) {
       window.vgScriptResult = gatherScriptResult(exitCode, error, outDir);
     },
@@ -245,7 +250,7 @@
         return;
       }
     }
-    const env = {};
+    const env = { VG_PAGE_ORIGIN: location.origin, LANG: navigator.language || 'en-US' };
     if (query.get('service')) env.VG_SERVICE_URL = query.get('service');
     globalThis.Module = {
       canvas: document.getElementById('canvas'),
