@@ -12,6 +12,7 @@ pkgs=(
   clang libclang-rt-14-dev
   xvfb xauth xdg-utils
   default-jdk-headless
+  chromium nodejs npm
 )
 missing=()
 for p in "${pkgs[@]}"; do

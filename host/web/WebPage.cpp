@@ -24,6 +24,7 @@ void openLink(const std::string& url) { call("openLink", url); }
 void offerPicture(const std::string& path) { call("offerPicture", path); }
 void syncStorage() { call("syncStorage"); }
 void firstFrame() { call("firstFrame"); }
+void rendererChosen(const std::string& name) { call("rendererChosen", name); }
 void sceneShown(int scene) { call("sceneShown", {}, {}, scene); }
 void scriptFinished(int exitCode, const std::string& error, const std::string& outDir) {
     call("scriptFinished", error, outDir, exitCode);

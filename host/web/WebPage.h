@@ -13,6 +13,8 @@ void offerPicture(const std::string& path);
 void syncStorage();
 /// The first frame is on the canvas: the page drops its loading message.
 void firstFrame();
+/// The renderer SDL chose ("opengles2" on WebGL, "software" on a 2D canvas).
+void rendererChosen(const std::string& name);
 /// The game shows screen `scene` (the page notes when each first showed).
 void sceneShown(int scene);
 /// A page script ended; the page gathers the out folder into window.vgScriptResult.

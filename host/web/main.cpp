@@ -1,10 +1,14 @@
 // The web host of Vanity Glow Parlor: the game on the page's canvas, or a script run in
 // virtual time when the page was opened with ?script=. The page (page/vg.js) turns the
 // address into the same options the desktop host takes.
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/Director.h"
@@ -31,6 +35,22 @@ std::string envText(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
+
+/// With VG_FRAME_TIMES set (?frametimes=1) a script draws every frame and writes the wall
+/// time of each to OUT/frametimes.txt, for the frame-time benchmark.
+struct FrameClock {
+    std::vector<double> ms;
+    double last = 0;
+    void tick() {
+        double now = emscripten_get_now();
+        if (last != 0) ms.push_back(now - last);
+        last = now;
+    }
+    void write(const std::string& file) const {
+        std::ofstream out(file);
+        for (double v : ms) out << v << "\n";
+    }
+};
 
 }  // namespace
 
@@ -67,11 +87,18 @@ int main(int argc, char** argv) {
     // The game, the overlay and the loop live as long as the page.
     auto* host = new DesktopHost(hostConfigFor(options));
     setHostBridge(host);
+    SDL_RendererInfo renderer{};
+    if (SDL_GetRendererInfo(view->getSDLRenderer(), &renderer) == 0)
+        webpage::rendererChosen(renderer.name);
     if (options.headless) {
-        ge::Director::getInstance()->setDrawEveryNthFrame(8);
+        auto clock = std::make_shared<FrameClock>();
+        bool timed = !envText("VG_FRAME_TIMES").empty();
+        ge::Director::getInstance()->setDrawEveryNthFrame(timed ? 1 : 8);
+        if (timed) ge::Director::getInstance()->addFrameHook([clock] { clock->tick(); });
         GameApp::onLaunch();
         ScriptRunner runner(*host, options.outDir);
         int code = runner.runFile(options.scriptFile);
+        if (timed) clock->write(options.outDir + "/frametimes.txt");
         webpage::scriptFinished(code, runner.getLastError(), options.outDir);
         return code;
     }

@@ -75,7 +75,9 @@ function closedPort() {
 async function launch({ gpu = true, userDataDir = null } = {}) {
   const args = ['--no-sandbox', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run', '--autoplay-policy=no-user-gesture-required'];
-  if (!gpu) args.push('--disable-gpu');
+  // Without a GPU this Chromium still offers WebGL through SwiftShader; the fallback run
+  // turns WebGL off as well, as a browser without it would be.
+  if (!gpu) args.push('--disable-gpu', '--disable-3d-apis');
   const options = { executablePath: process.env.VG_CHROMIUM || '/usr/bin/chromium', args, headless: true };
   if (userDataDir) {
     const context = await chromium.launchPersistentContext(userDataDir, {
@@ -99,24 +101,32 @@ async function waitFor(page, predicate, arg, timeout = 120000) {
 const game = {
   /// Waits until the game runs and shows screen `n`.
   async scene(page, n, timeout = 60000) {
-    await waitFor(page, (want) => globalThis.Module && Module._vg_web_scene && Module._vg_web_scene() === want, n, timeout);
+    await waitFor(page, (want) => window.vgScene === want, n, timeout);
   },
   async dump(page) {
     return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._vg_web_dump())));
   },
-  /// The first visible node whose name is `name` (or "name#tag"), depth first.
+  /// The first visible node matching `wanted`: "name", "name#tag" or "parent/child",
+  /// depth first.
   find(tree, wanted) {
-    const [name, tag] = wanted.split('#');
-    const walk = (node, shown) => {
+    const parts = wanted.split('/');
+    const walk = (node, shown, part) => {
+      const [name, tag] = parts[part].split('#');
       const visible = shown && node.visible;
-      if (visible && node.name === name && (tag === undefined || node.tag === Number(tag))) return node;
+      if (visible && node.name === name && (tag === undefined || node.tag === Number(tag))) {
+        if (part === parts.length - 1) return node;
+        for (const child of node.children || []) {
+          const hit = walk(child, true, part + 1);
+          if (hit) return hit;
+        }
+      }
       for (const child of node.children || []) {
-        const hit = walk(child, visible);
+        const hit = walk(child, visible, part);
         if (hit) return hit;
       }
       return null;
     };
-    return walk(tree, true);
+    return walk(tree, true, 0);
   },
   /// Page (CSS) position of a world point: the page runs at one point per CSS pixel.
   toPage(page, x, y) {
@@ -154,6 +164,13 @@ class Touch {
   }
 }
 
+/// Where tests leave screenshots for a person to look at (build-web/test-shots/).
+function shotPath(name) {
+  const dir = process.env.VG_WEB_SHOTS || path.join(repo, 'build-web/test-shots');
+  fs.mkdirSync(dir, { recursive: true });
+  return path.join(dir, name);
+}
+
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-module.exports = { repo, wwwDir, startServer, closedPort, launch, scratchDir, waitFor, game, Touch, sleep };
+module.exports = { shotPath, repo, wwwDir, startServer, closedPort, launch, scratchDir, waitFor, game, Touch, sleep };

@@ -10,6 +10,7 @@
   const statusText = document.getElementById('status-text');
   const retry = document.getElementById('retry');
   const kScriptLimit = 1 << 20;  // a script is text; a megabyte is far beyond any real one
+  const kCannotLoad = 'The game could not load its files. Check the connection and try again.';
   let started = false;
   let failed = false;
 
@@ -42,7 +43,8 @@
       page.firstFrameAt = performance.now();
       statusBox.hidden = true;
     },
-    sceneShown(scene) {
+    rendererChosen(name) { page.renderer = name; },
+    sceneShown(unused, unusedToo, scene) {
       window.vgScene = scene;
       window.vgSceneShownAt = window.vgSceneShownAt || {};
       if (!(scene in window.vgSceneShownAt)) window.vgSceneShownAt[scene] = performance.now();
@@ -181,6 +183,8 @@
         const rel = prefix + name;
         if (FS.isDir(FS.stat(path).mode)) {
           walk(path, rel + '/');
+        } else if (rel === 'frametimes.txt') {
+          result.frameTimes = FS.readFile(path, { encoding: 'utf8' }).split('\n').filter((l) => l).map(Number);
         } else if (rel === 'host.log') {
           result.hostLog = FS.readFile(path, { encoding: 'utf8' }).split('\n').filter((l) => l);
         } else if (name.endsWith('.json')) {
@@ -229,10 +233,10 @@
 
   // ---- start ----
   window.addEventListener('error', (e) => {
-    if (!started) fail('The game could not load its files. Check the connection and try again.');
+    if (!started) fail(kCannotLoad);
   });
   window.addEventListener('unhandledrejection', () => {
-    if (!started) fail('The game could not load its files. Check the connection and try again.');
+    if (!started) fail(kCannotLoad);
   });
 
   if ('serviceWorker' in navigator && window.isSecureContext && !query.has('no-offline')) {
@@ -252,6 +256,7 @@
     }
     const env = { VG_PAGE_ORIGIN: location.origin, LANG: navigator.language || 'en-US' };
     if (query.get('service')) env.VG_SERVICE_URL = query.get('service');
+    if (query.get('frametimes')) env.VG_FRAME_TIMES = '1';
     globalThis.Module = {
       canvas: document.getElementById('canvas'),
       arguments: hostArguments(),
@@ -267,13 +272,13 @@
       onRuntimeInitialized() { started = true; },
       print(text) { console.log(text); },
       printErr(text) { console.warn(text); page.log.push(text); },
-      onAbort(what) { fail('The game stopped: ' + what); },
+      onAbort(what) { fail(started ? 'The game stopped: ' + what : kCannotLoad); },
       monitorRunDependencies() {},
     };
     if (!scriptPath) keepBackEntry();
     const tag = document.createElement('script');
     tag.src = 'vanityglow.js';
-    tag.onerror = () => fail('The game could not load its files. Check the connection and try again.');
+    tag.onerror = () => fail(kCannotLoad);
     document.body.appendChild(tag);
   }
   start();
