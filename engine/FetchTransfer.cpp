@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -50,8 +51,12 @@ bool FetchTransfer::start() {
     emscripten_fetch_attr_init(&attr);
     bool post = request_.method == HttpRequest::Method::POST;
     std::strcpy(attr.requestMethod, post ? "POST" : "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.timeoutMSecs = limits_.totalTimeoutMs > 0 ? (unsigned long)limits_.totalTimeoutMs : 1;
+    // REPLACE: straight to the network. Without it the browser first looks in IndexedDB and
+    // starts the request later, out of reach of an abort in the meantime.
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
+    // The frame hook enforces the total time; the browser's own time-out, a little later,
+    // only backs it up while frames stall (a hidden tab).
+    attr.timeoutMSecs = (unsigned long)std::max(0L, limits_.totalTimeoutMs) + 1000;
     attr.userData = this;
     attr.onsuccess = &FetchTransfer::onSuccess;
     attr.onerror = &FetchTransfer::onError;
@@ -78,7 +83,7 @@ bool FetchTransfer::start() {
 
 bool FetchTransfer::poll(double nowMs) {
     if (!done_ && HttpRules::isPastDeadline(startMs_, nowMs, limits_.totalTimeoutMs))
-        abortWith("timed out after " + std::to_string(limits_.totalTimeoutMs) + " ms");
+        abortWith(timedOutText());
     if (done_) close();
     return done_;
 }
@@ -126,7 +131,10 @@ void FetchTransfer::finish(bool gotReply) {
     if (!gotReply) {
         // The browser says no more than "no reply": refused, unreachable, a redirect off
         // http(s), or a cross-origin reply the page may not read.
-        response_.error = "no reply from the server";
+        response_.error =
+            HttpRules::isPastDeadline(startMs_, emscripten_get_now(), limits_.totalTimeoutMs)
+                ? timedOutText()
+                : "no reply from the server";
         return;
     }
     if (!finalUrlAllowed()) {
@@ -141,6 +149,10 @@ void FetchTransfer::finish(bool gotReply) {
     }
     response_.succeeded = true;
     if (bytes && fetch_->data) response_.body.assign(fetch_->data, bytes);
+}
+
+std::string FetchTransfer::timedOutText() const {
+    return "timed out after " + std::to_string(limits_.totalTimeoutMs) + " ms";
 }
 
 bool FetchTransfer::finalUrlAllowed() const {

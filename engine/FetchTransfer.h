@@ -37,6 +37,7 @@ class FetchTransfer {
     void abortWith(const std::string& why);
     void close();
     bool finalUrlAllowed() const;
+    std::string timedOutText() const;
 
     HttpRequest request_;
     HttpLimits limits_;

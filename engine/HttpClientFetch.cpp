@@ -55,8 +55,8 @@ void HttpClient::send(HttpRequest request) {
         impl_->finished.emplace_back(std::move(request), std::move(response));
         return;
     }
-    auto transfer = std::make_unique<FetchTransfer>(std::move(request), impl_->limits,
-                                                    emscripten_get_now());
+    auto transfer =
+        std::make_unique<FetchTransfer>(std::move(request), impl_->limits, emscripten_get_now());
     if (!transfer->start()) {
         HttpRequest& failed = transfer->getRequest();
         HttpResponse response = HttpRules::refused(failed, "could not start the request");
@@ -75,7 +75,9 @@ void HttpClient::setTotalTimeout(float seconds) {
     impl_->limits.totalTimeoutMs = long(seconds * 1000.f);
 }
 
-void HttpClient::setMaxBodyBytes(size_t bytes) { impl_->limits.maxBodyBytes = bytes; }
+void HttpClient::setMaxBodyBytes(size_t bytes) {
+    impl_->limits.maxBodyBytes = bytes;
+}
 
 void HttpClient::dispatchCompletions() {
     impl_->collectFinished();

@@ -52,8 +52,8 @@ size_t HttpRules::declaredLength(const std::string& headerBlock) {
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!splitHeader(line, name, value) || lowered(name) != "content-length") continue;
-        if (value.empty() ||
-            !std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isdigit(c); }))
+        if (value.empty() || !std::all_of(value.begin(), value.end(),
+                                          [](unsigned char c) { return std::isdigit(c); }))
             return 0;
         // Past 19 digits, or past what size_t holds (wasm has 32 bits), it is simply too much.
         if (value.size() > 19) return SIZE_MAX;

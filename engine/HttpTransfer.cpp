@@ -15,7 +15,9 @@ HttpTransfer::~HttpTransfer() {
     if (headers_) curl_slist_free_all(headers_);
 }
 
-bool HttpTransfer::isAllowedUrl(const std::string& url) { return HttpRules::isAllowedUrl(url); }
+bool HttpTransfer::isAllowedUrl(const std::string& url) {
+    return HttpRules::isAllowedUrl(url);
+}
 
 void HttpTransfer::applyOptions(const HttpLimits& limits) {
     curl_easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());

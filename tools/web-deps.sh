@@ -51,6 +51,10 @@ for s in "${sources[@]}"; do key_text+=" $s=$(src_version "$s")"; done
 key_text+=" script=$(sha256sum "$0" | cut -c1-16)"
 key=$(printf '%s' "$key_text" | sha256sum | cut -c1-16)
 prefix="$cache_root/$key"
+# Two builds at once (worktrees, CI) share the cache: one builds, the other waits for it.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/.lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0

@@ -6,6 +6,7 @@ import argparse
 import functools
 import http.server
 import os
+import ssl
 import sys
 
 
@@ -42,7 +43,7 @@ class GameHandler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         if getattr(self, "_gzip_of", None):
             self.send_header("Content-Encoding", "gzip")
-            self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Vary", "Accept-Encoding")
         # Revalidate every visit: a new build must not be hidden behind an old cached copy.
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
@@ -53,10 +54,18 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=8918)
+    parser.add_argument("--cert", help="PEM certificate: serve HTTPS (a phone's service worker needs it)")
+    parser.add_argument("--key", help="PEM private key of --cert")
     args = parser.parse_args()
     handler = functools.partial(GameHandler, directory=args.folder)
     server = http.server.ThreadingHTTPServer((args.host, args.port), handler)
-    print(f"Serving {args.folder} on http://{args.host}:{args.port}/", file=sys.stderr)
+    scheme = "http"
+    if args.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.cert, args.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+        scheme = "https"
+    print(f"Serving {args.folder} on {scheme}://{args.host}:{args.port}/", file=sys.stderr)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -4,17 +4,21 @@
 #   --no-serve     only build
 #   --host ADDR    listen on ADDR instead of loopback (e.g. 0.0.0.0 for a phone on the LAN)
 #   --port N       another port than 8918
+#   --cert FILE --key FILE   serve HTTPS with that certificate (PEM)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 serve=1
 host=127.0.0.1
 port=8918
+tls=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --no-serve) serve=0 ;;
     --host) host=${2:?--host needs an address}; shift ;;
     --port) port=${2:?--port needs a number}; shift ;;
-    -h|--help) sed -n '2,6p' "$0"; exit 0 ;;
+    --cert) tls+=(--cert "${2:?--cert needs a file}"); shift ;;
+    --key) tls+=(--key "${2:?--key needs a file}"); shift ;;
+    -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
     *) echo "web.sh: unknown option $1" >&2; exit 64 ;;
   esac
   shift
@@ -40,24 +44,30 @@ cmake --build "$out" -j "$jobs"
 
 # Twins for the server's gzip (and brotli for the size report).
 www="$out/www"
-for f in "$www"/*.js "$www"/*.wasm "$www"/*.data "$www"/*.html; do
+# Not the pack: its pictures are compressed already (gzip saves 13 % and costs more time
+# unpacking than it saves on a fast link).
+rm -f "$www"/*.data.gz
+for f in "$www"/*.js "$www"/*.wasm "$www"/*.html; do
   [ -f "$f" ] || continue
   gzip -9 -k -f -n "$f"
 done
-size() { stat -c %s "$1"; }
+# Sizes as they would travel: raw, gzip -9 and brotli (when installed).
 report() {
-  local total_raw=0 total_gz=0 total_br=0 f
+  local raw=0 gz=0 br=0 f r g b
   for f in "$@"; do
-    local br=0
-    command -v brotli >/dev/null && br=$(brotli -c -q 11 "$f" | wc -c)
-    printf '  %-22s %10d raw %10d gzip -9 %10d brotli\n' "$(basename "$f")" "$(size "$f")" "$(size "$f.gz")" "$br"
-    total_raw=$((total_raw + $(size "$f"))); total_gz=$((total_gz + $(size "$f.gz"))); total_br=$((total_br + br))
+    r=$(stat -c %s "$f")
+    g=$(gzip -9 -c "$f" | wc -c)
+    b=0
+    command -v brotli >/dev/null && b=$(brotli -c -q 11 "$f" | wc -c)
+    printf '  %-22s %10d raw %10d gzip -9 %10d brotli\n' "$(basename "$f")" "$r" "$g" "$b"
+    raw=$((raw + r)) gz=$((gz + g)) br=$((br + b))
   done
-  printf '  %-22s %10d raw %10d gzip -9 %10d brotli\n' "together" "$total_raw" "$total_gz" "$total_br"
+  [ $# -gt 1 ] && printf '  %-22s %10d raw %10d gzip -9 %10d brotli\n' together "$raw" "$gz" "$br"
+  return 0
 }
 echo "web.sh: built $www"
 report "$www/vanityglow.wasm" "$www/vanityglow.js"
-report "$www/vanityglow.data"
+echo "  vanityglow.data        $(stat -c %s "$www/vanityglow.data") raw (pictures, compressed already)"
 
 [ "$serve" -eq 1 ] || exit 0
-exec python3 "$root/tools/web-serve.py" "$www" --host "$host" --port "$port"
+exec python3 "$root/tools/web-serve.py" "$www" --host "$host" --port "$port" "${tls[@]}"

@@ -12,13 +12,20 @@ TEST(HttpRulesTest, OnlyHttpAndHttpsUrlsAreAllowed) {
         const char* url;
         bool allowed;
     } cases[] = {
-        {"http://127.0.0.1:8917/x", true}, {"https://example.org", true},
-        {"HTTPS://EXAMPLE.ORG", true},     {"HtTp://a", true},
-        {"file:///etc/passwd", false},     {"ftp://a/b", false},
-        {"javascript:alert(1)", false},    {"data:text/html,hi", false},
-        {" http://a", false},              {"http:/a", false},
-        {"httpx://a", false},              {"", false},
-        {"//host/path", false},            {"blob:http://a/1", false},
+        {"http://127.0.0.1:8917/x", true},
+        {"https://example.org", true},
+        {"HTTPS://EXAMPLE.ORG", true},
+        {"HtTp://a", true},
+        {"file:///etc/passwd", false},
+        {"ftp://a/b", false},
+        {"javascript:alert(1)", false},
+        {"data:text/html,hi", false},
+        {" http://a", false},
+        {"http:/a", false},
+        {"httpx://a", false},
+        {"", false},
+        {"//host/path", false},
+        {"blob:http://a/1", false},
     };
     for (const Case& c : cases) EXPECT_EQ(HttpRules::isAllowedUrl(c.url), c.allowed) << c.url;
 }
@@ -28,9 +35,8 @@ TEST(HttpRulesTest, BodyCapCountsWhatArrivedAndWhatWasDeclared) {
         size_t received, declared, cap;
         bool over;
     } cases[] = {
-        {0, 0, 100, false},   {100, 0, 100, false}, {101, 0, 100, true},
-        {0, 100, 100, false}, {0, 101, 100, true},  {10, SIZE_MAX, 100, true},
-        {0, 0, 0, false},     {1, 0, 0, true},
+        {0, 0, 100, false},  {100, 0, 100, false},      {101, 0, 100, true}, {0, 100, 100, false},
+        {0, 101, 100, true}, {10, SIZE_MAX, 100, true}, {0, 0, 0, false},    {1, 0, 0, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HttpRules::exceedsBodyCap(c.received, c.declared, c.cap), c.over)
