@@ -8,7 +8,8 @@
 //   node bench/web/frames.mjs      (after tools/web.sh --no-serve and a native build)
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -19,11 +20,11 @@ const h = require('./harness.js');
 
 // ---- sizes ----
 const www = h.wwwDir;
-const size = (f) => (existsSync(join(www, f)) ? statSync(join(www, f)).size : 0);
+const gz = (f) => (existsSync(join(www, f)) ? gzipSync(readFileSync(join(www, f)), { level: 9 }).length : 0);
 const kb = (n) => (n / 1024).toFixed(0) + ' KiB';
-const code = size('vanityglow.wasm.gz') + size('vanityglow.js.gz');
-const page = ['index.html', 'vg.js', 'vg.css', 'sw.js'].reduce((t, f) => t + (size(f + '.gz') || size(f)), 0);
-console.log(`download (gzip -9): wasm+js ${kb(code)}, pack ${kb(size('vanityglow.data.gz'))}, page ${kb(page)}`);
+const code = gz('vanityglow.wasm') + gz('vanityglow.js');
+const page = ['index.html', 'vg.js', 'vg.css', 'sw.js', 'manifest.webmanifest'].reduce((t, f) => t + gz(f), 0);
+console.log(`download (gzip -9): wasm+js ${kb(code)}, pack ${kb(gz('vanityglow.data'))}, page ${kb(page)}`);
 
 // ---- which frames of the script are the busy moments ----
 const script = readFileSync(join(repo, 'tests/e2e/boy_partner.script'), 'utf8').split('\n');

@@ -5,7 +5,9 @@
 #include "host/common/HostOverlay.h"
 
 namespace {
-ge::EventDispatcher* events() { return ge::Director::getInstance()->getEventDispatcher(); }
+ge::EventDispatcher* events() {
+    return ge::Director::getInstance()->getEventDispatcher();
+}
 }  // namespace
 
 PointerRouter::PointerRouter(HostOverlay& overlay, float pointsHigh)

@@ -5,7 +5,7 @@
 class HostOverlay;
 
 class PointerRouter {
-public:
+  public:
     /// `pointsHigh`: the view's height in points, to turn y-down host points into the
     /// game's y-up world.
     PointerRouter(HostOverlay& overlay, float pointsHigh);
@@ -15,7 +15,7 @@ public:
     void up(float x, float y);
     bool isPressed() const { return pressed_; }
 
-private:
+  private:
     HostOverlay& overlay_;
     float pointsHigh_;
     bool pressed_ = false;

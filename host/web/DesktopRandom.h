@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class DesktopRandom {
-public:
+  public:
     static constexpr int kMax = 2147483647;  ///< RAND_MAX of the desktop
 
     DesktopRandom() { seed(1); }
@@ -14,7 +14,7 @@ public:
     /// As rand(): 0 .. kMax.
     int next();
 
-private:
+  private:
     static constexpr int kLong = 31, kShort = 3;
     int32_t ring_[kLong] = {};
     int front_ = kShort;  // the word kLong steps back, overwritten next

@@ -4,12 +4,12 @@
 #include <string>
 
 class FileWatch {
-public:
+  public:
     explicit FileWatch(std::string path);
     /// True once after each change (a file appearing or vanishing counts).
     bool changed();
 
-private:
+  private:
     struct Seen {
         bool exists = false;
         unsigned long long inode = 0, size = 0;

@@ -7,7 +7,9 @@ bool FingerFilter::down(int64_t finger) {
     return true;
 }
 
-bool FingerFilter::move(int64_t finger) const { return playing_ && finger == finger_; }
+bool FingerFilter::move(int64_t finger) const {
+    return playing_ && finger == finger_;
+}
 
 bool FingerFilter::up(int64_t finger) {
     if (!move(finger)) return false;

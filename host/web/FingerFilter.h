@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class FingerFilter {
-public:
+  public:
     /// True when this finger now plays.
     bool down(int64_t finger);
     /// True when this finger is the one that plays.
@@ -14,7 +14,7 @@ public:
     bool up(int64_t finger);
     bool isPlaying() const { return playing_; }
 
-private:
+  private:
     bool playing_ = false;
     int64_t finger_ = 0;
 };

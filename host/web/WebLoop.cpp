@@ -15,14 +15,20 @@
 
 namespace {
 
-ge::Director* director() { return ge::Director::getInstance(); }
+ge::Director* director() {
+    return ge::Director::getInstance();
+}
 
-void stepLoop(void* loop) { static_cast<WebLoop*>(loop)->step(); }
+void stepLoop(void* loop) {
+    static_cast<WebLoop*>(loop)->step();
+}
 
 }  // namespace
 
 WebLoop::WebLoop(HostOverlay& overlay, ge::RenderView& view, const std::string& settingsFile)
-    : overlay_(overlay), view_(view), pointer_(overlay, view.getPointSize().height),
+    : overlay_(overlay),
+      view_(view),
+      pointer_(overlay, view.getPointSize().height),
       settings_(settingsFile) {
     // Fingers arrive as fingers only; the first one is turned into the pointer here.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -30,9 +36,13 @@ WebLoop::WebLoop(HostOverlay& overlay, ge::RenderView& view, const std::string& 
     SDL_AddEventWatch(&WebLoop::watchEvent, this);
 }
 
-WebLoop::~WebLoop() { SDL_DelEventWatch(&WebLoop::watchEvent, this); }
+WebLoop::~WebLoop() {
+    SDL_DelEventWatch(&WebLoop::watchEvent, this);
+}
 
-void WebLoop::start() { emscripten_set_main_loop_arg(stepLoop, this, 0, false); }
+void WebLoop::start() {
+    emscripten_set_main_loop_arg(stepLoop, this, 0, false);
+}
 
 int WebLoop::watchEvent(void* self, SDL_Event* e) {
     if (e->type == SDL_WINDOWEVENT) {

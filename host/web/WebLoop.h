@@ -17,7 +17,7 @@ class RenderView;
 }
 
 class WebLoop {
-public:
+  public:
     WebLoop(HostOverlay& overlay, ge::RenderView& view, const std::string& settingsFile);
     ~WebLoop();
     /// Hands the loop to the browser; returns at once.
@@ -26,7 +26,7 @@ public:
     /// The back key, from Escape or the browser's back.
     void back();
 
-private:
+  private:
     static int watchEvent(void* self, SDL_Event* event);
     void handle(const SDL_Event& event);
     void finger(const SDL_TouchFingerEvent& event);

@@ -4,7 +4,7 @@
 #include "host/common/HostOverlay.h"
 
 class WebOverlay : public HostOverlay {
-public:
+  public:
     using HostOverlay::HostOverlay;
     void pictureSaved(const std::string& path) override;
 };

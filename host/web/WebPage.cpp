@@ -20,12 +20,24 @@ void call(const char* name, const std::string& a = {}, const std::string& b = {}
 
 namespace webpage {
 
-void openLink(const std::string& url) { call("openLink", url); }
-void offerPicture(const std::string& path) { call("offerPicture", path); }
-void syncStorage() { call("syncStorage"); }
-void firstFrame() { call("firstFrame"); }
-void rendererChosen(const std::string& name) { call("rendererChosen", name); }
-void sceneShown(int scene) { call("sceneShown", {}, {}, scene); }
+void openLink(const std::string& url) {
+    call("openLink", url);
+}
+void offerPicture(const std::string& path) {
+    call("offerPicture", path);
+}
+void syncStorage() {
+    call("syncStorage");
+}
+void firstFrame() {
+    call("firstFrame");
+}
+void rendererChosen(const std::string& name) {
+    call("rendererChosen", name);
+}
+void sceneShown(int scene) {
+    call("sceneShown", {}, {}, scene);
+}
 void scriptFinished(int exitCode, const std::string& error, const std::string& outDir) {
     call("scriptFinished", error, outDir, exitCode);
 }

@@ -12,6 +12,10 @@ DesktopRandom& generator() {
 }  // namespace
 
 extern "C" {
-int rand(void) { return generator().next(); }
-void srand(unsigned seed) { generator().seed(seed); }
+int rand(void) {
+    return generator().next();
+}
+void srand(unsigned seed) {
+    generator().seed(seed);
+}
 }

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/RenderView.h"
@@ -59,7 +59,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void vg_web_back() {
     if (gLoop) gLoop->back();
 }
-EMSCRIPTEN_KEEPALIVE int vg_web_scene() { return ScreenManager::getInstance()->getCurrentScene(); }
+EMSCRIPTEN_KEEPALIVE int vg_web_scene() {
+    return ScreenManager::getInstance()->getCurrentScene();
+}
 EMSCRIPTEN_KEEPALIVE const char* vg_web_dump() {
     static std::string text;
     text = dumpSceneJson(ge::Director::getInstance()->getRunningScene());

@@ -32,12 +32,20 @@ TEST(FingerFilter, OnlyTheFirstFingerDownPlaysUntilItLifts) {
     const FingerCase cases[] = {
         {"one finger", {{'d', 7, true}, {'m', 7, true}, {'u', 7, true}}},
         {"a second finger is ignored while the first is down",
-         {{'d', 1, true}, {'d', 2, false}, {'m', 2, false}, {'m', 1, true}, {'u', 2, false},
+         {{'d', 1, true},
+          {'d', 2, false},
+          {'m', 2, false},
+          {'m', 1, true},
+          {'u', 2, false},
           {'u', 1, true}}},
         {"a finger already down when the first lifts stays ignored",
          {{'d', 1, true}, {'d', 2, false}, {'u', 1, true}, {'m', 2, false}, {'u', 2, false}}},
         {"the next finger on an empty screen plays",
-         {{'d', 1, true}, {'u', 1, true}, {'d', 2, true}, {'m', 2, true}, {'m', 1, false},
+         {{'d', 1, true},
+          {'u', 1, true},
+          {'d', 2, true},
+          {'m', 2, true},
+          {'m', 1, false},
           {'u', 2, true}}},
         {"moves and lifts without a press are ignored", {{'m', 3, false}, {'u', 3, false}}},
         {"a lifted finger's late move is ignored",
@@ -47,7 +55,7 @@ TEST(FingerFilter, OnlyTheFirstFingerDownPlaysUntilItLifts) {
         FingerFilter filter;
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const FingerStep& s = c.steps[i];
-            bool passed = s.what == 'd' ? filter.down(s.finger)
+            bool passed = s.what == 'd'   ? filter.down(s.finger)
                           : s.what == 'm' ? filter.move(s.finger)
                                           : filter.up(s.finger);
             EXPECT_EQ(passed, s.passes) << c.name << ", step " << i;
@@ -56,7 +64,7 @@ TEST(FingerFilter, OnlyTheFirstFingerDownPlaysUntilItLifts) {
 }
 
 class FileWatchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("vg-filewatch-" + std::to_string(getpid()) + "-" +
