@@ -12,7 +12,7 @@ pkgs=(
   clang libclang-rt-14-dev
   xvfb xauth xdg-utils
   default-jdk-headless
-  chromium nodejs npm
+  chromium nodejs
 )
 missing=()
 for p in "${pkgs[@]}"; do

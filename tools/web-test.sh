@@ -15,6 +15,8 @@ cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
 cmake --build "$root/build" -j "${VG_WEB_JOBS:-$(nproc)}" --target vanityglow assets
 
 command -v chromium >/dev/null || { echo "web-test.sh: chromium is missing (tools/setup.sh)" >&2; exit 1; }
+# Debian's nodejs comes without npm (other builds of node bring their own).
+command -v npm >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq npm >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
 files=("$@")
