@@ -72,7 +72,7 @@ function closedPort() {
   });
 }
 
-async function launch({ gpu = true, userDataDir = null } = {}) {
+async function launch({ gpu = true, userDataDir = null, scale = 1 } = {}) {
   const args = ['--no-sandbox', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run', '--autoplay-policy=no-user-gesture-required'];
   // Without a GPU this Chromium still offers WebGL through SwiftShader; the fallback run
@@ -86,7 +86,9 @@ async function launch({ gpu = true, userDataDir = null } = {}) {
     return { context, close: () => context.close() };
   }
   const browser = await chromium.launch(options);
-  const context = await browser.newContext({ viewport: { width: 576, height: 768 }, hasTouch: true });
+  const context = await browser.newContext({
+    viewport: { width: 576, height: 768 }, hasTouch: true, deviceScaleFactor: scale,
+  });
   return { browser, context, close: () => browser.close() };
 }
 

@@ -41,4 +41,32 @@ describe('the title on both renderers', () => {
       }
     });
   }
+
+  it('keeps a phone\'s pixels and plays on after a rotation', { timeout: 120000 }, async () => {
+    const server = await h.startServer();
+    const browser = await h.launch({ scale: 2 });
+    try {
+      const page = await browser.context.newPage();
+      await page.goto(server.origin + '/index.html?service=http://127.0.0.1:' + (await h.closedPort()));
+      await h.game.scene(page, 2);
+      const canvas = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      assert.deepStrictEqual(await canvas(), [1152, 1536], 'two device pixels per CSS pixel');
+      // Turned to landscape: the canvas follows, the game keeps its points, letterboxed.
+      await page.setViewportSize({ width: 768, height: 576 });
+      await h.sleep(4500);
+      assert.deepStrictEqual(await canvas(), [1536, 1152]);
+      await page.screenshot({ path: h.shotPath('title_rotated.png') });
+      // The start button in the game's 576 x 768 points (y down), then on the rotated page.
+      const node = h.game.find(await h.game.dump(page), 'start');
+      const start = { x: node.box.x + node.box.w / 2, y: 768 - (node.box.y + node.box.h / 2) };
+      const scale = Math.min(768 / 576, 576 / 768);
+      const at = { x: (768 - 576 * scale) / 2 + start.x * scale, y: start.y * scale };
+      const touch = await h.Touch.on(page);
+      await touch.tap(at);
+      await h.game.scene(page, 3);
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });
 });
