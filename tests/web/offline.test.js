@@ -150,4 +150,20 @@ describe('offline and broken networks', () => {
       await server.close();
     }
   });
+
+  it('names a bad setting in the address instead of loading forever', { timeout: 60000 }, async () => {
+    const server = await h.startServer();
+    try {
+      await withBrowser({}, async (browser) => {
+        const page = await browser.context.newPage();
+        for (const [query, words] of [['size=10x10abc', /--size/], ['size=99999x5', /--size/]]) {
+          await page.goto(server.origin + '/index.html?no-offline=1&' + query);
+          await page.waitForSelector('#retry', { state: 'visible', timeout: 30000 });
+          assert.match(await page.textContent('#status-text'), words, query);
+        }
+      });
+    } finally {
+      await server.close();
+    }
+  });
 });

@@ -50,6 +50,12 @@
       if (!(scene in window.vgSceneShownAt)) window.vgSceneShownAt[scene] = performance.now();
     },
     scriptFinished(error, outDir, exitCode) {
+      // Without a script this only comes when the game cannot start (a bad ?size=, say).
+      if (!scriptPath) {
+        failed = false;
+        fail('The game cannot start: ' + error);
+        return;
+      }
       window.vgScriptResult = gatherScriptResult(exitCode, error, outDir);
     },
   });
