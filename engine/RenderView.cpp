@@ -47,6 +47,10 @@ RenderView* RenderView::createWindowed(const std::string& title, int pointsWide,
     }
     initImageCodecs();
     Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+#ifdef __EMSCRIPTEN__
+    // A page's canvas gets the device's pixels, so a phone draws sharp.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, pointsWide, pointsHigh, flags);
     if (!window) return nullptr;

@@ -13,6 +13,7 @@ pkgs=(
   clang libclang-rt-14-dev
   xvfb xauth xdg-utils
   default-jdk-headless
+  chromium nodejs
 )
 missing=()
 for p in "${pkgs[@]}"; do

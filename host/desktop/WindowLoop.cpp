@@ -6,14 +6,14 @@
 #include "engine/EventDispatcher.h"
 #include "engine/RenderView.h"
 #include "game/shell/GameApp.h"
-#include "host/desktop/HostOverlay.h"
+#include "host/common/HostOverlay.h"
 
 namespace {
 ge::Director* director() { return ge::Director::getInstance(); }
 }  // namespace
 
 WindowLoop::WindowLoop(HostOverlay& overlay, ge::RenderView& view)
-    : overlay_(overlay), view_(view) {}
+    : overlay_(overlay), view_(view), pointer_(overlay, view.getPointSize().height) {}
 
 int WindowLoop::run() {
     while (step()) {
@@ -53,7 +53,7 @@ void WindowLoop::handle(const SDL_Event& e) {
             if (e.button.button == SDL_BUTTON_LEFT) mouse(e.type, float(e.button.x), float(e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (pressed_) mouse(e.type, float(e.motion.x), float(e.motion.y));
+            mouse(e.type, float(e.motion.x), float(e.motion.y));
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) back();
@@ -73,23 +73,13 @@ void WindowLoop::back() {
 }
 
 void WindowLoop::mouse(Uint32 type, float x, float y) {
-    // Mouse positions are window points, y down; the game's world is y up.
-    ge::Vec2 world(x, view_.getPointSize().height - y);
-    ge::EventDispatcher* events = director()->getEventDispatcher();
+    // Mouse positions are window points, y down.
     if (type == SDL_MOUSEBUTTONDOWN) {
-        pressed_ = true;
-        overlayTouch_ = overlay_.mouseDown(x, y);
-        if (!overlayTouch_) events->dispatchTouchBegan(++touchId_, world);
+        pointer_.down(x, y);
     } else if (type == SDL_MOUSEMOTION) {
-        if (!overlayTouch_) events->dispatchTouchMoved(touchId_, world);
+        pointer_.move(x, y);
     } else {
-        pressed_ = false;
-        if (overlayTouch_) {
-            overlay_.mouseUp(x, y);
-        } else {
-            events->dispatchTouchEnded(touchId_, world);
-        }
-        overlayTouch_ = false;
+        pointer_.up(x, y);
     }
 }
 

@@ -3,6 +3,8 @@
 // interval with the real elapsed time, the overlay is drawn over the game.
 #include <SDL.h>
 
+#include "host/common/PointerRouter.h"
+
 class HostOverlay;
 
 namespace ge {
@@ -28,8 +30,6 @@ private:
     ge::RenderView& view_;
     bool quit_ = false;
     Uint64 last_ = 0;
-    bool pressed_ = false;
-    bool overlayTouch_ = false;
+    PointerRouter pointer_;
     bool fullscreen_ = false;
-    int touchId_ = 0;
 };

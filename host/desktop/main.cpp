@@ -8,12 +8,12 @@
 #include "engine/RenderView.h"
 #include "engine/Scheduler.h"
 #include "game/shell/GameApp.h"
-#include "host/desktop/DesktopHost.h"
-#include "host/desktop/HostOptions.h"
-#include "host/desktop/HostOverlay.h"
-#include "host/desktop/HostSetup.h"
-#include "host/desktop/ScriptRunner.h"
-#include "host/desktop/StopSignals.h"
+#include "host/common/DesktopHost.h"
+#include "host/common/HostOptions.h"
+#include "host/common/HostOverlay.h"
+#include "host/common/HostSetup.h"
+#include "host/common/ScriptRunner.h"
+#include "host/common/StopSignals.h"
 #include "host/desktop/WindowLoop.h"
 
 int main(int argc, char** argv) {

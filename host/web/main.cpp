@@ -1,125 +1,114 @@
-// The web host of Vanity Glow Parlor: the game on the page's canvas, one frame per browser
-// animation frame (emscripten_set_main_loop; no ASYNCIFY, no threads).
+// The web host of Vanity Glow Parlor: the game on the page's canvas, or a script run in
+// virtual time when the page was opened with ?script=. The page (page/vg.js) turns the
+// address into the same options the desktop host takes.
 #include <SDL.h>
-#include <emscripten/emscripten.h>
-#include <sys/stat.h>
+#include <emscripten.h>
 
-#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
 #include "engine/RenderView.h"
+#include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "game/service/LumoADManager.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/ScreenManager.h"
+#include "host/common/DesktopHost.h"
+#include "host/common/HostOptions.h"
+#include "host/common/HostSetup.h"
+#include "host/common/SceneDump.h"
+#include "host/common/ScriptRunner.h"
+#include "host/web/WebLoop.h"
+#include "host/web/WebOverlay.h"
+#include "host/web/WebPage.h"
 
 namespace {
 
-constexpr int kPointsWide = 1280;
-constexpr int kPointsHigh = 720;
+WebLoop* gLoop = nullptr;
 
-// The page's ?service= setting, or "" (the page decodes it).
-EM_JS(char*, vg_page_service_setting, (), {
-    var value = new URLSearchParams(location.search).get("service") || "";
-    var bytes = lengthBytesUTF8(value) + 1;
-    var text = _malloc(bytes);
-    stringToUTF8(value, text, bytes);
-    return text;
-});
-
-EM_JS(char*, vg_page_origin, (), {
-    var value = location.origin || "";
-    var bytes = lengthBytesUTF8(value) + 1;
-    var text = _malloc(bytes);
-    stringToUTF8(value, text, bytes);
-    return text;
-});
-
-// The page (and its tests) read the screen the game shows and when it first showed it.
-EM_JS(void, vg_page_scene, (int scene), {
-    window.vgScene = scene;
-    window.vgSceneShownAt = window.vgSceneShownAt || {};
-    if (!(scene in window.vgSceneShownAt)) window.vgSceneShownAt[scene] = performance.now();
-});
-
-std::string takeText(char* text) {
-    std::string value = text ? text : "";
-    free(text);
-    return value;
+std::string envText(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 
-struct WebLoop {
-    ge::RenderView* view = nullptr;
-    double lastMs = 0;
-    bool pressed = false;
-    int touchId = 0;
-    int scene = 0;
-
-    void frame() {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handle(event);
+/// With VG_FRAME_TIMES set (?frametimes=1) a script draws every frame and writes the wall
+/// time of each to OUT/frametimes.txt, for the frame-time benchmark.
+struct FrameClock {
+    std::vector<double> ms;
+    double last = 0;
+    void tick() {
         double now = emscripten_get_now();
-        // A hidden tab stalls the loop; coming back must not fast-forward the game.
-        float dt = lastMs == 0 ? 1.f / 60.f : std::min(float((now - lastMs) / 1000.0), 0.1f);
-        lastMs = now;
-        ge::Director::getInstance()->mainLoop(dt);
-        view->present();
-        int shown = ScreenManager::getInstance()->getCurrentScene();
-        if (shown != scene) vg_page_scene(scene = shown);
+        if (last != 0) ms.push_back(now - last);
+        last = now;
     }
-
-    void handle(const SDL_Event& e) {
-        ge::EventDispatcher* events = ge::Director::getInstance()->getEventDispatcher();
-        float height = view->getPointSize().height;
-        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
-            pressed = true;
-            events->dispatchTouchBegan(++touchId, ge::Vec2(float(e.button.x), height - e.button.y));
-        } else if (e.type == SDL_MOUSEMOTION && pressed) {
-            events->dispatchTouchMoved(touchId, ge::Vec2(float(e.motion.x), height - e.motion.y));
-        } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && pressed) {
-            pressed = false;
-            events->dispatchTouchEnded(touchId, ge::Vec2(float(e.button.x), height - e.button.y));
-        } else if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_ESCAPE) {
-            events->dispatchKey(ge::KeyCode::BACK, true);
-            events->dispatchKey(ge::KeyCode::BACK, false);
-        }
+    void write(const std::string& file) const {
+        std::ofstream out(file);
+        for (double v : ms) out << v << "\n";
     }
 };
 
-WebLoop loop;
-
-void stepFrame() {
-    loop.frame();
-}
-
 }  // namespace
 
-int main() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        emscripten_log(EM_LOG_ERROR, "SDL cannot start: %s", SDL_GetError());
+extern "C" {
+// For the page: the browser's back, and a look at the game for tests and tools.
+EMSCRIPTEN_KEEPALIVE void vg_web_back() {
+    if (gLoop) gLoop->back();
+}
+EMSCRIPTEN_KEEPALIVE int vg_web_scene() {
+    return ScreenManager::getInstance()->getCurrentScene();
+}
+EMSCRIPTEN_KEEPALIVE const char* vg_web_dump() {
+    static std::string text;
+    text = dumpSceneJson(ge::Director::getInstance()->getRunningScene());
+    return text.c_str();
+}
+}
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!parseHostOptions(argc, argv, options, error)) {
+        std::cerr << "vanityglow: " << error << "\n";
+        webpage::scriptFinished(64, error, "");
+        return 64;
+    }
+    ge::RenderView* view = openHostView(options);
+    if (!view) {
+        webpage::scriptFinished(1, "the view cannot open", "");
         return 1;
     }
-    loop.view =
-        ge::RenderView::createWindowed("Vanity Glow Parlor", kPointsWide, kPointsHigh, false);
-    if (!loop.view) {
-        emscripten_log(EM_LOG_ERROR, "no canvas: %s", SDL_GetError());
-        return 1;
+    // The page's ?service= setting, else the origin the page came from (the page puts both
+    // in the environment).
+    LumoADManager::getInstance()->useServiceFrom(envText("VG_SERVICE_URL"),
+                                                 envText("VG_PAGE_ORIGIN"));
+    // The game, the overlay and the loop live as long as the page.
+    auto* host = new DesktopHost(hostConfigFor(options));
+    setHostBridge(host);
+    SDL_RendererInfo renderer{};
+    if (SDL_GetRendererInfo(view->getSDLRenderer(), &renderer) == 0)
+        webpage::rendererChosen(renderer.name);
+    if (options.headless) {
+        auto clock = std::make_shared<FrameClock>();
+        bool timed = !envText("VG_FRAME_TIMES").empty();
+        ge::Director::getInstance()->setDrawEveryNthFrame(timed ? 1 : 8);
+        if (timed) ge::Director::getInstance()->addFrameHook([clock] { clock->tick(); });
+        GameApp::onLaunch();
+        ScriptRunner runner(*host, options.outDir);
+        int code = runner.runFile(options.scriptFile);
+        if (timed) clock->write(options.outDir + "/frametimes.txt");
+        webpage::scriptFinished(code, runner.getLastError(), options.outDir);
+        return code;
     }
-    ge::FileUtils::getInstance()->setResourceRoot("/res");
-    // In memory only for now: the page forgets settings on reload.
-    mkdir("/data", 0755);
-    ge::FileUtils::getInstance()->setWritablePath("/data");
-    ge::UserDefault::getInstance()->setFilePath("/data/settings.json");
-    LumoADManager::getInstance()->useServiceFrom(takeText(vg_page_service_setting()),
-                                                 takeText(vg_page_origin()));
-    ge::Director* director = ge::Director::getInstance();
-    director->setRenderView(loop.view);
-    director->setSafeAreaRect(ge::Rect(0, 0, float(kPointsWide), float(kPointsHigh)));
+    auto* overlay = new WebOverlay(*host, view->getSDLRenderer(), options.width, options.height,
+                                   options.parentalGate);
+    host->setPresenter(overlay);
     GameApp::onLaunch();
-    // 0: the browser's own frame rate; true: main() never returns, the loop owns the page.
-    emscripten_set_main_loop(stepFrame, 0, true);
+    gLoop = new WebLoop(*overlay, *view, ge::UserDefault::getInstance()->getFilePath());
+    gLoop->start();
     return 0;
 }

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "HostProcess.h"
-#include "host/desktop/HostOptions.h"
+#include "host/common/HostOptions.h"
 
 namespace {
 

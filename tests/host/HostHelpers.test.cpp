@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "HostProcess.h"
-#include "host/desktop/LinkOpener.h"
-#include "host/desktop/ParentalGate.h"
+#include "host/common/LinkOpener.h"
+#include "host/common/ParentalGate.h"
 
 TEST(LinkOpener, OpensOnlyWebAndMailLinks) {
     struct Case {

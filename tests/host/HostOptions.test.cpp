@@ -1,4 +1,4 @@
-#include "host/desktop/HostOptions.h"
+#include "host/common/HostOptions.h"
 
 #include <gtest/gtest.h>
 

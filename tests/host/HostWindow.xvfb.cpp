@@ -14,8 +14,8 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/Touch.h"
-#include "host/desktop/DesktopHost.h"
-#include "host/desktop/HostOverlay.h"
+#include "host/common/DesktopHost.h"
+#include "host/common/HostOverlay.h"
 #include "host/desktop/WindowLoop.h"
 
 namespace {

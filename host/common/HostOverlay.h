@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "host/desktop/HostPresenter.h"
-#include "host/desktop/ParentalGate.h"
+#include "host/common/HostPresenter.h"
+#include "host/common/ParentalGate.h"
 
 class DesktopHost;
 

@@ -1,9 +1,9 @@
-#include "host/desktop/HostOptions.h"
+#include "host/common/HostOptions.h"
 
 #include <cctype>
 #include <cstdlib>
 
-#include "host/desktop/ShortQuote.h"
+#include "host/common/ShortQuote.h"
 
 namespace {
 

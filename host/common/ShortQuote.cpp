@@ -1,4 +1,4 @@
-#include "host/desktop/ShortQuote.h"
+#include "host/common/ShortQuote.h"
 
 std::string cutShort(const std::string& text, size_t limit) {
     if (text.size() <= limit) return text;

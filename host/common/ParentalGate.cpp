@@ -1,4 +1,4 @@
-#include "host/desktop/ParentalGate.h"
+#include "host/common/ParentalGate.h"
 
 #include <algorithm>
 #include <random>

@@ -1,8 +1,8 @@
 #pragma once
 // Start-up and shut-down of the engine for the desktop host: SDL, the view, resources,
 // stored settings, the device's locale.
-#include "host/desktop/DesktopHost.h"
-#include "host/desktop/HostOptions.h"
+#include "host/common/DesktopHost.h"
+#include "host/common/HostOptions.h"
 
 namespace ge {
 class RenderView;

@@ -1,14 +1,17 @@
-#include "host/desktop/LinkOpener.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "host/common/LinkOpener.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
+#ifndef __EMSCRIPTEN__
+// The page opens links itself (host/web); a browser has no programs to start.
+#include <sys/wait.h>
+#include <unistd.h>
+
 extern char** environ;
+#endif
 
 bool isOpenableLink(const std::string& url) {
     std::string lower = url.substr(0, 8);
@@ -21,6 +24,7 @@ bool isOpenableLink(const std::string& url) {
     return scheme && clean && url.size() < 4096;
 }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // The opener's full path from PATH, found before forking: the child of a threaded process
@@ -64,3 +68,4 @@ bool openLink(const std::string& url) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif

@@ -1,4 +1,4 @@
-#include "host/desktop/StopSignals.h"
+#include "host/common/StopSignals.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "host/desktop/Folders.h"
+#include "host/common/Folders.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "host/desktop/SceneDump.h"
+#include "host/common/SceneDump.h"
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>

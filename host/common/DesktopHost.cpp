@@ -1,11 +1,11 @@
-#include "host/desktop/DesktopHost.h"
+#include "host/common/DesktopHost.h"
 
 #include <ctime>
 #include <iostream>
 
 #include "game/ads/SDKManager.h"
-#include "host/desktop/Folders.h"
-#include "host/desktop/HostPresenter.h"
+#include "host/common/Folders.h"
+#include "host/common/HostPresenter.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ void DesktopHost::registerMethods() {
     });
     addText("getSDPictures", [this] { return nextPicturePath(); });
     addVoid("savePrintScreen", [this] {
-        if (presenter_) presenter_->notice("Saved to " + lastPicture_);
+        if (presenter_) presenter_->pictureSaved(lastPicture_);
     });
     addVoid("sendEmailPrintScreen", [this] {
         if (presenter_) presenter_->openLink("E-mail", "mailto:?subject=Vanity%20Glow%20Parlor&body=" + lastPicture_);

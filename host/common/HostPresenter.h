@@ -13,4 +13,6 @@ public:
     /// Leaves the game for a page (`what` says which, for the notice and the gate).
     virtual void openLink(const std::string& what, const std::string& url) {}
     virtual void notice(const std::string& text) {}
+    /// The game wrote a picture at `path` for the gallery.
+    virtual void pictureSaved(const std::string& path) { notice("Saved to " + path); }
 };

@@ -1,4 +1,4 @@
-#include "host/desktop/HostSetup.h"
+#include "host/common/HostSetup.h"
 
 #include <SDL.h>
 #include <dirent.h>
@@ -13,8 +13,8 @@
 #include "engine/RenderView.h"
 #include "engine/UserDefault.h"
 #include "game/service/LumoADManager.h"
-#include "host/desktop/Folders.h"
-#include "host/desktop/StopSignals.h"
+#include "host/common/Folders.h"
+#include "host/common/StopSignals.h"
 
 namespace {
 

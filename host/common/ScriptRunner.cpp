@@ -1,4 +1,4 @@
-#include "host/desktop/ScriptRunner.h"
+#include "host/common/ScriptRunner.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,10 +18,10 @@
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
 #include "game/shell/ScreenManager.h"
-#include "host/desktop/DesktopHost.h"
-#include "host/desktop/SceneDump.h"
-#include "host/desktop/ShortQuote.h"
-#include "host/desktop/StopSignals.h"
+#include "host/common/DesktopHost.h"
+#include "host/common/SceneDump.h"
+#include "host/common/ShortQuote.h"
+#include "host/common/StopSignals.h"
 
 namespace {
 

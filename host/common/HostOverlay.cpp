@@ -1,10 +1,10 @@
-#include "host/desktop/HostOverlay.h"
+#include "host/common/HostOverlay.h"
 
 #include <cmath>
 #include <ctime>
 
-#include "host/desktop/DesktopHost.h"
-#include "host/desktop/LinkOpener.h"
+#include "host/common/DesktopHost.h"
+#include "host/common/LinkOpener.h"
 
 namespace {
 

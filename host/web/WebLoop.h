@@ -1,0 +1,44 @@
+#pragma once
+// The page's frame loop: the browser calls step() once per animation frame. SDL events
+// become the pointer (mouse, or the first finger) and the back key; the tab going hidden
+// pauses the game and its sound; a changed settings file is written through to storage.
+#include <SDL.h>
+
+#include <string>
+
+#include "host/common/PointerRouter.h"
+#include "host/web/FileWatch.h"
+#include "host/web/FingerFilter.h"
+
+class HostOverlay;
+
+namespace ge {
+class RenderView;
+}
+
+class WebLoop {
+  public:
+    WebLoop(HostOverlay& overlay, ge::RenderView& view, const std::string& settingsFile);
+    ~WebLoop();
+    /// Hands the loop to the browser; returns at once.
+    void start();
+    void step();
+    /// The back key, from Escape or the browser's back.
+    void back();
+
+  private:
+    static int watchEvent(void* self, SDL_Event* event);
+    void handle(const SDL_Event& event);
+    void finger(const SDL_TouchFingerEvent& event);
+    void setHidden(bool hidden);
+
+    HostOverlay& overlay_;
+    ge::RenderView& view_;
+    PointerRouter pointer_;
+    FingerFilter fingers_;
+    FileWatch settings_;
+    double last_ = 0;
+    bool hidden_ = false;
+    bool drawn_ = false;
+    int scene_ = 0;
+};

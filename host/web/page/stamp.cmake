@@ -1,0 +1,21 @@
+# Puts the page beside the built game in OUT_DIR and writes its service worker with the
+# list of every file there and a version made from their contents.
+#   cmake -DPAGE_DIR=... -DOUT_DIR=... -P stamp.cmake
+foreach(name index.html vg.js vg.css manifest.webmanifest icon.svg icon-192.png icon-512.png)
+  file(COPY ${PAGE_DIR}/${name} DESTINATION ${OUT_DIR})
+endforeach()
+file(GLOB_RECURSE files RELATIVE ${OUT_DIR} ${OUT_DIR}/*)
+list(REMOVE_ITEM files sw.js)
+list(FILTER files EXCLUDE REGEX "(^|/)\\.|\\.(gz|br)$")
+list(SORT files)
+set(sums "")
+set(quoted "")
+foreach(f ${files})
+  file(SHA256 ${OUT_DIR}/${f} sum)
+  string(APPEND sums "${f}:${sum}\n")
+  list(APPEND quoted "'${f}'")
+endforeach()
+string(SHA256 version "${sums}")
+string(SUBSTRING ${version} 0 16 VG_VERSION)
+list(JOIN quoted ", " VG_FILES)
+configure_file(${PAGE_DIR}/sw.js ${OUT_DIR}/sw.js @ONLY)

@@ -1,0 +1,291 @@
+// The page around the game: turns the address into the host's options, keeps the stored
+// settings in IndexedDB, opens links, offers pictures, keeps a history entry for the back
+// key, runs ?script= files and reports their outcome, and says so plainly when the game's
+// files cannot be fetched.
+'use strict';
+(function () {
+  const query = new URLSearchParams(location.search);
+  const scriptPath = query.get('script');
+  const statusBox = document.getElementById('status');
+  const statusText = document.getElementById('status-text');
+  const retry = document.getElementById('retry');
+  const kScriptLimit = 1 << 20;  // a script is text; a megabyte is far beyond any real one
+  const kCannotLoad = 'The game could not load its files. Check the connection and try again.';
+  let started = false;
+  let failed = false;
+
+  const page = (globalThis.vgPage = {
+    log: [],
+    opened: [],
+    pictures: [],
+    syncs: 0,
+    firstFrameAt: 0,
+    openLink(url) {
+      // The game checked the link already; the page keeps to the same three schemes.
+      if (!/^(https?:|mailto:)/i.test(url)) return;
+      page.opened.push(url);
+      window.open(url, '_blank', 'noopener,noreferrer');
+    },
+    offerPicture(path) {
+      let data;
+      try {
+        data = Module.FS.readFile(path);
+      } catch (e) {
+        return;
+      }
+      const name = path.split('/').pop();
+      const blob = new Blob([data], { type: 'image/png' });
+      page.pictures.push({ name, size: blob.size });
+      showPicture(blob, name);
+    },
+    syncStorage() { syncStorage(); },
+    firstFrame() {
+      page.firstFrameAt = performance.now();
+      statusBox.hidden = true;
+    },
+    rendererChosen(name) { page.renderer = name; },
+    sceneShown(unused, unusedToo, scene) {
+      window.vgScene = scene;
+      window.vgSceneShownAt = window.vgSceneShownAt || {};
+      if (!(scene in window.vgSceneShownAt)) window.vgSceneShownAt[scene] = performance.now();
+    },
+    scriptFinished(error, outDir, exitCode) {
+      // Without a script this only comes when the game cannot start (a bad ?size=, say).
+      if (!scriptPath) {
+        failed = false;
+        fail('The game cannot start: ' + error);
+        return;
+      }
+      window.vgScriptResult = gatherScriptResult(exitCode, error, outDir);
+    },
+  });
+
+  function say(text, canRetry) {
+    statusText.textContent = text;
+    retry.hidden = !canRetry;
+    statusBox.hidden = false;
+  }
+
+  function fail(text) {
+    if (failed) return;
+    failed = true;
+    say(text, true);
+    if (scriptPath && !window.vgScriptResult)
+      window.vgScriptResult = { exitCode: 1, error: text, dumps: {}, screenshots: {}, hostLog: [] };
+  }
+  retry.addEventListener('click', () => location.reload());
+
+  // ---- options: the same words the desktop host takes on its command line ----
+  function localeParts() {
+    const tag = (navigator.language || 'en-US').split(/[-_]/);
+    return { language: tag[0] || 'en', country: (tag[1] || '').toUpperCase() };
+  }
+
+  function safeAreaTop() {
+    const probe = document.getElementById('safe-probe');
+    return Math.round(parseFloat(getComputedStyle(probe).paddingTop) || 0);
+  }
+
+  function viewportSize() {
+    const clamp = (v) => Math.max(64, Math.min(8192, Math.round(v)));
+    return clamp(window.innerWidth) + 'x' + clamp(window.innerHeight);
+  }
+
+  function hostArguments() {
+    const locale = localeParts();
+    const args = [
+      '--language', query.get('language') || locale.language,
+      '--country', query.get('country') || locale.country,
+      '--data-dir', '/data',
+    ];
+    if (scriptPath) {
+      args.push('--headless', '--script', '/script/run.script', '--out', '/out');
+      if (query.get('size')) args.push('--size', query.get('size'));
+    } else {
+      args.push('--size', query.get('size') || viewportSize(), '--safe-area-top', String(safeAreaTop()));
+    }
+    return args.filter((a) => a !== '');
+  }
+
+  // ---- stored settings: IndexedDB behind /data, written through after each change ----
+  let syncing = false;
+  let syncAgain = false;
+  function syncStorage() {
+    if (!Module.FS || !Module.FS.filesystems || !page.storageMounted) return;
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    Module.FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) console.warn('settings not stored', err);
+      else page.syncs++;
+      if (syncAgain) {
+        syncAgain = false;
+        syncStorage();
+      }
+    });
+  }
+
+  function mountStorage() {
+    const FS = Module.FS;
+    try {
+      FS.mkdir('/data');
+    } catch (e) { /* already there */ }
+    if (!FS.filesystems || !FS.filesystems.IDBFS || !('indexedDB' in window)) return;
+    try {
+      FS.mount(FS.filesystems.IDBFS, {}, '/data');
+    } catch (e) {
+      console.warn('no stored settings', e);
+      return;
+    }
+    page.storageMounted = true;
+    Module.addRunDependency('vg-storage');
+    FS.syncfs(true, (err) => {
+      // Unreadable storage plays with defaults, as a missing settings file does.
+      if (err) console.warn('stored settings unreadable', err);
+      Module.removeRunDependency('vg-storage');
+    });
+  }
+
+  // ---- pictures: a download link, and the share sheet where there is one ----
+  function showPicture(blob, name) {
+    const box = document.getElementById('picture');
+    const link = document.getElementById('picture-download');
+    const share = document.getElementById('picture-share');
+    if (link.href) URL.revokeObjectURL(link.href);
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    const file = typeof File === 'function' ? new File([blob], name, { type: 'image/png' }) : null;
+    const canShare = file && navigator.canShare && navigator.canShare({ files: [file] });
+    share.hidden = !canShare;
+    share.onclick = () => navigator.share({ files: [file], title: 'Vanity Glow Parlor' }).catch(() => {});
+    document.getElementById('picture-close').onclick = () => (box.hidden = true);
+    box.hidden = false;
+  }
+
+  // ---- script mode: the out folder becomes window.vgScriptResult ----
+  function toDataUrl(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return 'data:image/png;base64,' + btoa(text);
+  }
+
+  function gatherScriptResult(exitCode, error, outDir) {
+    const result = { exitCode, error: exitCode === 0 ? '' : error, dumps: {}, screenshots: {}, hostLog: [] };
+    const FS = Module.FS;
+    const walk = (dir, prefix) => {
+      let names = [];
+      try {
+        names = FS.readdir(dir);
+      } catch (e) {
+        return;
+      }
+      for (const name of names) {
+        if (name === '.' || name === '..') continue;
+        const path = dir + '/' + name;
+        const rel = prefix + name;
+        if (FS.isDir(FS.stat(path).mode)) {
+          walk(path, rel + '/');
+        } else if (rel === 'frametimes.txt') {
+          result.frameTimes = FS.readFile(path, { encoding: 'utf8' }).split('\n').filter((l) => l).map(Number);
+        } else if (rel === 'host.log') {
+          result.hostLog = FS.readFile(path, { encoding: 'utf8' }).split('\n').filter((l) => l);
+        } else if (name.endsWith('.json')) {
+          const text = FS.readFile(path, { encoding: 'utf8' });
+          try {
+            result.dumps[rel] = JSON.parse(text);
+          } catch (e) {
+            result.dumps[rel] = text;
+          }
+        } else if (name.endsWith('.png')) {
+          result.screenshots[rel] = toDataUrl(FS.readFile(path));
+        }
+      }
+    };
+    if (outDir) walk(outDir, '');
+    return result;
+  }
+
+  async function fetchScript() {
+    const url = new URL(scriptPath, location.href);
+    const reply = await fetch(url, { cache: 'no-store' });
+    if (!reply.ok) throw new Error('the script ' + scriptPath + ' cannot be fetched (' + reply.status + ')');
+    const size = Number(reply.headers.get('content-length') || 0);
+    if (size > kScriptLimit) throw new Error('the script ' + scriptPath + ' is too large');
+    const text = await reply.text();
+    if (text.length > kScriptLimit) throw new Error('the script ' + scriptPath + ' is too large');
+    return text;
+  }
+
+  // ---- the back key: one history entry the page keeps ----
+  function keepBackEntry() {
+    if (!history.state || !history.state.vgGame) history.pushState({ vgGame: true }, '');
+    window.addEventListener('popstate', () => {
+      if (Module._vg_web_back) Module._vg_web_back();
+      history.pushState({ vgGame: true }, '');
+    });
+  }
+
+  // ---- sound waits for a gesture; the first touch wakes it ----
+  function wakeSound() {
+    const ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+  }
+  ['pointerdown', 'touchstart', 'keydown'].forEach((type) =>
+    window.addEventListener(type, wakeSound, { capture: true, passive: true }));
+
+  // ---- start ----
+  window.addEventListener('error', (e) => {
+    if (!started) fail(kCannotLoad);
+  });
+  window.addEventListener('unhandledrejection', () => {
+    if (!started) fail(kCannotLoad);
+  });
+
+  if ('serviceWorker' in navigator && window.isSecureContext && !query.has('no-offline')) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy', e));
+  }
+
+  async function start() {
+    let scriptText = null;
+    if (scriptPath) {
+      say('Running ' + scriptPath + '\u2026', false);
+      try {
+        scriptText = await fetchScript();
+      } catch (e) {
+        fail(String(e.message || e));
+        return;
+      }
+    }
+    const env = { VG_PAGE_ORIGIN: location.origin, LANG: navigator.language || 'en-US' };
+    if (query.get('service')) env.VG_SERVICE_URL = query.get('service');
+    if (query.get('frametimes')) env.VG_FRAME_TIMES = '1';
+    globalThis.Module = {
+      canvas: document.getElementById('canvas'),
+      arguments: hostArguments(),
+      preRun: [() => {
+        Object.assign(Module.ENV || {}, env);
+        mountStorage();
+        if (scriptText !== null) {
+          Module.FS.mkdirTree('/script');
+          Module.FS.mkdirTree('/out');
+          Module.FS.writeFile('/script/run.script', scriptText);
+        }
+      }],
+      onRuntimeInitialized() { started = true; },
+      print(text) { console.log(text); },
+      printErr(text) { console.warn(text); page.log.push(text); },
+      onAbort(what) { fail(started ? 'The game stopped: ' + what : kCannotLoad); },
+      monitorRunDependencies() {},
+    };
+    if (!scriptPath) keepBackEntry();
+    const tag = document.createElement('script');
+    tag.src = 'vanityglow.js';
+    tag.onerror = () => fail(kCannotLoad);
+    document.body.appendChild(tag);
+  }
+  start();
+})();
