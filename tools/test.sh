@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything with all cores and runs the whole test suite.
 # With VG_TEST_SANITIZE=1 it then builds again with AddressSanitizer and UndefinedBehavior-
 # Sanitizer (build-asan/) and runs the suite there too, but for the slow whole-game walks,
-# which the first pass already ran.
+# which the first pass already ran. With VG_TEST_WEB=1 it ends with the web host's stage:
+# the wasm build and its tests in a real browser (tools/web-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/setup.sh
@@ -20,4 +21,7 @@ if [ "${VG_TEST_SANITIZE:-0}" = "1" ]; then
   cmake -S . -B "$asan" -G Ninja -DVG_WERROR=OFF -DVG_SANITIZE=ON -DVG_BUILD_BENCH=OFF >/dev/null
   cmake --build "$asan" -j "$(nproc)"
   (cd "$asan" && ctest --output-on-failure -j "$(nproc)" -E '^(e2e|faults)\.')
+fi
+if [ "${VG_TEST_WEB:-0}" = "1" ]; then
+  ./tools/web-test.sh
 fi
