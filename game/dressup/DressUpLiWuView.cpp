@@ -10,7 +10,7 @@
 #include "game/dressup/DressUpCatalogue.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 

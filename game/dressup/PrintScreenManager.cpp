@@ -4,7 +4,7 @@
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 #include "game/shell/MainLayer.h"
 #include "game/shell/UiLayer.h"
 

@@ -11,8 +11,8 @@
 #include "game/shell/EffectManager.h"
 #include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
 #include "game/shell/UiLayer.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 const char* const kButtons[] = {"close", "email", "photo"};

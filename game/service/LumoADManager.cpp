@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <unordered_map>
 
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 #include "game/service/LumoAppManager.h"
 #include "game/state/DataManager.h"
 

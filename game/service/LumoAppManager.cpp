@@ -5,7 +5,7 @@
 
 #include <rapidjson/document.h>
 
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 #include "game/service/LumoADManager.h"
 #include "game/service/LumoHttp.h"
 

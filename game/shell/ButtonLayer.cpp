@@ -3,14 +3,13 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Ease.h"
-#include "game/ads/SDKManager.h"
-#include "game/dressup/PrintScreenView.h"
-#include "game/service/LumoAppZhuAnNiuView.h"
+#include "game/platform/SDKManager.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/shell/ShellHooks.h"
 #include "game/shell/UiLayer.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 
@@ -92,7 +91,8 @@ void ButtonLayer::onRun() {
 
     menuHome_ = ge::Vec2((set.width * 0.5f + margin_) * s, top);
     mainMenu_->setPosition(menuHome_);
-    cornerButton_ = LumoAppZhuAnNiuView::create();
+    const auto& makeCorner = ShellHooks::get().makeCornerButton;
+    cornerButton_ = makeCorner ? makeCorner() : nullptr;
     if (cornerButton_) addChild(cornerButton_);
 
     onSetOff(nullptr);
@@ -267,7 +267,8 @@ void ButtonLayer::onMusicOn(ge::Node* item) {
 }
 
 void ButtonLayer::onSave(ge::Node*) {
-    if (PrintScreenView* popup = PrintScreenView::create())
+    const auto& makePopup = ShellHooks::get().makeSavePopup;
+    if (ge::Node* popup = makePopup ? makePopup() : nullptr)
         UiLayer::getInstance()->addHideBannerUI(popup);
     click();
     pressButton(save_);

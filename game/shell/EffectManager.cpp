@@ -8,7 +8,7 @@
 #include "engine/Ease.h"
 #include "engine/Sprite.h"
 #include "game/shell/EffectLayer.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 EffectManager* EffectManager::getInstance() {
     static EffectManager* instance = new EffectManager();

@@ -1,4 +1,4 @@
-#include "game/tools/HeadManager.h"
+#include "game/shell/HeadManager.h"
 
 #include "engine/Actions.h"
 #include "engine/Sprite.h"

@@ -9,5 +9,6 @@ class LocalManager {
     void onWriteLocal_Sound();
 
   private:
-    LocalManager() = default;
+    /// Hooks the sound switch up to be stored whenever it is turned.
+    LocalManager();
 };

@@ -2,7 +2,7 @@
 // The six map levels and the level last chosen (not stored: every launch starts at 1).
 #include <vector>
 
-#include "game/shell/ScreenManager.h"
+#include "game/state/SceneIds.h"
 
 struct MAP_TYPE {
     int id = 0;

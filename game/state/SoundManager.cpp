@@ -1,9 +1,8 @@
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 #include <algorithm>
 
 #include "engine/Audio.h"
-#include "game/state/LocalManager.h"
 
 namespace {
 
@@ -84,13 +83,13 @@ void SoundManager::onStopSound() {
     audio()->stopAllEffects();
     loopEffects_.clear();
     audio()->setMusicVolume(0.f);
-    LocalManager::getInstance()->onWriteLocal_Sound();
+    if (onSwitched_) onSwitched_();
 }
 
 void SoundManager::onPlaySound() {
     soundFlag_ = true;
     audio()->setMusicVolume(1.f);
-    LocalManager::getInstance()->onWriteLocal_Sound();
+    if (onSwitched_) onSwitched_();
 }
 
 void SoundManager::onStopBgSoundAD() {

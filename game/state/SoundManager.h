@@ -1,7 +1,9 @@
 #pragma once
 // The one gate to the audio engine: looping music, one-shot and looping effects, and the
 // stored on/off switch (music keeps running at volume 0 while sound is off).
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// A looping effect that was started and not yet stopped.
@@ -28,6 +30,9 @@ class SoundManager {
     void onStopLoopEffect(const std::string& file);
     void onStopAllLoopEffect();
     void onStopAllEffect();
+    /// Runs after the player turns the switch: the stored settings keep it (not this class,
+    /// which they sit on).
+    void setSwitchListener(std::function<void()> listener) { onSwitched_ = std::move(listener); }
     /// The player switched sound off / on; the switch is stored.
     void onStopSound();
     void onPlaySound();
@@ -48,4 +53,5 @@ class SoundManager {
     int startEffect(const std::string& file, bool loop);
     std::vector<LOOPEFFECT> loopEffects_;
     std::vector<std::string> played_;
+    std::function<void()> onSwitched_;
 };

@@ -3,15 +3,16 @@
 // look and its lock badge.
 #include <string>
 
+#include "game/ads/LockIcon.h"
 #include "game/shell/BaseView.h"
 
-class ListIconView : public BaseView {
+class ListIconView : public BaseView, public LockIcon {
   public:
     GE_CREATE(ListIconView)
 
     virtual void onClick(ge::Vec2 location);
     virtual void onClick();
-    virtual int getIconNum();
+    int getIconNum() override;
     virtual void setIconNum(int num);
     virtual int getIconStyle();
     virtual void setIconStyle(int style);
@@ -21,7 +22,7 @@ class ListIconView : public BaseView {
     virtual void setIsClickEffect(bool on);
     virtual std::string getFileName();
     virtual void setFileName(std::string file);
-    virtual std::string getIconName();
+    std::string getIconName() override;
     virtual void setIconName(std::string name);
 
     /// Adds the item picture (named "icon" when it is the cell's first picture).

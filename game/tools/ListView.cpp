@@ -8,7 +8,7 @@
 #include "game/ads/LockView.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 ListView::~ListView() {
     releaseIcons();

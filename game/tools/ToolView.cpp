@@ -6,7 +6,7 @@
 #include "engine/Ease.h"
 #include "game/ads/LockManager.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <iostream>
 
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 #include "host/desktop/Folders.h"
 #include "host/desktop/HostPresenter.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "game/ads/HostBridge.h"
+#include "game/platform/HostBridge.h"
 
 class HostPresenter;
 

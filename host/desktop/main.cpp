@@ -7,7 +7,7 @@
 #include "engine/Director.h"
 #include "engine/RenderView.h"
 #include "engine/Scheduler.h"
-#include "game/shell/GameApp.h"
+#include "game/app/GameApp.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/HostOptions.h"
 #include "host/desktop/HostOverlay.h"

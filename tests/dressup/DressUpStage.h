@@ -14,7 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "game/ads/HostBridge.h"
+#include "game/platform/HostBridge.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/MainLayer.h"
