@@ -87,6 +87,9 @@ void DressUp::addHeZi(DRESSUP_TYPE type) {
     auto box = DressUpLiWuView::create();
     if (!box) return;
     box->setBusy(true);
+    box->setScreenLinks(
+        [this] { return getCurrentType(); },
+        [this](DRESSUP_TYPE kind, std::vector<int> items) { addList(kind, items); });
     addChild(box);
 }
 
