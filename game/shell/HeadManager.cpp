@@ -18,7 +18,7 @@ ge::Vec2 HeadManager::getHeadPoint(ge::Node* node, HEADPOSITION position) {
                     p.y + (0.5f - a.y) * size.height * node->getScaleY());
 }
 
-void HeadManager::addClickHead(ge::Node* node, HEADPOSITION position, std::string key) {
+void HeadManager::addClickHead(ge::Node* node, HEADPOSITION position, const std::string& key) {
     EffectLayer* layer = EffectLayer::getInstance();
     removeClickHead();
     layer->removeChildByName("move_head", true);

@@ -14,7 +14,7 @@ class HeadManager {
     static HeadManager* getInstance();
 
     /// Shows the hand (node "click_head") on the node; replaces any earlier hand.
-    void addClickHead(ge::Node* node, HEADPOSITION position, std::string key);
+    void addClickHead(ge::Node* node, HEADPOSITION position, const std::string& key);
     void removeClickHead();
     /// Removes the child "move_head" of the effect layer (style 1).
     void removeMoveHead(int style);

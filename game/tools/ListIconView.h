@@ -26,8 +26,8 @@ class ListIconView : public BaseView, public LockIcon {
     virtual void setIconName(std::string name);
 
     /// Adds the item picture (named "icon" when it is the cell's first picture).
-    void addFile(std::string file, float scale);
-    void addBgFile(std::string file);
+    void addFile(const std::string& file, float scale);
+    void addBgFile(const std::string& file);
     /// Two pictures side by side in a (w, h) cell.
     void addMoreNode(ge::Node* first, ge::Node* second, float w, float h);
     /// Grey when selected, white otherwise (only with the click effect on).

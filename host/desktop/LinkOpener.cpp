@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-extern char** environ;
-
 bool isOpenableLink(const std::string& url) {
     std::string lower = url.substr(0, 8);
     std::transform(lower.begin(), lower.end(), lower.begin(),
