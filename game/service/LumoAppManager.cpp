@@ -52,10 +52,8 @@ LumoAppManager* LumoAppManager::getInstance() {
 
 void LumoAppManager::onLoadAppHttp() {
     loadIdle_ = false;
-    std::string body = "id=10";
-    body += "&country=";
-    body += getCountry();
-    body += "&limit=1000";
+    const std::string body =
+        LumoHttp::formBody({{"id", "10"}, {"country", getCountry()}, {"limit", "1000"}});
     LumoHttp::post("/v1/api/appList", body, "http_loadApp",
                    [this](const ge::HttpResponse& r) { onResponseCallback_Load(r); });
 }
@@ -126,10 +124,8 @@ void LumoAppManager::storeIcon(int id, const std::shared_ptr<ge::Image>& image) 
 
 void LumoAppManager::onClickAppHttp() {
     LumoADManager* ad = LumoADManager::getInstance();
-    std::string body = "country=";
-    body += ad->getCountry();
-    body += "&app_code=";
-    body += ad->getAppCode();
+    const std::string body =
+        LumoHttp::formBody({{"country", ad->getCountry()}, {"app_code", ad->getAppCode()}});
     LumoHttp::post("/v1/api/moreClick", body, "http_ClickApp",
                    [this](const ge::HttpResponse& r) { onResponseCallback_Click(r); });
 }

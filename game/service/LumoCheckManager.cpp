@@ -12,10 +12,8 @@ LumoCheckManager* LumoCheckManager::getInstance() {
 
 void LumoCheckManager::onCheckHttp() {
     LumoADManager* ad = LumoADManager::getInstance();
-    std::string body = "app_code=";
-    body += ad->getAppCode();
-    body += "&app_bag=";
-    body += ad->getPackageId();
+    const std::string body =
+        LumoHttp::formBody({{"app_code", ad->getAppCode()}, {"app_bag", ad->getPackageId()}});
     LumoHttp::post("/v1/api/checkCode", body, "http_Check",
                    [this](const ge::HttpResponse& r) { onResponseCallback_Check(r); });
 }

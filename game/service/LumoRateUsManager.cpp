@@ -12,10 +12,8 @@ LumoRateUsManager* LumoRateUsManager::getInstance() {
 
 void LumoRateUsManager::onClickRateUsHttp() {
     LumoADManager* ad = LumoADManager::getInstance();
-    std::string body = "country=";
-    body += ad->getCountry();
-    body += "&app_code=";
-    body += ad->getAppCode();
+    const std::string body =
+        LumoHttp::formBody({{"country", ad->getCountry()}, {"app_code", ad->getAppCode()}});
     LumoHttp::post("/v1/api/commentClick", body, "http_ClickRateUs",
                    [this](const ge::HttpResponse& r) { onResponseCallback_Click(r); });
 }
