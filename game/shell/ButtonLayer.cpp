@@ -121,23 +121,14 @@ void ButtonLayer::placeNextButton(float top) {
 
 void ButtonLayer::onEnter() {
     ge::Layer::onEnter();
-    ge::EventDispatcher* events = ge::Director::getInstance()->getEventDispatcher();
-    if (touchListener_) events->removeEventListener(touchListener_);
-    touchListener_ = ge::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
     // While the fold-out is open, a touch that no button takes closes it.
-    touchListener_->onTouchBegan = [this](ge::Touch*, ge::Event*) {
-        return isVisible() && isShown(setOff_);
-    };
-    touchListener_->onTouchEnded = [this](ge::Touch*, ge::Event*) { onSetOff(nullptr); };
-    events->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    touch_.listen(
+        this, [this](ge::Touch*, ge::Event*) { return isVisible() && isShown(setOff_); },
+        [this](ge::Touch*, ge::Event*) { onSetOff(nullptr); });
 }
 
 void ButtonLayer::onExit() {
-    if (touchListener_) {
-        ge::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
-        touchListener_ = nullptr;
-    }
+    touch_.stop();
     ge::Layer::onExit();
 }
 
