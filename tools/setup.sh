@@ -9,7 +9,7 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev libcairo2-dev libmp3lame-dev libjpeg62-turbo-dev
   libcpp-httplib-dev libsqlite3-dev libssl-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth xdg-utils
   default-jdk-headless
 )
