@@ -15,13 +15,17 @@ root=$PWD
 # Only what the build compiles: a source of a piece this build leaves out has no commands.
 mapfile -t sources < <(git ls-files 'engine/*.cpp' 'game/*.cpp' 'host/*.cpp' 'server/*.cpp' |
   while read -r f; do grep -qF "\"$root/$f\"" "$build/compile_commands.json" && echo "$root/$f"; done)
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
 status=0
-printf '%s\n' "${sources[@]}" | xargs -r -n 4 -P "$jobs" clang-tidy -p "$build" --quiet \
-  >"$log" 2>&1 || status=$?
+# Each batch writes a log of its own, so parallel findings do not interleave.
+printf '%s\n' "${sources[@]}" | xargs -r -n 4 -P "$jobs" sh -c \
+  'clang-tidy -p "$0" --quiet "$@" >"$(mktemp -p "'"$logs"'" batch.XXXXXX)" 2>&1' "$build" ||
+  status=$?
+log="$logs/all"
+cat "$logs"/batch.* >"$log" 2>/dev/null || true
 # Keep the findings and their notes, drop clang-tidy's "N warnings generated" chatter.
-grep -v -E 'warnings? (and [0-9]+ errors? )?generated|^Suppressed [0-9]+ warnings|^Use -header-filter|^Error while processing' "$log" || true
+grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^Error while processing' "$log" || true
 if [ "$status" -ne 0 ] || grep -q -E ': (warning|error): ' "$log"; then
   echo "tidy: findings in the ${#sources[@]} sources above" >&2
   exit 1
