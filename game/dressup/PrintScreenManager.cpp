@@ -8,11 +8,6 @@
 #include "game/shell/MainLayer.h"
 #include "game/shell/UiLayer.h"
 
-PrintScreenManager* PrintScreenManager::getInstance() {
-    static PrintScreenManager* instance = new PrintScreenManager();
-    return instance;
-}
-
 ge::RenderTexture* PrintScreenManager::printScreen() {
     saved_ = false;
     if (!picture_) {

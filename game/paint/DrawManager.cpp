@@ -22,11 +22,6 @@ bool isUsable(ge::Vec2 p) {
 
 }  // namespace
 
-DrawManager* DrawManager::getInstance() {
-    static DrawManager* instance = new DrawManager();
-    return instance;
-}
-
 void DrawManager::onDrawBegan(ge::Vec2 point) {
     previousPoint_ = point;
 }

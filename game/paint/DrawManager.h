@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SoleInstance.h"
 #include "engine/Sprite.h"
 #include "game/paint/DrawCopyManager.h"
 
@@ -12,10 +13,8 @@ namespace ge {
 class Texture2D;
 }
 
-class DrawManager : public DrawCopyManager {
+class DrawManager : public DrawCopyManager, public ge::SoleInstance<DrawManager> {
   public:
-    static DrawManager* getInstance();
-
     /// Starts a stroke at `point` (world coordinates).
     void onDrawBegan(ge::Vec2 point);
     /// Paints one sample onto `sprite`, which shows the starting picture `initName`.
@@ -39,6 +38,7 @@ class DrawManager : public DrawCopyManager {
     DrawDirtyRect getPendingRefresh(ge::Sprite* sprite);
 
   private:
+    friend class ge::SoleInstance<DrawManager>;
     struct OwnTexture {
         ge::Texture2D* texture = nullptr;  // retained
         ge::Image* image = nullptr;

@@ -62,11 +62,6 @@ const CountryTable& countryTable() {
 
 }  // namespace
 
-LumoADManager* LumoADManager::getInstance() {
-    static LumoADManager* instance = new LumoADManager();
-    return instance;
-}
-
 std::string LumoADManager::getCountry() {
     if (country_.empty()) country_ = countryForHostCode(SDKManager::getCountry());
     return country_;

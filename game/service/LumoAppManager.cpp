@@ -45,11 +45,6 @@ bool startsWith(const std::string& text, const char* prefix, size_t length) {
 
 }  // namespace
 
-LumoAppManager* LumoAppManager::getInstance() {
-    static LumoAppManager* instance = new LumoAppManager();
-    return instance;
-}
-
 void LumoAppManager::onLoadAppHttp() {
     loadIdle_ = false;
     const std::string body =

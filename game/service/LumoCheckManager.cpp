@@ -5,11 +5,6 @@
 #include "game/service/LumoADManager.h"
 #include "game/service/LumoHttp.h"
 
-LumoCheckManager* LumoCheckManager::getInstance() {
-    static LumoCheckManager* instance = new LumoCheckManager();
-    return instance;
-}
-
 void LumoCheckManager::onCheckHttp() {
     LumoADManager* ad = LumoADManager::getInstance();
     const std::string body =

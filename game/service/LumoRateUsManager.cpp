@@ -5,11 +5,6 @@
 #include "game/service/LumoADManager.h"
 #include "game/service/LumoHttp.h"
 
-LumoRateUsManager* LumoRateUsManager::getInstance() {
-    static LumoRateUsManager* instance = new LumoRateUsManager();
-    return instance;
-}
-
 void LumoRateUsManager::onClickRateUsHttp() {
     LumoADManager* ad = LumoADManager::getInstance();
     const std::string body =

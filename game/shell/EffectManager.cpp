@@ -10,11 +10,6 @@
 #include "game/shell/EffectLayer.h"
 #include "game/state/SoundManager.h"
 
-EffectManager* EffectManager::getInstance() {
-    static EffectManager* instance = new EffectManager();
-    return instance;
-}
-
 void EffectManager::playBySmallToBig(ge::Node* node) {
     if (!node) return;
     float scale = node->getScale();

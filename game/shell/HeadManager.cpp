@@ -5,11 +5,6 @@
 #include "game/shell/EffectLayer.h"
 #include "game/shell/ScreenManager.h"
 
-HeadManager* HeadManager::getInstance() {
-    static HeadManager* instance = new HeadManager();
-    return instance;
-}
-
 ge::Vec2 HeadManager::getHeadPoint(ge::Node* node, HEADPOSITION position) {
     const ge::Vec2 p = node->getPosition();
     const ge::Vec2 a = node->getAnchorPoint();

@@ -17,11 +17,6 @@ std::string entryText(const ge::ValueMap& entry, const char* key) {
 
 }  // namespace
 
-LanguageManager* LanguageManager::getInstance() {
-    static LanguageManager* instance = new LanguageManager();
-    return instance;
-}
-
 LanguageManager::LanguageManager() {
     setCurrentLanguage(0);
 }

@@ -25,11 +25,6 @@ ge::Size windowSize() {
 
 }  // namespace
 
-ScreenManager* ScreenManager::getInstance() {
-    static ScreenManager* instance = new ScreenManager();
-    return instance;
-}
-
 void ScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
     SUIManager::getInstance()->setSUIView_index(0);
     captureLeavingFace(currentScene);

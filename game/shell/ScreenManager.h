@@ -2,6 +2,7 @@
 // The screen switcher (one current screen, optional loading view) and the fitting
 // arithmetic that places layouts and nodes on any window.
 #include "engine/Node.h"
+#include "engine/SoleInstance.h"
 #include "game/state/SceneIds.h"
 
 /// How a loaded layout is scaled (other values: none).
@@ -30,10 +31,8 @@ enum : int {
     ALIGN_BOTTOM_CENTER = 10,
 };
 
-class ScreenManager {
+class ScreenManager : public ge::SoleInstance<ScreenManager> {
   public:
-    static ScreenManager* getInstance();
-
     /// Switches to `scene`; with loading the new screen is built 1.3 s later under the
     /// loading view, which then dissolves over 1.5 s.
     virtual void changeScene(CURRENTSCENE scene, bool withLoading);
@@ -58,6 +57,7 @@ class ScreenManager {
     CURRENTSCENE currentScene = 0;
 
   private:
+    friend class ge::SoleInstance<ScreenManager>;
     ScreenManager() = default;
     virtual ~ScreenManager() = default;
     void captureLeavingFace(CURRENTSCENE previous);

@@ -12,11 +12,6 @@ LocalManager::LocalManager() {
     SoundManager::getInstance()->setSwitchListener([this] { onWriteLocal_Sound(); });
 }
 
-LocalManager* LocalManager::getInstance() {
-    static LocalManager* instance = new LocalManager();
-    return instance;
-}
-
 void LocalManager::onReadLocal() {
     for (MAP_TYPE& level : MapManager::getInstance()->getMapList()) level.open = true;
     bool sound = ge::UserDefault::getInstance()->getBoolForKey(SOUND_KEY, true);

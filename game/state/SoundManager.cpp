@@ -27,11 +27,6 @@ int SoundManager::countPlayed(const std::string& file) const {
     return static_cast<int>(std::count(played_.begin(), played_.end(), file));
 }
 
-SoundManager* SoundManager::getInstance() {
-    static SoundManager* instance = new SoundManager();
-    return instance;
-}
-
 void SoundManager::onPlayBgSound(const std::string& file) {
     audio()->stopMusic();
     audio()->playMusic(file, true);

@@ -6,15 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/SoleInstance.h"
+
 /// A looping effect that was started and not yet stopped.
 struct LOOPEFFECT {
     std::string name;
     unsigned int id = 0;
 };
 
-class SoundManager {
+class SoundManager : public ge::SoleInstance<SoundManager> {
   public:
-    static SoundManager* getInstance();
     virtual bool getSoundFlag() { return soundFlag_; }
     virtual void setSoundFlag(bool on) { soundFlag_ = on; }
 
@@ -47,6 +48,7 @@ class SoundManager {
     int countPlayed(const std::string& file) const;
 
   private:
+    friend class ge::SoleInstance<SoundManager>;
     SoundManager() = default;
     virtual ~SoundManager() = default;
     bool soundFlag_ = true;
