@@ -34,13 +34,13 @@
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
-#include "game/ads/HostBridge.h"
-#include "game/ads/SDKManager.h"
+#include "game/app/GameApp.h"
+#include "game/app/ScreenTable.h"
+#include "game/platform/HostBridge.h"
+#include "game/platform/SDKManager.h"
 #include "game/service/LumoADManager.h"
 #include "game/shell/BaseView.h"
-#include "game/shell/GameApp.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/ScreenTable.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "engine/ActionManager.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/Action.h"
 #include "engine/Node.h"
@@ -14,8 +15,8 @@ ActionManager::Entry* ActionManager::entryFor(const Node* target) const {
 
 ActionManager::Entry* ActionManager::makeEntry(Node* target, bool paused) {
     target->retain();
-    auto* entry = new Entry{target, {}, paused};
-    entries_.push_back(entry);
+    entries_.push_back(std::make_unique<Entry>(Entry{target, {}, paused}));
+    Entry* entry = entries_.back().get();
     byTarget_[target] = entry;
     return entry;
 }
@@ -97,7 +98,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t count = 0;
-    for (Entry* entry : entries_) count += getNumberOfRunningActionsInTarget(entry->target);
+    for (const auto& entry : entries_) count += getNumberOfRunningActionsInTarget(entry->target);
     return count;
 }
 
@@ -115,7 +116,7 @@ void ActionManager::update(float dt) {
     sizes_.resize(entries_.size());
     for (size_t i = 0; i < entries_.size(); ++i) sizes_[i] = entries_[i]->actions.size();
     for (size_t i = 0; i < sizes_.size(); ++i) {
-        Entry* entry = entries_[i];
+        Entry* entry = entries_[i].get();
         for (size_t j = 0; j < sizes_[i] && !entry->paused; ++j) {
             Action* action = entry->actions[j];
             if (!action) continue;
@@ -131,13 +132,12 @@ void ActionManager::compact() {
     if (!dirty_) return;
     dirty_ = false;
     std::vector<Node*> freed;
-    auto emptyEntry = [&](Entry* entry) {
+    auto emptyEntry = [&](const std::unique_ptr<Entry>& entry) {
         auto& list = entry->actions;
         list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
         if (!list.empty()) return false;
         byTarget_.erase(entry->target);
         freed.push_back(entry->target);
-        delete entry;
         return true;
     };
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), emptyEntry), entries_.end());
@@ -149,7 +149,7 @@ void ActionManager::compact() {
 }
 
 void ActionManager::clear() {
-    for (Entry* entry : entries_) {
+    for (const auto& entry : entries_) {
         for (size_t i = 0; i < entry->actions.size(); ++i) removeAt(*entry, i);
     }
     compact();

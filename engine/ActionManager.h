@@ -2,6 +2,7 @@
 // Runs actions per target. Actions are retained while they run and removed with their
 // node's clean-up; a node's actions are paused with the node.
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -37,7 +38,7 @@ class ActionManager {
     Entry* makeEntry(Node* target, bool paused);
     void removeAt(Entry& entry, size_t index);
     void compact();
-    std::vector<Entry*> entries_;
+    std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Node*, Entry*> byTarget_;
     std::vector<Action*> retired_;  ///< removed during update, released after it
     std::vector<size_t> sizes_;     ///< action counts at the start of an update

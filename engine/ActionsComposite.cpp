@@ -29,6 +29,7 @@ void releaseAll(std::vector<FiniteTimeAction*>& parts) {
 
 std::vector<FiniteTimeAction*> clonedParts(const std::vector<FiniteTimeAction*>& parts) {
     std::vector<FiniteTimeAction*> copies;
+    copies.reserve(parts.size());
     for (FiniteTimeAction* part : parts) copies.push_back(part->clone());
     return copies;
 }

@@ -25,22 +25,25 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : scheduler_(new Scheduler()), actions_(new ActionManager()), events_(new EventDispatcher()) {
+    : scheduler_(std::make_unique<Scheduler>()),
+      actions_(std::make_unique<ActionManager>()),
+      events_(std::make_unique<EventDispatcher>()) {
     // The frame thread is not whoever asks first (an ad callback may): the host names it.
 }
 
+Director::~Director() = default;
+
 void Director::setRenderView(RenderView* view) {
-    if (view == view_) return;
+    if (view == view_.get()) return;
     if (view_) {
         // Textures belong to the old renderer; drop them before it goes.
         if (renderer_) renderer_->flush();
         TextureCache::getInstance()->removeAllTextures();
         Texture2D::releaseAllDeviceTextures();
-        delete renderer_;
-        delete view_;
+        renderer_.reset();
     }
-    view_ = view;
-    renderer_ = view ? new Renderer(view->getSDLRenderer()) : nullptr;
+    view_.reset(view);
+    if (view) renderer_ = std::make_unique<Renderer>(view->getSDLRenderer());
     if (renderer_) renderer_->setTargetSize(view->getPointSize().height, 1.f);
 }
 
@@ -54,7 +57,7 @@ Renderer* Director::ensureRenderer() {
         }
         setRenderView(view);
     }
-    return renderer_;
+    return renderer_.get();
 }
 
 Size Director::getVisibleSize() const {

@@ -3,6 +3,7 @@
 // frame-thread tasks, drawing, then the autorelease pool drain. Touches are fed in by
 // the host through the event dispatcher before the step.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Types.h"
@@ -22,8 +23,8 @@ class Director {
 
     /// Installs the drawing surface (owned by the director from now on).
     void setRenderView(RenderView* view);
-    RenderView* getRenderView() const { return view_; }
-    Renderer* getRenderer() const { return renderer_; }
+    RenderView* getRenderView() const { return view_.get(); }
+    Renderer* getRenderer() const { return renderer_.get(); }
     /// The renderer, creating a headless 768 x 1024 view first when none is installed
     /// (textures need a renderer). Null only when SDL cannot make one.
     Renderer* ensureRenderer();
@@ -64,9 +65,9 @@ class Director {
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 
-    Scheduler* getScheduler() const { return scheduler_; }
-    ActionManager* getActionManager() const { return actions_; }
-    EventDispatcher* getEventDispatcher() const { return events_; }
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actions_.get(); }
+    EventDispatcher* getEventDispatcher() const { return events_.get(); }
     unsigned getTotalFrames() const { return frames_; }
     /// Draws only every n-th step (1: every step). Long virtual-time runs (the monkey) use
     /// it; the host never does.
@@ -85,12 +86,15 @@ class Director {
 
   private:
     Director();
-    RenderView* view_ = nullptr;
-    Renderer* renderer_ = nullptr;
+    ~Director();
+    // The Director owns the window view and the renderer drawing into it; the three
+    // services live as long as the Director. The running scene is reference counted.
+    std::unique_ptr<RenderView> view_;
+    std::unique_ptr<Renderer> renderer_;
     Scene* scene_ = nullptr;
-    Scheduler* scheduler_ = nullptr;
-    ActionManager* actions_ = nullptr;
-    EventDispatcher* events_ = nullptr;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actions_;
+    std::unique_ptr<EventDispatcher> events_;
     float interval_ = 1.f / 60.f;
     bool displayStats_ = false;
     bool animating_ = true;

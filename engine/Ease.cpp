@@ -59,6 +59,7 @@ void ActionEase::update(float t) {
     innerTime_ = wanted;
 }
 
+// NOLINTBEGIN(bugprone-macro-parentheses): T names a class, which parentheses cannot wrap.
 #define GE_EASE_BASICS(T, Reverse)                                               \
     T* T::create(ActionInterval* inner) {                                        \
         return makeEase<T>(inner);                                               \
@@ -71,6 +72,7 @@ void ActionEase::update(float t) {
         return back ? static_cast<ActionEase*>(Reverse::create(back)) : nullptr; \
     }
 
+// NOLINTEND(bugprone-macro-parentheses)
 GE_EASE_BASICS(EaseBackIn, EaseBackOut)
 GE_EASE_BASICS(EaseBackOut, EaseBackIn)
 GE_EASE_BASICS(EaseExponentialIn, EaseExponentialOut)

@@ -125,7 +125,7 @@ std::vector<EventListener*> EventDispatcher::orderedListeners() const {
                                      : (long long)l->fixedPriority_ + (1LL << 40);
     };
     std::vector<std::pair<long long, EventListener*>> ranked;
-    for (EventListener* listener : listeners_) ranked.push_back({rank(listener), listener});
+    for (EventListener* listener : listeners_) ranked.emplace_back(rank(listener), listener);
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<EventListener*> ordered;

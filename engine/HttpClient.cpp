@@ -108,14 +108,13 @@ HttpClient* HttpClient::getInstance() {
     return &instance;
 }
 
-HttpClient::HttpClient() : impl_(new Impl) {
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     Director::getInstance()->addFrameHook([this] { dispatchCompletions(); });
 }
 
 HttpClient::~HttpClient() {
     shutdown();
-    delete impl_;
 }
 
 void HttpClient::send(HttpRequest request) {

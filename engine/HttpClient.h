@@ -2,6 +2,7 @@
 // Asynchronous HTTP on a worker thread (libcurl). Completions run on the frame thread
 // during Director::mainLoop. Only http and https, also on redirects; bounded time and size.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ class HttpClient {
     HttpClient();
     ~HttpClient();
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace ge

@@ -40,14 +40,11 @@ HttpClient* HttpClient::getInstance() {
     return &instance;
 }
 
-HttpClient::HttpClient() : impl_(new Impl) {
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
     Director::getInstance()->addFrameHook([this] { dispatchCompletions(); });
 }
 
-HttpClient::~HttpClient() {
-    shutdown();
-    delete impl_;
-}
+HttpClient::~HttpClient() { shutdown(); }
 
 void HttpClient::send(HttpRequest request) {
     if (!HttpRules::isAllowedUrl(request.url)) {

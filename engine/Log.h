@@ -9,6 +9,6 @@ void logWarning(const std::string& message);
 /// Warns once per distinct message (for things that repeat every frame).
 void logWarningOnce(const std::string& message);
 /// Silences info and warnings (benchmarks, fuzzers).
-void setLogQuiet(bool quiet);
+void setLogQuiet(bool on);
 
 }  // namespace ge

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -116,8 +117,8 @@ Image* RenderView::captureFrame() const {
                              width * 4) != 0) {
         return nullptr;
     }
-    int shownW = std::min(width, int(viewport.w * sx + 0.5f));
-    int shownH = std::min(height, int(viewport.h * sy + 0.5f));
+    int shownW = std::min(width, int(std::lround(viewport.w * sx)));
+    int shownH = std::min(height, int(std::lround(viewport.h * sy)));
     return croppedImage(pixels, width, shownW, shownH);
 }
 

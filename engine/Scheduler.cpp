@@ -1,6 +1,8 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace ge {
 
@@ -23,16 +25,14 @@ struct Scheduler::Entry {
     float elapsed = 0.f;  ///< time since the last call (or since scheduling)
 };
 
-Scheduler::~Scheduler() {
-    for (Entry* e : entries_) delete e;
-    for (Entry* e : added_) delete e;
-}
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
 
 Scheduler::Entry* Scheduler::find(const std::string& key, void* target) const {
     if (!targetCounts_.count(target)) return nullptr;
     for (const auto* list : {&entries_, &added_}) {
-        for (Entry* e : *list) {
-            if (!e->dead && e->target == target && e->key == key) return e;
+        for (const auto& e : *list) {
+            if (!e->dead && e->target == target && e->key == key) return e.get();
         }
     }
     return nullptr;
@@ -45,9 +45,9 @@ void Scheduler::schedule(const Callback& fn, void* target, float interval, unsig
         known->interval = std::max(0.f, interval);
         return;
     }
-    auto* e =
-        new Entry{fn, target, key, std::max(0.f, interval), repeat, std::max(0.f, delay), paused};
-    (updating_ ? added_ : entries_).push_back(e);
+    std::unique_ptr<Entry> e(
+        new Entry{fn, target, key, std::max(0.f, interval), repeat, std::max(0.f, delay), paused});
+    (updating_ ? added_ : entries_).push_back(std::move(e));
     ++targetCounts_[target];
 }
 
@@ -62,7 +62,7 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 void Scheduler::unscheduleAllForTarget(void* target) {
     if (!targetCounts_.count(target)) return;
     for (const auto* list : {&entries_, &added_}) {
-        for (Entry* e : *list) {
+        for (const auto& e : *list) {
             if (e->target == target) e->dead = true;
         }
     }
@@ -77,7 +77,7 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
 void Scheduler::pauseTarget(void* target) {
     if (!targetCounts_.count(target)) return;
     for (const auto* list : {&entries_, &added_}) {
-        for (Entry* e : *list) {
+        for (const auto& e : *list) {
             if (e->target == target) e->paused = true;
         }
     }
@@ -86,7 +86,7 @@ void Scheduler::pauseTarget(void* target) {
 void Scheduler::resumeTarget(void* target) {
     if (!targetCounts_.count(target)) return;
     for (const auto* list : {&entries_, &added_}) {
-        for (Entry* e : *list) {
+        for (const auto& e : *list) {
             if (e->target == target) e->paused = false;
         }
     }
@@ -94,7 +94,7 @@ void Scheduler::resumeTarget(void* target) {
 
 bool Scheduler::isTargetPaused(void* target) const {
     for (const auto* list : {&entries_, &added_}) {
-        for (Entry* e : *list) {
+        for (const auto& e : *list) {
             if (e->target == target && !e->dead) return e->paused;
         }
     }
@@ -150,7 +150,7 @@ void Scheduler::advance(Entry& e, float dt) {
 void Scheduler::update(float dt) {
     updating_ = true;
     for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry* e = entries_[i];
+        Entry* e = entries_[i].get();
         if (!e->dead && !e->paused) advance(*e, dt);
     }
     updating_ = false;
@@ -159,14 +159,11 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::compact() {
-    auto isDead = [](Entry* e) {
-        if (!e->dead) return false;
-        delete e;
-        return true;
-    };
+    auto isDead = [](const std::unique_ptr<Entry>& e) { return e->dead; };
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), isDead), entries_.end());
     added_.erase(std::remove_if(added_.begin(), added_.end(), isDead), added_.end());
-    entries_.insert(entries_.end(), added_.begin(), added_.end());
+    entries_.insert(entries_.end(), std::make_move_iterator(added_.begin()),
+                    std::make_move_iterator(added_.end()));
     added_.clear();
 }
 
@@ -180,8 +177,8 @@ void Scheduler::runFrameTasks() {
 }
 
 void Scheduler::clear() {
-    for (Entry* e : entries_) e->dead = true;
-    for (Entry* e : added_) e->dead = true;
+    for (const auto& e : entries_) e->dead = true;
+    for (const auto& e : added_) e->dead = true;
     targetCounts_.clear();
     if (!updating_) compact();
     std::lock_guard<std::mutex> lock(tasksMutex_);

@@ -2,6 +2,7 @@
 // Timed callbacks per target, and a thread-safe queue of tasks run on the frame thread.
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,6 +40,7 @@ class Scheduler {
     void update(float dt);
     void clear();
 
+    Scheduler();
     ~Scheduler();
 
   private:
@@ -48,8 +50,8 @@ class Scheduler {
     void advance(Entry& entry, float dt);
     void compact();
     void runFrameTasks();
-    std::vector<Entry*> entries_;
-    std::vector<Entry*> added_;  ///< scheduled during update; they join after it
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> added_;  ///< scheduled during update; they join after it
     std::unordered_map<void*, unsigned> targetCounts_;
     bool updating_ = false;
     std::atomic<std::thread::id> frameThread_{};

@@ -10,7 +10,7 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev libcairo2-dev libmp3lame-dev libjpeg62-turbo-dev
   libcpp-httplib-dev libsqlite3-dev libssl-dev libboost-dev libpq-dev postgresql wrk
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth xdg-utils
   default-jdk-headless
   chromium nodejs

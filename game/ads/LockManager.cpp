@@ -4,13 +4,12 @@
 
 #include "engine/Actions.h"
 #include "game/ads/LockView.h"
-#include "game/ads/SDKManager.h"
 #include "game/ads/VideoFailView.h"
 #include "game/ads/VideoLoadingView.h"
+#include "game/platform/SDKManager.h"
 #include "game/shell/EffectLayer.h"
-#include "game/shell/SoundManager.h"
 #include "game/shell/UiLayer.h"
-#include "game/tools/ListIconView.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 
@@ -74,7 +73,7 @@ bool LockManager::eraseLock(const std::string& name, int num) {
     return true;
 }
 
-bool LockManager::getIconIsLock(ListIconView* icon) {
+bool LockManager::getIconIsLock(LockIcon* icon) {
     return icon && isLocked(icon->getIconName(), icon->getIconNum());
 }
 
@@ -82,8 +81,8 @@ bool LockManager::getNodeIsLock(ge::Node* node) {
     return node && isLocked(node->getName(), node->getTag());
 }
 
-void LockManager::addIconLock(ListIconView* icon) {
-    if (getIconIsLock(icon)) addBadge(icon, 0.4f);
+void LockManager::addIconLock(LockIcon* icon) {
+    if (getIconIsLock(icon)) addBadge(dynamic_cast<ge::Node*>(icon), 0.4f);
 }
 
 void LockManager::addNodeLock(ge::Node* node) {
@@ -99,10 +98,10 @@ void LockManager::addBadge(ge::Node* item, float heightFactor) {
     badge->setPosition(size.width * 0.5f, size.height * heightFactor);
 }
 
-void LockManager::removeIconLock(ListIconView* icon) {
+void LockManager::removeIconLock(LockIcon* icon) {
     if (!icon) return;
     eraseLock(icon->getIconName(), icon->getIconNum());
-    icon->removeChildByName(kBadgeName, true);
+    if (auto* node = dynamic_cast<ge::Node*>(icon)) node->removeChildByName(kBadgeName, true);
 }
 
 void LockManager::removeNodeLock(ge::Node* node) {
@@ -111,8 +110,8 @@ void LockManager::removeNodeLock(ge::Node* node) {
     node->removeChildByName(kBadgeName, true);
 }
 
-void LockManager::onClickIconLock(ListIconView* icon) {
-    onClickLock(icon);
+void LockManager::onClickIconLock(LockIcon* icon) {
+    onClickLock(dynamic_cast<ge::Node*>(icon));
 }
 
 void LockManager::onClickNodeLock(ge::Node* node, bool isTool) {
@@ -151,7 +150,7 @@ void LockManager::onUnlockOpenLock() {
     ge::Node* item = openLock_;
     if (!item) return;
     item->retain();  // removing the badge must not free the item under us
-    if (auto* icon = dynamic_cast<ListIconView*>(item)) {
+    if (auto* icon = dynamic_cast<LockIcon*>(item)) {
         removeIconLock(icon);
     } else {
         removeNodeLock(item);

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "game/ads/LockIcon.h"
+#include "game/platform/RewardVideoListener.h"
 
-class ListIconView;
 class LockView;
 
 /// One locked item: its list / node name and its number in that list.
@@ -15,32 +16,32 @@ struct LOCK_TYPE {
     int num = 0;
 };
 
-class LockManager {
+class LockManager : public RewardVideoListener {
   public:
     static LockManager* getInstance();
 
     /// Fills the lock table (run once by getInstance).
     void onInitLock();
-    bool getIconIsLock(ListIconView* icon);
+    bool getIconIsLock(LockIcon* icon);
     bool getNodeIsLock(ge::Node* node);
     /// Puts a badge on the item when it is locked.
-    void addIconLock(ListIconView* icon);
+    void addIconLock(LockIcon* icon);
     void addNodeLock(ge::Node* node);
     /// Frees the item for the rest of the run and removes its badge.
-    void removeIconLock(ListIconView* icon);
+    void removeIconLock(LockIcon* icon);
     void removeNodeLock(ge::Node* node);
     /// A locked item was tapped: show the video if one is ready, else the notice.
-    void onClickIconLock(ListIconView* icon);
+    void onClickIconLock(LockIcon* icon);
     void onClickNodeLock(ge::Node* node, bool isTool);
     /// Rebuilds the pictures of all badges on the stage, 0.2 s from now.
-    void changeLockIcon();
+    void changeLockIcon() override;
     /// The host closed the video; `completed` when it was watched to the end.
-    void onRewardVideoClose(bool completed);
+    void onRewardVideoClose(bool completed) override;
 
     virtual ge::Node* getOpenLock();
     virtual void setOpenLock(ge::Node* node);
-    virtual bool getRewardVideoSuccess();
-    virtual void setRewardVideoSuccess(bool ready);
+    bool getRewardVideoSuccess() override;
+    void setRewardVideoSuccess(bool ready) override;
 
     const std::vector<LOCK_TYPE>& getLockTable() const { return lockTable_; }
     const std::vector<LockView*>& getLockViews() const { return lockViews_; }

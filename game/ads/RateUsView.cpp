@@ -1,7 +1,7 @@
 #include "game/ads/RateUsView.h"
 
 #include "engine/Sprite.h"
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 #include "game/service/LumoRateUsManager.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/ReaderManager.h"

@@ -1,9 +1,9 @@
 #include "game/ads/YinSiZhengCeShuPingView.h"
 
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 void YinSiZhengCeShuPingView::onRun() {
     ge::Node* ui = ReaderManager::getNodeFromStudio("yinsizhengce/yinsizhengce_shuping.csb",

@@ -10,9 +10,9 @@
 #include "game/paint/DrawManager.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/EffectManager.h"
+#include "game/shell/HeadManager.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/SoundManager.h"
-#include "game/tools/HeadManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 const char* const kFoamStart = "ss_1/ss_shiyong/ss_ximiannai0.png";

@@ -5,8 +5,8 @@
 #include "game/beauty/MaskToolView.h"
 #include "game/paint/DrawManager.h"
 #include "game/shell/ButtonLayer.h"
+#include "game/shell/HeadManager.h"
 #include "game/shell/ReaderManager.h"
-#include "game/tools/HeadManager.h"
 
 namespace {
 const char* const kTonerStart = "ss_1/ss_shiyong/ss_shuangfushuizhu0.png";

@@ -1,6 +1,7 @@
 #include "game/dressup/DressUp.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -73,6 +74,7 @@ void DressUp::onRun() {
     categoryKeys_.assign(getScreen().categories.size(), std::string());
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the screens override it with this signature
 void DressUp::addList(DRESSUP_TYPE, std::vector<int>) {}
 
 void DressUp::showList(DRESSUP_TYPE type, const std::vector<int>& items) {
@@ -87,6 +89,9 @@ void DressUp::addHeZi(DRESSUP_TYPE type) {
     auto box = DressUpLiWuView::create();
     if (!box) return;
     box->setBusy(true);
+    box->setScreenLinks(
+        [this] { return getCurrentType(); },
+        [this](DRESSUP_TYPE kind, std::vector<int> items) { addList(kind, std::move(items)); });
     addChild(box);
 }
 
@@ -105,7 +110,7 @@ void DressUp::removeJinDu() {
     jinDuView_->runAction(ge::Sequence::create({out, ge::Hide::create()}));
 }
 
-void DressUp::addJinDu(std::string key) {
+void DressUp::addJinDu(const std::string& key) {
     if (std::find(categoryKeys_.begin(), categoryKeys_.end(), key) != categoryKeys_.end()) return;
     auto slot = std::find(categoryKeys_.begin(), categoryKeys_.end(), std::string());
     if (slot == categoryKeys_.end()) return;

@@ -25,7 +25,7 @@ class DressUp : public SaveFaceView {
     /// Slides the progress view out, then hides it.
     void removeJinDu();
     /// Records a dressed category by its progress key (once) and redraws the bar.
-    void addJinDu(std::string key);
+    void addJinDu(const std::string& key);
     /// Redraws the bar and the stars from the recorded categories.
     void changeJinDu();
 

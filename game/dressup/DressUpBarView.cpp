@@ -2,7 +2,7 @@
 
 #include "game/dressup/DressUp.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 void DressUpBarView::onRun() {
     auto ui = ReaderManager::getInstance()->getNodeFromStudio(

@@ -6,8 +6,8 @@
 #include "game/ads/LockManager.h"
 #include "game/dressup/DressUp.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/SoundManager.h"
 #include "game/state/DataManager.h"
+#include "game/state/SoundManager.h"
 
 void DressUpItemListView::onRun() {
     auto ui = ReaderManager::getInstance()->getNodeFromStudio("3_list.csb", ALIGN_BOTTOM_CENTER,

@@ -1,16 +1,16 @@
 #include "game/dressup/DressUpLiWuView.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Ease.h"
 #include "engine/Sprite.h"
-#include "game/dressup/DressUp.h"
 #include "game/dressup/DressUpCatalogue.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 
@@ -112,11 +112,17 @@ void DressUpLiWuView::addLiWuAction(int box) {
     }
 }
 
+void DressUpLiWuView::setScreenLinks(std::function<int()> currentType,
+                                     std::function<void(DRESSUP_TYPE, std::vector<int>)> handOver) {
+    currentType_ = std::move(currentType);
+    handOver_ = std::move(handOver);
+}
+
 void DressUpLiWuView::addOpenLiWu(int box) {
     auto node = getUINode() ? getUINode()->getChildByTag(box) : nullptr;
-    auto screen = dynamic_cast<DressUp*>(getParent());
     if (!node) return;
-    int type = screen ? screen->getCurrentType() : DRESSUP_GIRL_LIANYIQUN;
+    // The links are asked only while the box still stands on the screen that set them.
+    int type = (currentType_ && getParent()) ? currentType_() : DRESSUP_GIRL_LIANYIQUN;
     std::vector<int> items = drawItems(type);
     addFlyPictures(node, type);
     openLooks(node);
@@ -162,8 +168,7 @@ void DressUpLiWuView::onBurst(ge::Node* box) {
 }
 
 void DressUpLiWuView::onHandOver(int type, const std::vector<int>& items) {
-    if (auto screen = dynamic_cast<DressUp*>(getParent()))
-        screen->addList(DRESSUP_TYPE(type), items);
+    if (handOver_ && getParent()) handOver_(DRESSUP_TYPE(type), items);
     // Stay alive until the end of the frame: this runs inside one of our own actions.
     retain();
     removeFromParent();

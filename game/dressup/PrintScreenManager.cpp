@@ -4,14 +4,9 @@
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 #include "game/shell/MainLayer.h"
 #include "game/shell/UiLayer.h"
-
-PrintScreenManager* PrintScreenManager::getInstance() {
-    static PrintScreenManager* instance = new PrintScreenManager();
-    return instance;
-}
 
 ge::RenderTexture* PrintScreenManager::printScreen() {
     saved_ = false;

@@ -3,14 +3,13 @@
 // popups (MainLayer and UiLayer) drawn into one render texture kept for the whole run; the
 // first save or mail request after a screenshot writes it to the path the host gives, and
 // every request asks the host, 0.3 s later, to file or mail it.
+#include "engine/SoleInstance.h"
 namespace ge {
 class RenderTexture;
 }
 
-class PrintScreenManager {
+class PrintScreenManager : public ge::SoleInstance<PrintScreenManager> {
   public:
-    static PrintScreenManager* getInstance();
-
     /// Takes a new screenshot (over the previous one) and returns the picture.
     ge::RenderTexture* printScreen();
     /// Puts the picture into the gallery.
@@ -31,6 +30,7 @@ class PrintScreenManager {
     static constexpr float kHostDelay = 0.3f;
 
   private:
+    friend class ge::SoleInstance<PrintScreenManager>;
     PrintScreenManager() = default;
     virtual ~PrintScreenManager() = default;
     bool writePicture();

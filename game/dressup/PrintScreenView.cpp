@@ -11,8 +11,8 @@
 #include "game/shell/EffectManager.h"
 #include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
 #include "game/shell/UiLayer.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 const char* const kButtons[] = {"close", "email", "photo"};
@@ -71,7 +71,7 @@ void PrintScreenView::onEnter() {
     listener_ = makeTouchListener();
     ge::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
         listener_, kTouchPriority);
-    ge::Node::onEnter();
+    ge::Node::onEnter();  // NOLINT(bugprone-parent-virtual-call): skipped on purpose
 }
 
 void PrintScreenView::onExit() {
@@ -80,7 +80,7 @@ void PrintScreenView::onExit() {
         ge::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
         listener_ = nullptr;
     }
-    ge::Node::onExit();
+    ge::Node::onExit();  // NOLINT(bugprone-parent-virtual-call): skipped on purpose
 }
 
 bool PrintScreenView::onTouchBegan(ge::Touch* touch, ge::Event*) {

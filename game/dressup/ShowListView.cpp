@@ -4,7 +4,7 @@
 #include "game/dressup/ShowView.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 void ShowListView::onRun() {
     auto ui = ReaderManager::getInstance()->getNodeFromStudio("6_list.csb", ALIGN_RIGHT_CENTER,

@@ -11,8 +11,8 @@
 #include "game/shell/EffectLayer.h"
 #include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
 #include "game/state/DataManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 

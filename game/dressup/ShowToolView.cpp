@@ -7,7 +7,7 @@
 #include "game/dressup/ShowZhaoXiangView.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 constexpr float kPhotoHidden = -140.f;

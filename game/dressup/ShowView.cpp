@@ -6,8 +6,8 @@
 #include "engine/Touch.h"
 #include "game/dressup/ShowListView.h"
 #include "game/dressup/ShowToolView.h"
-#include "game/shell/SoundManager.h"
 #include "game/state/DataManager.h"
+#include "game/state/SoundManager.h"
 
 void ShowView::onRun() {
     addBgLayout("6_bj.csb");

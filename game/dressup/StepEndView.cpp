@@ -2,7 +2,7 @@
 
 #include "engine/Director.h"
 #include "game/shell/EffectLayer.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 void StepEndView::onRun() {
     SoundManager::getInstance()->onPlayEffect("stepend/aixinfeichu.mp3");

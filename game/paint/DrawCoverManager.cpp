@@ -42,9 +42,11 @@ class CoverWeights {
         const int side = radius > 0 && radius <= kMaxSquareRadius ? 2 * radius + 1 : 0;
         square_.assign(size_t(side) * size_t(side), 0.f);
         for (int dy = -radius; side && dy <= radius; ++dy)
-            for (int dx = -radius; dx <= radius; ++dx)
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const int distanceSquared = dx * dx + dy * dy;
                 square_[size_t(dy + radius) * side + size_t(dx + radius)] =
-                    table_[size_t(dx * dx + dy * dy)];
+                    table_[size_t(distanceSquared)];
+            }
     }
     const float* table() const { return table_.data(); }
     size_t tableSize() const { return table_.size(); }
@@ -120,6 +122,7 @@ struct CoverRule {
 // The address `by` ints away, which may lie outside the array: only lanes inside it are
 // loaded, so it is worked out as a number rather than by pointer arithmetic.
 const int* shifted(const int* p, int by) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the number is the point, as said above.
     return reinterpret_cast<const int*>(reinterpret_cast<std::uintptr_t>(p) +
                                         std::uintptr_t(std::intptr_t(by) * 4));
 }

@@ -39,11 +39,11 @@ void DrawImageManager::setDrawLockNum(int num) {
     drawLockNum_ = num;
 }
 
-ge::Image* DrawImageManager::getInitImageIcon(std::string name) {
+ge::Image* DrawImageManager::getInitImageIcon(const std::string& name) {
     return findOrDecode(initIcons_, name);
 }
 
-ge::Image* DrawImageManager::getDrawImageIcon(std::string name) {
+ge::Image* DrawImageManager::getDrawImageIcon(const std::string& name) {
     return findOrDecode(drawIcons_, name);
 }
 

@@ -23,9 +23,9 @@ class DrawImageManager {
     virtual void setDrawLockNum(int num);
 
     /// The cached starting picture of that name, decoded on a miss (empty if undecodable).
-    ge::Image* getInitImageIcon(std::string name);
+    ge::Image* getInitImageIcon(const std::string& name);
     /// The cached source picture of that name, decoded on a miss.
-    ge::Image* getDrawImageIcon(std::string name);
+    ge::Image* getDrawImageIcon(const std::string& name);
 
     std::vector<DrawRect>& getDrawRects() { return drawRects_; }
     bool getIsChanged() const { return changed_; }
@@ -47,7 +47,7 @@ class DrawImageManager {
   private:
     static ge::Image* findOrDecode(std::vector<DrawImageIcon>& cache, const std::string& name);
     template <class Rule>
-    void paintRow(const DrawRect& rect, int row, int from, int to, Rule& rule);
+    void paintRow(const DrawRect& rect, int y, int from, int to, Rule& rule);
     template <class Rule>
     void paintStamp(const DrawRect& rect, Rule& rule);
     template <class Rule>

@@ -22,19 +22,14 @@ bool isUsable(ge::Vec2 p) {
 
 }  // namespace
 
-DrawManager* DrawManager::getInstance() {
-    static DrawManager* instance = new DrawManager();
-    return instance;
-}
-
 void DrawManager::onDrawBegan(ge::Vec2 point) {
     previousPoint_ = point;
 }
 
 void DrawManager::onDrawEnd() {}
 
-void DrawManager::onDrawImage(ge::Sprite* sprite, ge::Vec2 point, std::string initName,
-                              std::string drawName, DRAWTYPE type, int radius, bool isAuto) {
+void DrawManager::onDrawImage(ge::Sprite* sprite, ge::Vec2 point, const std::string& initName,
+                              const std::string& drawName, DRAWTYPE type, int radius, bool isAuto) {
     if (!sprite) return;
     setIsAuto(isAuto);
     setRadius(radius);
@@ -126,7 +121,7 @@ void DrawManager::decodeLineVector(ge::Vec2 point, bool vertical) {
     getDrawRects().push_back(stampAround(point, vertical ? r : h, vertical ? h : r, false));
 }
 
-void DrawManager::onClearDrawImage(std::string name) {
+void DrawManager::onClearDrawImage(const std::string& name) {
     for (DrawImageIcon& icon : getInitIcons()) {
         if (icon.name != name) continue;
         ge::Image fresh;
@@ -136,7 +131,7 @@ void DrawManager::onClearDrawImage(std::string name) {
     }
 }
 
-void DrawManager::onDrawImageAll(std::string name, std::string fileName) {
+void DrawManager::onDrawImageAll(const std::string& name, const std::string& fileName) {
     ge::Image fresh;
     if (!fresh.initWithFile(fileName)) return;
     for (DrawImageIcon& icon : getInitIcons()) {

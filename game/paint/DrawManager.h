@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SoleInstance.h"
 #include "engine/Sprite.h"
 #include "game/paint/DrawCopyManager.h"
 
@@ -12,20 +13,18 @@ namespace ge {
 class Texture2D;
 }
 
-class DrawManager : public DrawCopyManager {
+class DrawManager : public DrawCopyManager, public ge::SoleInstance<DrawManager> {
   public:
-    static DrawManager* getInstance();
-
     /// Starts a stroke at `point` (world coordinates).
     void onDrawBegan(ge::Vec2 point);
     /// Paints one sample onto `sprite`, which shows the starting picture `initName`.
-    void onDrawImage(ge::Sprite* sprite, ge::Vec2 point, std::string initName, std::string drawName,
-                     DRAWTYPE type, int radius, bool isAuto);
+    void onDrawImage(ge::Sprite* sprite, ge::Vec2 point, const std::string& initName,
+                     const std::string& drawName, DRAWTYPE type, int radius, bool isAuto);
     void onDrawEnd();
     /// Reloads every cached starting picture of that name from its file.
-    void onClearDrawImage(std::string name);
+    void onClearDrawImage(const std::string& name);
     /// Decodes `fileName` into every cached starting picture of that name.
-    void onDrawImageAll(std::string name, std::string fileName);
+    void onDrawImageAll(const std::string& name, const std::string& fileName);
 
     /// Builds the stamp list of a sample between two points in the sprite's node space.
     void onDecodeDrawImage(ge::Vec2 previous, ge::Vec2 current);
@@ -39,6 +38,7 @@ class DrawManager : public DrawCopyManager {
     DrawDirtyRect getPendingRefresh(ge::Sprite* sprite);
 
   private:
+    friend class ge::SoleInstance<DrawManager>;
     struct OwnTexture {
         ge::Texture2D* texture = nullptr;  // retained
         ge::Image* image = nullptr;

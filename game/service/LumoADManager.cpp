@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <unordered_map>
 
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 
 namespace {
 
@@ -61,11 +61,6 @@ const CountryTable& countryTable() {
 }
 
 }  // namespace
-
-LumoADManager* LumoADManager::getInstance() {
-    static LumoADManager* instance = new LumoADManager();
-    return instance;
-}
 
 std::string LumoADManager::getCountry() {
     if (country_.empty()) country_ = countryForHostCode(SDKManager::getCountry());

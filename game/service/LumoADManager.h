@@ -3,9 +3,10 @@
 // country code worked out once per run from the host's device country.
 #include <string>
 
-class LumoADManager {
+#include "engine/SoleInstance.h"
+
+class LumoADManager : public ge::SoleInstance<LumoADManager> {
   public:
-    static LumoADManager* getInstance();
     /// The country code for the service ("zh-CN", "fa_AF", "RU", "other"); the host is
     /// asked only on the first call.
     virtual std::string getCountry();
@@ -30,6 +31,7 @@ class LumoADManager {
     static bool isWebUrl(const std::string& url);
 
   private:
+    friend class ge::SoleInstance<LumoADManager>;
     LumoADManager() = default;
     virtual ~LumoADManager() = default;
 

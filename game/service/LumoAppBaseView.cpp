@@ -7,7 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 #include "game/service/LumoAppManager.h"
 #include "game/state/DataManager.h"
 
@@ -40,6 +40,7 @@ void LumoAppBaseView::addApp(ge::Node* container, bool random, int start) {
     std::vector<int> chosen = chooseAppIndices(static_cast<int>(list.size()),
                                                static_cast<int>(slots.size()), random, start);
     std::vector<int> ids;
+    ids.reserve(chosen.size());
     for (int index : chosen) ids.push_back(list[index].id);
     const std::vector<ge::Node*> slotList = slots;  // filling may not reorder, but be safe
     for (size_t j = 0; j < slotList.size() && j < ids.size(); ++j) fillSlot(slotList[j], ids[j]);

@@ -4,7 +4,7 @@
 #include "game/service/LumoAppManager.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 void LumoAppDiTuView::onRun() {
     ge::Node* ui = ReaderManager::getNodeFromStudio("lumoad/lumoad_shuping/lumoad_app_ditu.csb",

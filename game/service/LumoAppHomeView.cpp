@@ -9,7 +9,7 @@
 #include "game/service/LumoAppManager.h"
 #include "game/service/LumoAppView.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 void LumoAppHomeView::onRun() {
     ge::Node* ui = ReaderManager::getNodeFromStudio("lumoad/lumoad_shuping/lumoad_app_home.csb",

@@ -5,7 +5,7 @@
 
 #include <rapidjson/document.h>
 
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 #include "game/service/LumoADManager.h"
 #include "game/service/LumoHttp.h"
 
@@ -45,17 +45,10 @@ bool startsWith(const std::string& text, const char* prefix, size_t length) {
 
 }  // namespace
 
-LumoAppManager* LumoAppManager::getInstance() {
-    static LumoAppManager* instance = new LumoAppManager();
-    return instance;
-}
-
 void LumoAppManager::onLoadAppHttp() {
     loadIdle_ = false;
-    std::string body = "id=10";
-    body += "&country=";
-    body += getCountry();
-    body += "&limit=1000";
+    const std::string body =
+        LumoHttp::formBody({{"id", "10"}, {"country", getCountry()}, {"limit", "1000"}});
     LumoHttp::post("/v1/api/appList", body, "http_loadApp",
                    [this](const ge::HttpResponse& r) { onResponseCallback_Load(r); });
 }
@@ -126,10 +119,8 @@ void LumoAppManager::storeIcon(int id, const std::shared_ptr<ge::Image>& image) 
 
 void LumoAppManager::onClickAppHttp() {
     LumoADManager* ad = LumoADManager::getInstance();
-    std::string body = "country=";
-    body += ad->getCountry();
-    body += "&app_code=";
-    body += ad->getAppCode();
+    const std::string body =
+        LumoHttp::formBody({{"country", ad->getCountry()}, {"app_code", ad->getAppCode()}});
     LumoHttp::post("/v1/api/moreClick", body, "http_ClickApp",
                    [this](const ge::HttpResponse& r) { onResponseCallback_Click(r); });
 }

@@ -7,6 +7,7 @@
 
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
+#include "engine/SoleInstance.h"
 
 /// One app of the list. `id` is its 1-based place in the reply (gaps where entries were
 /// dropped); `image` stays empty until the icon has arrived.
@@ -19,10 +20,8 @@ struct LUMOAPP_TYPE {
     std::shared_ptr<ge::Image> image;
 };
 
-class LumoAppManager {
+class LumoAppManager : public ge::SoleInstance<LumoAppManager> {
   public:
-    static LumoAppManager* getInstance();
-
     virtual void onLoadAppHttp();
     /// A copy of the first app with that id, or an empty record.
     virtual LUMOAPP_TYPE getApp(int id);
@@ -57,6 +56,7 @@ class LumoAppManager {
     static constexpr int kMaxIconSide = 1024;
 
   private:
+    friend class ge::SoleInstance<LumoAppManager>;
     LumoAppManager() = default;
     virtual ~LumoAppManager() = default;
     void storeIcon(int id, const std::shared_ptr<ge::Image>& image);

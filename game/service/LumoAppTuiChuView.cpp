@@ -7,7 +7,7 @@
 #include "game/service/LumoAppView.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "engine/Director.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 #include "game/service/LumoAppManager.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/Sprite.h"
 #include "game/service/LumoAppManager.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 void LumoAppZhuAnNiuView::onRun() {
     ge::Node* ui = ReaderManager::getNodeFromStudio("lumoad/lumoad_shuping/lumoad_app_zhuanniu.csb",

@@ -5,17 +5,10 @@
 #include "game/service/LumoADManager.h"
 #include "game/service/LumoHttp.h"
 
-LumoCheckManager* LumoCheckManager::getInstance() {
-    static LumoCheckManager* instance = new LumoCheckManager();
-    return instance;
-}
-
 void LumoCheckManager::onCheckHttp() {
     LumoADManager* ad = LumoADManager::getInstance();
-    std::string body = "app_code=";
-    body += ad->getAppCode();
-    body += "&app_bag=";
-    body += ad->getPackageId();
+    const std::string body =
+        LumoHttp::formBody({{"app_code", ad->getAppCode()}, {"app_bag", ad->getPackageId()}});
     LumoHttp::post("/v1/api/checkCode", body, "http_Check",
                    [this](const ge::HttpResponse& r) { onResponseCallback_Check(r); });
 }

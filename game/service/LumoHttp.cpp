@@ -4,6 +4,19 @@
 
 #include "game/service/LumoADManager.h"
 
+std::string LumoHttp::formBody(const Fields& fields) {
+    std::string body;
+    bool first = true;
+    for (const auto& [name, value] : fields) {
+        if (!first) body += '&';
+        first = false;
+        body += name;
+        body += '=';
+        body += value;
+    }
+    return body;
+}
+
 void LumoHttp::post(const std::string& path, const std::string& body, const std::string& tag,
                     Completion completion) {
     ge::HttpRequest request;

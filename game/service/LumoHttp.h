@@ -3,12 +3,18 @@
 // service, GET of a picture URL, and the rule of what counts as a good reply.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/HttpClient.h"
 
 class LumoHttp {
   public:
     using Completion = std::function<void(const ge::HttpResponse&)>;
+    /// Parameter names and values, in the order they go out.
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    /// "name=value&name=value", the values as they stand (no encoding).
+    static std::string formBody(const Fields& fields);
     /// POST to the base URL + `path`; the body goes out as it stands (no encoding).
     static void post(const std::string& path, const std::string& body, const std::string& tag,
                      Completion completion);

@@ -5,17 +5,10 @@
 #include "game/service/LumoADManager.h"
 #include "game/service/LumoHttp.h"
 
-LumoRateUsManager* LumoRateUsManager::getInstance() {
-    static LumoRateUsManager* instance = new LumoRateUsManager();
-    return instance;
-}
-
 void LumoRateUsManager::onClickRateUsHttp() {
     LumoADManager* ad = LumoADManager::getInstance();
-    std::string body = "country=";
-    body += ad->getCountry();
-    body += "&app_code=";
-    body += ad->getAppCode();
+    const std::string body =
+        LumoHttp::formBody({{"country", ad->getCountry()}, {"app_code", ad->getAppCode()}});
     LumoHttp::post("/v1/api/commentClick", body, "http_ClickRateUs",
                    [this](const ge::HttpResponse& r) { onResponseCallback_Click(r); });
 }

@@ -6,7 +6,7 @@
 #include "engine/Sprite.h"
 #include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ void BaseView::addSUINode(ge::Node* view, ADD_UI_TYPE type) {
 }
 
 void BaseView::popInChildren(ge::Node* ui) {
-    const auto children = ui->getChildren();
+    const auto& children = ui->getChildren();
     for (size_t k = 0; k < children.size(); ++k) {
         ge::Node* child = children[k];
         float sx = child->getScaleX(), sy = child->getScaleY();
@@ -197,7 +197,7 @@ namespace {
 
 /// The end of a close: the callback, then the view leaves its parent. The view is kept
 /// alive meanwhile, because the callback may remove it already.
-std::function<void()> finishClose(ge::Node* view, std::function<void()> callback) {
+std::function<void()> finishClose(ge::Node* view, const std::function<void()>& callback) {
     return [view, callback] {
         view->retain();
         if (callback) callback();
@@ -212,7 +212,8 @@ ge::FiniteTimeAction* shrink(float seconds) {
 
 }  // namespace
 
-void BaseView::removeSUINode(ge::Node* view, ADD_UI_TYPE type, std::function<void()> callback) {
+void BaseView::removeSUINode(ge::Node* view, ADD_UI_TYPE type,
+                             const std::function<void()>& callback) {
     BaseView* popup = dynamic_cast<BaseView*>(view);
     if (!popup || popup->getIsClose()) return;
     popup->setIsClose(true);
@@ -230,8 +231,8 @@ void BaseView::removeSUINode(ge::Node* view, ADD_UI_TYPE type, std::function<voi
     }
 }
 
-void BaseView::shrinkChildren(BaseView* view, ge::Node* ui, std::function<void()> callback) {
-    const auto children = ui->getChildren();
+void BaseView::shrinkChildren(BaseView* view, ge::Node* ui, const std::function<void()>& callback) {
+    const auto& children = ui->getChildren();
     const int n = static_cast<int>(children.size());
     for (int k = 0; k < n; ++k) {
         ge::Node* child = children[k];

@@ -63,7 +63,7 @@ class BaseView : public ge::Node {
     void addSUINode(ge::Node* view, ADD_UI_TYPE type);
     /// Plays the closing animation of `view`, then runs `callback` (may be empty) and removes
     /// the view. A second request on a closing view is ignored.
-    void removeSUINode(ge::Node* view, ADD_UI_TYPE type, std::function<void()> callback);
+    void removeSUINode(ge::Node* view, ADD_UI_TYPE type, const std::function<void()>& callback);
 
     BaseView() = default;
 
@@ -74,7 +74,7 @@ class BaseView : public ge::Node {
 
   private:
     void popInChildren(ge::Node* ui);
-    void shrinkChildren(BaseView* view, ge::Node* ui, std::function<void()> callback);
+    void shrinkChildren(BaseView* view, ge::Node* ui, const std::function<void()>& callback);
 
     int effectTick_ = 0;
     ge::Node* clickNode_ = nullptr;

@@ -3,14 +3,13 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Ease.h"
-#include "game/ads/SDKManager.h"
-#include "game/dressup/PrintScreenView.h"
-#include "game/service/LumoAppZhuAnNiuView.h"
+#include "game/platform/SDKManager.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/shell/ShellHooks.h"
 #include "game/shell/UiLayer.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 
@@ -92,7 +91,8 @@ void ButtonLayer::onRun() {
 
     menuHome_ = ge::Vec2((set.width * 0.5f + margin_) * s, top);
     mainMenu_->setPosition(menuHome_);
-    cornerButton_ = LumoAppZhuAnNiuView::create();
+    const auto& makeCorner = ShellHooks::get().makeCornerButton;
+    cornerButton_ = makeCorner ? makeCorner() : nullptr;
     if (cornerButton_) addChild(cornerButton_);
 
     onSetOff(nullptr);
@@ -121,23 +121,14 @@ void ButtonLayer::placeNextButton(float top) {
 
 void ButtonLayer::onEnter() {
     ge::Layer::onEnter();
-    ge::EventDispatcher* events = ge::Director::getInstance()->getEventDispatcher();
-    if (touchListener_) events->removeEventListener(touchListener_);
-    touchListener_ = ge::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
     // While the fold-out is open, a touch that no button takes closes it.
-    touchListener_->onTouchBegan = [this](ge::Touch*, ge::Event*) {
-        return isVisible() && isShown(setOff_);
-    };
-    touchListener_->onTouchEnded = [this](ge::Touch*, ge::Event*) { onSetOff(nullptr); };
-    events->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    touch_.listen(
+        this, [this](ge::Touch*, ge::Event*) { return isVisible() && isShown(setOff_); },
+        [this](ge::Touch*, ge::Event*) { onSetOff(nullptr); });
 }
 
 void ButtonLayer::onExit() {
-    if (touchListener_) {
-        ge::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
-        touchListener_ = nullptr;
-    }
+    touch_.stop();
     ge::Layer::onExit();
 }
 
@@ -267,7 +258,8 @@ void ButtonLayer::onMusicOn(ge::Node* item) {
 }
 
 void ButtonLayer::onSave(ge::Node*) {
-    if (PrintScreenView* popup = PrintScreenView::create())
+    const auto& makePopup = ShellHooks::get().makeSavePopup;
+    if (ge::Node* popup = makePopup ? makePopup() : nullptr)
         UiLayer::getInstance()->addHideBannerUI(popup);
     click();
     pressButton(save_);

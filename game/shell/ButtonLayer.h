@@ -6,6 +6,7 @@
 #include "engine/ButtonMenu.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "game/shell/SwallowingTouch.h"
 
 class ButtonLayer : public ge::Layer {
   public:
@@ -70,5 +71,5 @@ class ButtonLayer : public ge::Layer {
     ge::ButtonMenu* mainMenu_ = nullptr;
     ge::ButtonMenu* nextMenu_ = nullptr;
     ge::Node* cornerButton_ = nullptr;
-    ge::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    SwallowingTouch touch_;
 };

@@ -19,22 +19,13 @@ EffectLayer* EffectLayer::getInstance() {
 
 void EffectLayer::onEnter() {
     ge::Layer::onEnter();
-    ge::EventDispatcher* events = ge::Director::getInstance()->getEventDispatcher();
-    if (touchListener_) events->removeEventListener(touchListener_);
-    touchListener_ = ge::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
     // Only a dragged copy makes this layer take touches: the drag owns the finger then.
-    touchListener_->onTouchBegan = [this](ge::Touch*, ge::Event*) {
-        return getChildByName("drop_view") != nullptr;
-    };
-    events->addEventListenerWithFixedPriority(touchListener_, -1000);
+    touch_.listenAt(
+        -1000, [this](ge::Touch*, ge::Event*) { return getChildByName("drop_view") != nullptr; });
 }
 
 void EffectLayer::onExit() {
-    if (touchListener_) {
-        ge::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
-        touchListener_ = nullptr;
-    }
+    touch_.stop();
     ge::Layer::onExit();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "game/shell/SwallowingTouch.h"
 
 class EffectLayer : public ge::Layer {
   public:
@@ -24,5 +25,5 @@ class EffectLayer : public ge::Layer {
 
   private:
     void spawnStar(ge::Node* holder);
-    ge::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    SwallowingTouch touch_;
 };

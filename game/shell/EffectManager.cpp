@@ -8,12 +8,7 @@
 #include "engine/Ease.h"
 #include "engine/Sprite.h"
 #include "game/shell/EffectLayer.h"
-#include "game/shell/SoundManager.h"
-
-EffectManager* EffectManager::getInstance() {
-    static EffectManager* instance = new EffectManager();
-    return instance;
-}
+#include "game/state/SoundManager.h"
 
 void EffectManager::playBySmallToBig(ge::Node* node) {
     if (!node) return;

@@ -1,10 +1,10 @@
 #pragma once
 // Canned node animations (pop, shake, press) and effect bundles (particle + sound).
 #include "engine/Node.h"
+#include "engine/SoleInstance.h"
 
-class EffectManager {
+class EffectManager : public ge::SoleInstance<EffectManager> {
   public:
-    static EffectManager* getInstance();
     /// Scale 0 at once, then back-out to the current scale over 0.5 s.
     static void playBySmallToBig(ge::Node* node);
     /// Forever: rotate to -15 then 15 degrees, 0.5 s each.
@@ -17,5 +17,6 @@ class EffectManager {
     static void addPrintScreen();
 
   private:
+    friend class ge::SoleInstance<EffectManager>;
     EffectManager() = default;
 };

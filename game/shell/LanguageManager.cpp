@@ -1,10 +1,8 @@
 #include "game/shell/LanguageManager.h"
 
 #include "engine/FileUtils.h"
-#include "game/ads/SDKManager.h"
-#include "game/service/LumoAppManager.h"
-#include "game/service/LumoAppZhuAnNiuView.h"
-#include "game/shell/ButtonLayer.h"
+#include "game/platform/SDKManager.h"
+#include "game/shell/ShellHooks.h"
 
 namespace {
 
@@ -18,11 +16,6 @@ std::string entryText(const ge::ValueMap& entry, const char* key) {
 }
 
 }  // namespace
-
-LanguageManager* LanguageManager::getInstance() {
-    static LanguageManager* instance = new LanguageManager();
-    return instance;
-}
 
 LanguageManager::LanguageManager() {
     setCurrentLanguage(0);
@@ -61,10 +54,5 @@ std::string LanguageManager::getInfo(const std::string& id) const {
 void LanguageManager::onLanguageChanged() {
     if (!getIsXiuGai()) return;
     setIsXiuGai(false);
-    LumoAppManager* apps = LumoAppManager::getInstance();
-    apps->clearAppList();
-    apps->setCountry(getCurrentLanguage() == LANGUAGE_ZHONGWEN ? "zh-CN" : "en-US");
-    auto* corner =
-        dynamic_cast<LumoAppZhuAnNiuView*>(ButtonLayer::getInstance()->getCornerButton());
-    if (corner) corner->changeLanguage();
+    if (ShellHooks::get().languageChanged) ShellHooks::get().languageChanged();
 }

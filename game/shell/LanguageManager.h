@@ -3,6 +3,7 @@
 // launch (Chinese or English); the title screen's bubble can pick any of thirteen.
 #include <string>
 
+#include "engine/SoleInstance.h"
 #include "engine/Value.h"
 
 using LANGUAGE_TYPE = int;
@@ -22,9 +23,8 @@ enum : int {
     LANGUAGE_DEYU = 13,
 };
 
-class LanguageManager {
+class LanguageManager : public ge::SoleInstance<LanguageManager> {
   public:
-    static LanguageManager* getInstance();
     /// Set when the child picks a language; the screen switcher reads and clears it.
     virtual bool getIsXiuGai() { return isXiuGai_; }
     virtual void setIsXiuGai(bool changed) { isXiuGai_ = changed; }
@@ -46,6 +46,7 @@ class LanguageManager {
     void onLanguageChanged();
 
   private:
+    friend class ge::SoleInstance<LanguageManager>;
     LanguageManager();
     virtual ~LanguageManager() = default;
 

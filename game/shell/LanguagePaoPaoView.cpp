@@ -3,8 +3,8 @@
 #include "game/shell/LanguageManager.h"
 #include "game/shell/LanguageView.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/SoundManager.h"
 #include "game/shell/UiLayer.h"
+#include "game/state/SoundManager.h"
 
 void LanguagePaoPaoView::onRun() {
     ge::Node* ui = ReaderManager::getNodeFromStudio("language/language_paopao.csb",

@@ -4,7 +4,7 @@
 #include "game/shell/LanguageManager.h"
 #include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 

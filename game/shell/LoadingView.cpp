@@ -7,12 +7,7 @@
 
 void LoadingView::onEnter() {
     ge::NodeGrid::onEnter();
-    ge::EventDispatcher* events = ge::Director::getInstance()->getEventDispatcher();
-    if (touchListener_) events->removeEventListener(touchListener_);
-    touchListener_ = ge::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [](ge::Touch*, ge::Event*) { return true; };
-    events->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    touch_.listen(this, [](ge::Touch*, ge::Event*) { return true; });
     if (getChildByName("loading")) return;
     ge::Sprite* picture = ge::Sprite::create("loader/loading.png");
     if (!picture) return;
@@ -26,10 +21,7 @@ void LoadingView::onEnter() {
 }
 
 void LoadingView::onExit() {
-    if (touchListener_) {
-        ge::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
-        touchListener_ = nullptr;
-    }
+    touch_.stop();
     ge::NodeGrid::onExit();
 }
 

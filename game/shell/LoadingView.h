@@ -2,6 +2,7 @@
 // The curtain over a screen switch: blocks every touch while it exists.
 #include "engine/EventDispatcher.h"
 #include "engine/NodeGrid.h"
+#include "game/shell/SwallowingTouch.h"
 
 class LoadingView : public ge::NodeGrid {
   public:
@@ -13,5 +14,5 @@ class LoadingView : public ge::NodeGrid {
     LoadingView() = default;
 
   private:
-    ge::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    SwallowingTouch touch_;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "game/service/LumoAppTuiChuView.h"
+#include "game/shell/ShellHooks.h"
 
 MainLayer* MainLayer::getInstance() {
     static MainLayer* instance = nullptr;
@@ -52,7 +52,8 @@ void MainLayer::onKeyReleased(ge::KeyCode key, ge::Event* event) {
     if (key != ge::KeyCode::BACK) return;
     ge::Scene* scene = ge::Director::getInstance()->getRunningScene();
     if (!scene || scene->getChildByName("tuichu")) return;
-    LumoAppTuiChuView* exitPopup = LumoAppTuiChuView::create();
+    const auto& makePopup = ShellHooks::get().makeExitPopup;
+    ge::Node* exitPopup = makePopup ? makePopup() : nullptr;
     if (!exitPopup) return;
     exitPopup->setName("tuichu");
     scene->addChild(exitPopup);

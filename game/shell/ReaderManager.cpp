@@ -2,11 +2,6 @@
 
 #include "engine/Director.h"
 
-ReaderManager* ReaderManager::getInstance() {
-    static ReaderManager* instance = new ReaderManager();
-    return instance;
-}
-
 void ReaderManager::applyScale(ge::Node* node, SCALETYPE scale, float w, float h) {
     switch (scale) {
         case SCALE_BIG:

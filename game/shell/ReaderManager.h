@@ -4,11 +4,11 @@
 
 #include "engine/LayoutReader.h"
 #include "engine/Node.h"
+#include "engine/SoleInstance.h"
 #include "game/shell/ScreenManager.h"
 
-class ReaderManager {
+class ReaderManager : public ge::SoleInstance<ReaderManager> {
   public:
-    static ReaderManager* getInstance();
     /// The layout's tree scaled and placed for a design of w x h (768 x 1024 or 680 x 1024).
     /// Autoreleased, not added anywhere. A missing layout gives an empty node, so callers
     /// that look up children just find nothing.
@@ -26,5 +26,6 @@ class ReaderManager {
     static void applyAlign(ge::Node* node, ALIGNTYPE align, float w, float h);
 
   private:
+    friend class ge::SoleInstance<ReaderManager>;
     ReaderManager() = default;
 };

@@ -11,7 +11,7 @@ void SUIADView::onEnter() {
     events->addEventListenerWithFixedPriority(suiListener_, -1002 - popups->getSUIView_index());
     popups->setSUIView_index(popups->getSUIView_index() + 1);
     // The base view's own listener and tick are not wanted: this listener replaces them.
-    ge::Node::onEnter();
+    ge::Node::onEnter();  // NOLINT(bugprone-parent-virtual-call): skipped on purpose
 }
 
 void SUIADView::onExit() {
@@ -19,5 +19,5 @@ void SUIADView::onExit() {
         ge::Director::getInstance()->getEventDispatcher()->removeEventListener(suiListener_);
         suiListener_ = nullptr;
     }
-    ge::Node::onExit();
+    ge::Node::onExit();  // NOLINT(bugprone-parent-virtual-call): skipped on purpose
 }

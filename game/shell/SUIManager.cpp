@@ -1,6 +1,1 @@
 #include "game/shell/SUIManager.h"
-
-SUIManager* SUIManager::getInstance() {
-    static SUIManager* instance = new SUIManager();
-    return instance;
-}

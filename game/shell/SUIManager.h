@@ -1,13 +1,15 @@
 #pragma once
 // Counts the popups that entered the stage since the last screen switch; their touch
 // priority grows with the count.
-class SUIManager {
+#include "engine/SoleInstance.h"
+
+class SUIManager : public ge::SoleInstance<SUIManager> {
   public:
-    static SUIManager* getInstance();
     virtual int getSUIView_index() { return index_; }
     virtual void setSUIView_index(int index) { index_ = index; }
 
   private:
+    friend class ge::SoleInstance<SUIManager>;
     SUIManager() = default;
     virtual ~SUIManager() = default;
     int index_ = 0;

@@ -4,19 +4,18 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "game/ads/SDKManager.h"
-#include "game/dressup/SaveFaceView.h"
+#include "game/platform/SDKManager.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/EffectLayer.h"
+#include "game/shell/HeadManager.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/LoadingView.h"
 #include "game/shell/MainLayer.h"
 #include "game/shell/SUIManager.h"
-#include "game/shell/ScreenTable.h"
-#include "game/shell/SoundManager.h"
+#include "game/shell/ShellHooks.h"
 #include "game/shell/UiLayer.h"
 #include "game/state/DataManager.h"
-#include "game/tools/HeadManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 
@@ -25,11 +24,6 @@ ge::Size windowSize() {
 }
 
 }  // namespace
-
-ScreenManager* ScreenManager::getInstance() {
-    static ScreenManager* instance = new ScreenManager();
-    return instance;
-}
 
 void ScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
     SUIManager::getInstance()->setSUIView_index(0);
@@ -44,16 +38,7 @@ void ScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
 }
 
 void ScreenManager::captureLeavingFace(CURRENTSCENE previous) {
-    if (previous != SCENE_MAKEUP && previous != SCENE_NVMAKEUP) return;
-    // The screen view may be missing (its creation failed) or not be a face screen at all:
-    // then there is no face to capture.
-    auto* view = dynamic_cast<SaveFaceView*>(MainLayer::getInstance()->getUINode());
-    if (!view) return;
-    if (previous == SCENE_MAKEUP) {
-        view->onSaveFace();
-    } else {
-        view->onSaveNvFace();
-    }
+    if (ShellHooks::get().leaveScreen) ShellHooks::get().leaveScreen(previous);
 }
 
 void ScreenManager::startLoading() {
@@ -88,7 +73,8 @@ void ScreenManager::loadingCallBack() {
     ButtonLayer::getInstance()->changeScene();
     SoundManager::getInstance()->onPlayBgSound("sound/bg.mp3");
     requestAds(currentScene);
-    MainLayer::getInstance()->addUINode(createScreenView(currentScene));
+    const auto& makeScreen = ShellHooks::get().makeScreen;
+    MainLayer::getInstance()->addUINode(makeScreen ? makeScreen(currentScene) : nullptr);
 }
 
 void ScreenManager::requestAds(CURRENTSCENE scene) {

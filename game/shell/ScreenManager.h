@@ -2,23 +2,8 @@
 // The screen switcher (one current screen, optional loading view) and the fitting
 // arithmetic that places layouts and nodes on any window.
 #include "engine/Node.h"
-
-/// The screens, by number.
-using CURRENTSCENE = int;
-enum : int {
-    SCENE_LOGO = 1,
-    SCENE_HOME = 2,
-    SCENE_JUQING = 3,
-    SCENE_MAP = 4,
-    SCENE_MASK = 5,
-    SCENE_MAKEUP = 6,
-    SCENE_DRESSUP = 7,
-    SCENE_SELECTPARTNER = 8,
-    SCENE_NANDRESSUP = 9,
-    SCENE_NVMAKEUP = 10,
-    SCENE_NVDRESSUP = 11,
-    SCENE_SHOW = 12,
-};
+#include "engine/SoleInstance.h"
+#include "game/state/SceneIds.h"
 
 /// How a loaded layout is scaled (other values: none).
 using SCALETYPE = int;
@@ -46,10 +31,8 @@ enum : int {
     ALIGN_BOTTOM_CENTER = 10,
 };
 
-class ScreenManager {
+class ScreenManager : public ge::SoleInstance<ScreenManager> {
   public:
-    static ScreenManager* getInstance();
-
     /// Switches to `scene`; with loading the new screen is built 1.3 s later under the
     /// loading view, which then dissolves over 1.5 s.
     virtual void changeScene(CURRENTSCENE scene, bool withLoading);
@@ -74,6 +57,7 @@ class ScreenManager {
     CURRENTSCENE currentScene = 0;
 
   private:
+    friend class ge::SoleInstance<ScreenManager>;
     ScreenManager() = default;
     virtual ~ScreenManager() = default;
     void captureLeavingFace(CURRENTSCENE previous);

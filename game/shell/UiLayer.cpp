@@ -1,6 +1,6 @@
 #include "game/shell/UiLayer.h"
 
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 #include "game/state/DataManager.h"
 
 UiLayer* UiLayer::getInstance() {

@@ -3,11 +3,10 @@
 // optional items), the chosen partner, the two captured faces and the banner flags.
 // Nothing here is stored; every launch starts from these defaults.
 #include "engine/RenderTexture.h"
+#include "engine/SoleInstance.h"
 
-class DataManager {
+class DataManager : public ge::SoleInstance<DataManager> {
   public:
-    static DataManager* getInstance();
-
     // The face targets are owned by the capture code (it retains the new one and releases
     // the old one); this class never releases them.
     virtual bool getFirstHome() { return firstHome_; }
@@ -84,6 +83,7 @@ class DataManager {
     virtual void setBannerSuccess(bool value) { bannerSuccess_ = value; }
 
   private:
+    friend class ge::SoleInstance<DataManager>;
     DataManager() = default;
     virtual ~DataManager() = default;
     bool firstHome_ = false;

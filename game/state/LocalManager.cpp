@@ -1,16 +1,15 @@
 #include "game/state/LocalManager.h"
 
 #include "engine/UserDefault.h"
-#include "game/shell/SoundManager.h"
 #include "game/state/MapManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 const char* const SOUND_KEY = "sound_flag";
 }
 
-LocalManager* LocalManager::getInstance() {
-    static LocalManager* instance = new LocalManager();
-    return instance;
+LocalManager::LocalManager() {
+    SoundManager::getInstance()->setSwitchListener([this] { onWriteLocal_Sound(); });
 }
 
 void LocalManager::onReadLocal() {

@@ -2,11 +2,6 @@
 
 #include "game/state/DataManager.h"
 
-MapManager* MapManager::getInstance() {
-    static MapManager* instance = new MapManager();
-    return instance;
-}
-
 MapManager::MapManager() {
     for (int id = 1; id <= 6; ++id) maps_.push_back(MAP_TYPE{id, false});
 }

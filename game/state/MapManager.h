@@ -2,16 +2,17 @@
 // The six map levels and the level last chosen (not stored: every launch starts at 1).
 #include <vector>
 
-#include "game/shell/ScreenManager.h"
+#include "game/state/SceneIds.h"
+
+#include "engine/SoleInstance.h"
 
 struct MAP_TYPE {
     int id = 0;
     bool open = false;
 };
 
-class MapManager {
+class MapManager : public ge::SoleInstance<MapManager> {
   public:
-    static MapManager* getInstance();
     virtual int getCurrentMap() { return currentMap_; }
     virtual void setCurrentMap(int level) { currentMap_ = level; }
     /// The record of level `id`; a closed record with that id when there is none.
@@ -21,6 +22,7 @@ class MapManager {
     static CURRENTSCENE getSceneForLevel(int level);
 
   private:
+    friend class ge::SoleInstance<MapManager>;
     MapManager();
     virtual ~MapManager() = default;
     std::vector<MAP_TYPE> maps_;

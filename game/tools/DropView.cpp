@@ -9,7 +9,7 @@
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 
@@ -72,8 +72,8 @@ void DropView::onExit() {
     BaseView::onExit();
 }
 
-void DropView::onDropBegin(ge::Touch* touch, std::string imageName, bool showSource, float angle,
-                           float scale, bool withTrail) {
+void DropView::onDropBegin(ge::Touch* touch, const std::string& imageName, bool showSource,
+                           float angle, float scale, bool withTrail) {
     if (!dropNode_ || !touch) return;
     ButtonLayer::getInstance()->onDropStartAction();
     SoundManager::getInstance()->onPlayEffect("drop_music.mp3");

@@ -23,7 +23,7 @@ class DropView : public BaseView {
 
     /// Starts dragging the drop node (set it first). imageName: "" copies the node and its
     /// children, "reader" deep-copies a composite node, anything else is a picture file.
-    void onDropBegin(ge::Touch* touch, std::string imageName, bool showSource, float angle,
+    void onDropBegin(ge::Touch* touch, const std::string& imageName, bool showSource, float angle,
                      float scale, bool withTrail);
     void onDropMove(ge::Touch* touch);
     /// The copy flies back to the drop node and disappears.

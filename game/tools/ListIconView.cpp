@@ -1,5 +1,7 @@
 #include "game/tools/ListIconView.h"
 
+#include <utility>
+
 #include "engine/Sprite.h"
 #include "game/ads/LockManager.h"
 
@@ -33,16 +35,16 @@ std::string ListIconView::getFileName() {
     return fileName_;
 }
 void ListIconView::setFileName(std::string file) {
-    fileName_ = file;
+    fileName_ = std::move(file);
 }
 std::string ListIconView::getIconName() {
     return iconName_;
 }
 void ListIconView::setIconName(std::string name) {
-    iconName_ = name;
+    iconName_ = std::move(name);
 }
 
-void ListIconView::addFile(std::string file, float scale) {
+void ListIconView::addFile(const std::string& file, float scale) {
     setFileName(file);
     if (ge::Sprite* sprite = ge::Sprite::create(file)) {
         if (!getChildByName("icon") && !getChildByName("icon_bg")) {
@@ -58,7 +60,7 @@ void ListIconView::addFile(std::string file, float scale) {
     LockManager::getInstance()->addIconLock(this);
 }
 
-void ListIconView::addBgFile(std::string file) {
+void ListIconView::addBgFile(const std::string& file) {
     setAnchorPoint(ge::Vec2(0.5f, 0.5f));
     ge::Sprite* sprite = ge::Sprite::create(file);
     if (!sprite) return;

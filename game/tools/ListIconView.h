@@ -3,15 +3,16 @@
 // look and its lock badge.
 #include <string>
 
+#include "game/ads/LockIcon.h"
 #include "game/shell/BaseView.h"
 
-class ListIconView : public BaseView {
+class ListIconView : public BaseView, public LockIcon {
   public:
     GE_CREATE(ListIconView)
 
     virtual void onClick(ge::Vec2 location);
     virtual void onClick();
-    virtual int getIconNum();
+    int getIconNum() override;
     virtual void setIconNum(int num);
     virtual int getIconStyle();
     virtual void setIconStyle(int style);
@@ -21,12 +22,12 @@ class ListIconView : public BaseView {
     virtual void setIsClickEffect(bool on);
     virtual std::string getFileName();
     virtual void setFileName(std::string file);
-    virtual std::string getIconName();
+    std::string getIconName() override;
     virtual void setIconName(std::string name);
 
     /// Adds the item picture (named "icon" when it is the cell's first picture).
-    void addFile(std::string file, float scale);
-    void addBgFile(std::string file);
+    void addFile(const std::string& file, float scale);
+    void addBgFile(const std::string& file);
     /// Two pictures side by side in a (w, h) cell.
     void addMoreNode(ge::Node* first, ge::Node* second, float w, float h);
     /// Grey when selected, white otherwise (only with the click effect on).

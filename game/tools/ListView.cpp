@@ -8,7 +8,7 @@
 #include "game/ads/LockView.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 ListView::~ListView() {
     releaseIcons();
@@ -51,7 +51,7 @@ ge::Node* ListView::getQuYu() {
 void ListView::onEnter() {
     // The strip takes touches ahead of the screen's views, at fixed priority -1, instead of
     // the usual scene-graph listener.
-    ge::Node::onEnter();
+    ge::Node::onEnter();  // NOLINT(bugprone-parent-virtual-call): skipped on purpose
     listener_ = makeTouchListener();
     if (listener_) {
         listener_->retain();

@@ -5,7 +5,7 @@
 #include "game/ads/LockManager.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 #include "game/tools/ListView.h"
 
 bool ListView::onTouchBegan(ge::Touch* touch, ge::Event* event) {

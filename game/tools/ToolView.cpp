@@ -6,7 +6,7 @@
 #include "engine/Ease.h"
 #include "game/ads/LockManager.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 
@@ -34,6 +34,7 @@ bool ToolView::onToolDropBegan(ge::Touch* touch) {
 void ToolView::onToolDropMoved(ge::Touch* touch) {}
 void ToolView::onToolDropEnded(ge::Touch* touch) {}
 void ToolView::onToolClick(ge::Touch* touch) {}
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a signature for the views to override
 void ToolView::onCloseHeZi(std::string name) {}
 bool ToolView::getIsVertical() {
     return isVertical_;

@@ -62,7 +62,7 @@ class ToolView : public DropView {
     void onToolClickDropMove();
     void onToolClickDropMoveEnd();
     /// The named tool hops until the next reset.
-    void onForeverJumpTool(std::string name, bool reset);
+    void onForeverJumpTool(const std::string& name, bool reset);
 
     /// The "tool" container of the layout, or null.
     ge::Node* getToolNode();

@@ -64,7 +64,7 @@ void ToolView::onToolClickDropMoveEnd() {
     if (ge::Node* shadow = getYingZi(node)) shadow->setVisible(true);
 }
 
-void ToolView::onForeverJumpTool(std::string name, bool reset) {
+void ToolView::onForeverJumpTool(const std::string& name, bool reset) {
     if (reset) onInitTool();
     ge::Node* tool = getToolNode();
     if (!tool) return;

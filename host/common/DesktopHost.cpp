@@ -3,7 +3,7 @@
 #include <ctime>
 #include <iostream>
 
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 #include "host/common/Folders.h"
 #include "host/common/HostPresenter.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 std::string textArg(const std::vector<HostValue>& args) {
     if (!args.empty()) {
-        if (const auto* s = std::get_if<std::string>(&args[0])) return *s;
+        if (const auto* s = std::get_if<std::string>(args.data())) return *s;
     }
     return {};
 }
@@ -43,14 +43,14 @@ void DesktopHost::addMethod(const std::string& name, const std::string& signatur
     methods_[name + signature] = std::move(handler);
 }
 
-void DesktopHost::addVoid(const std::string& name, std::function<void()> action) {
+void DesktopHost::addVoid(const std::string& name, const std::function<void()>& action) {
     addMethod(name, "()V", [action](const std::vector<HostValue>&) {
         action();
         return HostValue{};
     });
 }
 
-void DesktopHost::addText(const std::string& name, std::function<std::string()> answer) {
+void DesktopHost::addText(const std::string& name, const std::function<std::string()>& answer) {
     addMethod(name, "()Ljava/lang/String;",
               [answer](const std::vector<HostValue>&) { return HostValue{answer()}; });
 }

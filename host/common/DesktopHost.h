@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "game/ads/HostBridge.h"
+#include "game/platform/HostBridge.h"
 
 class HostPresenter;
 
@@ -45,8 +45,8 @@ public:
 private:
     using Handler = std::function<HostValue(const std::vector<HostValue>&)>;
     void addMethod(const std::string& name, const std::string& signature, Handler handler);
-    void addVoid(const std::string& name, std::function<void()> action);
-    void addText(const std::string& name, std::function<std::string()> answer);
+    void addVoid(const std::string& name, const std::function<void()>& action);
+    void addText(const std::string& name, const std::function<std::string()>& answer);
     void registerMethods();
     std::string nextPicturePath();
 

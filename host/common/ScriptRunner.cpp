@@ -86,8 +86,8 @@ std::string readScript(int fd, std::string& text) {
     if (S_ISDIR(info.st_mode)) return "is a folder, not a script";
     if (!S_ISREG(info.st_mode)) return "is not a regular file, so it is not read as a script";
     // Read with a bound of its own: the file may grow after fstat.
-    const std::string tooLarge = "is larger than " + std::to_string(ScriptRunner::kMaxScriptBytes) +
-                                 " bytes, too large for a script";
+    std::string tooLarge = "is larger than " + std::to_string(ScriptRunner::kMaxScriptBytes) +
+                           " bytes, too large for a script";
     if (info.st_size > off_t(ScriptRunner::kMaxScriptBytes)) return tooLarge;
     char buffer[65536];
     for (;;) {
@@ -242,7 +242,9 @@ void ScriptRunner::frames(int count) {
         director()->mainLoop(kFrame);
 }
 
-void ScriptRunner::wait(float seconds) { frames(int(seconds / kFrame + 0.5f)); }
+void ScriptRunner::wait(float seconds) {
+    frames(int(std::lround(seconds / kFrame)));
+}
 
 void ScriptRunner::tap(const ge::Vec2& at) {
     ge::EventDispatcher* events = director()->getEventDispatcher();
@@ -256,7 +258,7 @@ void ScriptRunner::tap(const ge::Vec2& at) {
 void ScriptRunner::drag(const ge::Vec2& from, const ge::Vec2& to, float seconds) {
     ge::EventDispatcher* events = director()->getEventDispatcher();
     int id = touchId_++;
-    int steps = std::max(1, int(seconds / kFrame + 0.5f));
+    int steps = std::max(1, int(std::lround(seconds / kFrame)));
     events->dispatchTouchBegan(id, from);
     frames(1);
     for (int i = 1; i <= steps; ++i) {

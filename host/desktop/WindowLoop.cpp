@@ -5,7 +5,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/RenderView.h"
-#include "game/shell/GameApp.h"
+#include "game/app/GameApp.h"
 #include "host/common/HostOverlay.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/Director.h"
 #include "engine/RenderView.h"
 #include "engine/Scheduler.h"
-#include "game/shell/GameApp.h"
+#include "game/app/GameApp.h"
 #include "host/common/DesktopHost.h"
 #include "host/common/HostOptions.h"
 #include "host/common/HostOverlay.h"

@@ -3,7 +3,7 @@
 // signature through JNI. A missing class or method is skipped, its Java exception cleared.
 #include <jni.h>
 
-#include "game/ads/HostBridge.h"
+#include "game/platform/HostBridge.h"
 
 namespace vgjni {
 

@@ -2,7 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 #include "host/jni/JniBridge.h"
 #include "host/jni/JniNames.h"
 

@@ -1,7 +1,7 @@
 // Library load: keep the VM, install the JNI bridge, bind the callbacks and the game loop.
 #include <jni.h>
 
-#include "game/ads/HostBridge.h"
+#include "game/platform/HostBridge.h"
 #include "host/jni/JniBridge.h"
 #include "host/jni/JniCallbacks.h"
 #include "host/jni/JniLifecycle.h"

@@ -8,7 +8,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/RenderView.h"
-#include "game/shell/GameApp.h"
+#include "game/app/GameApp.h"
 #include "game/shell/ScreenManager.h"
 #include "host/common/HostOverlay.h"
 #include "host/web/WebPage.h"

@@ -16,7 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "game/service/LumoADManager.h"
-#include "game/shell/GameApp.h"
+#include "game/app/GameApp.h"
 #include "game/shell/ScreenManager.h"
 #include "host/common/DesktopHost.h"
 #include "host/common/HostOptions.h"

@@ -6,9 +6,9 @@
 
 #include "engine/Sprite.h"
 #include "game/ads/LockView.h"
-#include "game/ads/SDKManager.h"
 #include "game/ads/VideoFailView.h"
 #include "game/ads/VideoLoadingView.h"
+#include "game/platform/SDKManager.h"
 #include "game/tools/ListIconView.h"
 #include "game/tools/ToolView.h"
 #include "tests/tools/ToolStage.h"

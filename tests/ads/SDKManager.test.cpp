@@ -8,9 +8,9 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "game/ads/HostBridge.h"
 #include "game/ads/LockManager.h"
-#include "game/ads/SDKManager.h"
+#include "game/platform/HostBridge.h"
+#include "game/platform/SDKManager.h"
 #include "game/state/DataManager.h"
 #include "tests/support/GameHarness.h"
 

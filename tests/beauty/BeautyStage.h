@@ -15,6 +15,7 @@
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "game/app/LayerWiring.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/EffectLayer.h"
 
@@ -43,6 +44,7 @@ class BeautyStage : public ::testing::Test {
         scene = ge::Scene::create();
         director->runWithScene(scene);
         scene->addChild(EffectLayer::getInstance());
+        wireLayers();  // what start-up does before it builds the layers
         scene->addChild(ButtonLayer::getInstance());
     }
 

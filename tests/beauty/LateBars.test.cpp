@@ -42,7 +42,7 @@ TEST_P(LateBars, ComeOneAndAHalfSecondsAfterTheBuild) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LateBars,
                          ::testing::Values("skin_care", "makeup", "partner_makeup"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });
 
 }  // namespace
 }  // namespace beauty_test

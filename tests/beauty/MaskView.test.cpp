@@ -1,5 +1,5 @@
 // The skin-care screen: slot states at the build, blinking, and the sheet and patch peels.
-#include "game/tools/HeadManager.h"
+#include "game/shell/HeadManager.h"
 #include "tests/beauty/MaskStage.h"
 
 namespace beauty_test {

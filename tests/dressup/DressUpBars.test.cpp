@@ -36,4 +36,4 @@ TEST_P(DressUpBars, ComeOneAndAHalfSecondsAfterTheBuild) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DressUpBars, ::testing::Values("girl", "boy", "girl_friend"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });

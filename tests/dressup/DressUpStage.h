@@ -14,7 +14,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "game/ads/HostBridge.h"
+#include "game/app/LayerWiring.h"
+#include "game/platform/HostBridge.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/MainLayer.h"
@@ -53,6 +54,7 @@ class DressUpStage {
         files->setResourceRoot(resourceRoot());
         for (const char* path : {"common", "sound", "particle"}) files->addSearchPath(path);
         setHostBridge(&host);
+        wireLayers();  // what start-up does before it builds the layers
         scene = ge::Scene::create();
         director->runWithScene(scene);
         scene->addChild(MainLayer::getInstance());

@@ -261,9 +261,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, ShowZoomAtSize,
                          ::testing::Values(std::make_pair(768, 1024), std::make_pair(576, 768),
                                            std::make_pair(1080, 2340), std::make_pair(1536, 2048),
                                            std::make_pair(1024, 768)),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
+                         [](const auto& test) {
+                             return std::to_string(test.param.first) + "x" +
+                                    std::to_string(test.param.second);
                          });
 
 // Lights and confetti after a vote won by the girl (true) or the partner (false).

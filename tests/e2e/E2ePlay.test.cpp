@@ -256,8 +256,8 @@ TEST_P(WholeGame, PlaysFromLogoToThePhoto) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Partners, WholeGame, ::testing::ValuesIn(kPlaythroughs),
-                         [](const ::testing::TestParamInfo<Playthrough>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Playthrough>& test) {
+                             return std::string(test.param.name);
                          });
 
 }  // namespace

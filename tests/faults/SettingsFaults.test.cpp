@@ -87,8 +87,8 @@ TEST_P(SettingsFaults, StartsWithDefaultsAndWritesAWholeFileAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, SettingsFaults, ::testing::ValuesIn(kBadSettings),
-                         [](const ::testing::TestParamInfo<BadSettings>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<BadSettings>& test) {
+                             return std::string(test.param.name);
                          });
 
 }  // namespace

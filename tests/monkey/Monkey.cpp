@@ -8,7 +8,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 #include "game/shell/ScreenManager.h"
 #include "tests/support/GameHarness.h"
 

@@ -152,8 +152,8 @@ TEST_P(MoreGamesWithoutAList, ShowsItsTitleAndASpinnerAndStaysUsable) {
 
 INSTANTIATE_TEST_SUITE_P(Services, MoreGamesWithoutAList,
                          ::testing::Values("no service", "failing", "garbled"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& test) {
+                             std::string name = test.param;
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });

@@ -1,7 +1,7 @@
 // The service identity: country codes from the host's country, asked once; the settings.
 #include <gtest/gtest.h>
 
-#include "game/ads/HostBridge.h"
+#include "game/platform/HostBridge.h"
 #include "game/service/LumoADManager.h"
 #include "tests/support/RecordingHost.h"
 

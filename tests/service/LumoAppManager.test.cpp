@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/ads/HostBridge.h"
+#include "game/platform/HostBridge.h"
 #include "game/service/LumoADManager.h"
 #include "game/service/LumoAppManager.h"
 #include "tests/service/ServiceTestKit.h"

@@ -1,7 +1,7 @@
 // The three reports: exact bodies, and their arrival at the real service.
 #include <gtest/gtest.h>
 
-#include "game/ads/HostBridge.h"
+#include "game/platform/HostBridge.h"
 #include "game/service/LumoADManager.h"
 #include "game/service/LumoAppManager.h"
 #include "game/service/LumoCheckManager.h"

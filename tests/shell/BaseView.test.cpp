@@ -10,8 +10,8 @@
 #include "game/shell/SUIManager.h"
 #include "game/shell/SUIView.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
 #include "game/shell/UiLayer.h"
+#include "game/state/SoundManager.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

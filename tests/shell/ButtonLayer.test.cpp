@@ -5,8 +5,8 @@
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
 #include "game/shell/UiLayer.h"
+#include "game/state/SoundManager.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "game/shell/EffectLayer.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
 #include "game/state/LocalManager.h"
+#include "game/state/SoundManager.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "engine/UserDefault.h"
-#include "game/shell/SoundManager.h"
 #include "game/state/DataManager.h"
 #include "game/state/LocalManager.h"
 #include "game/state/MapManager.h"
+#include "game/state/SoundManager.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Node.h"
+#include "game/app/MapView.h"
 #include "game/shell/MainLayer.h"
 #include "game/shell/ScreenManager.h"
 #include "game/state/DataManager.h"
 #include "game/state/MapManager.h"
-#include "game/state/MapView.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

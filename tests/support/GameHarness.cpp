@@ -13,9 +13,9 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
-#include "game/ads/HostBridge.h"
+#include "game/app/GameApp.h"
+#include "game/platform/HostBridge.h"
 #include "game/service/LumoADManager.h"
-#include "game/shell/GameApp.h"
 #include "game/shell/ScreenManager.h"
 
 namespace {

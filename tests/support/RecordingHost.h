@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/HostBridge.h"
+#include "game/platform/HostBridge.h"
 
 struct HostCall {
     std::string classPath;

@@ -1,5 +1,5 @@
 // The guide hand: one at a time, pointing at the centre of the node's box.
-#include "game/tools/HeadManager.h"
+#include "game/shell/HeadManager.h"
 
 #include "tests/tools/ToolStage.h"
 

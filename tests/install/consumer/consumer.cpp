@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/FileUtils.h"
-#include "game/ads/HostBridge.h"
-#include "game/ads/SDKManager.h"
+#include "game/platform/HostBridge.h"
+#include "game/platform/SDKManager.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;

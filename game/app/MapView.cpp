@@ -1,4 +1,4 @@
-#include "game/state/MapView.h"
+#include "game/app/MapView.h"
 
 #include "engine/Actions.h"
 #include "engine/Ease.h"
@@ -6,8 +6,8 @@
 #include "game/shell/EffectManager.h"
 #include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
 #include "game/state/MapManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 

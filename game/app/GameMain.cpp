@@ -1,10 +1,11 @@
-#include "game/shell/GameMain.h"
+#include "game/app/GameMain.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "game/ads/SDKManager.h"
+#include "game/app/LayerWiring.h"
+#include "game/platform/SDKManager.h"
 #include "game/service/LumoAppManager.h"
 #include "game/service/LumoCheckManager.h"
 #include "game/shell/ButtonLayer.h"
@@ -14,6 +15,7 @@
 #include "game/state/LocalManager.h"
 
 void GameMain::onRun() {
+    wireLayers();
     ge::FileUtils* files = ge::FileUtils::getInstance();
     for (const char* path : {"common", "sound", "particle"}) files->addSearchPath(path);
     ge::Scene* scene = ge::Scene::create();

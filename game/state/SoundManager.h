@@ -1,8 +1,12 @@
 #pragma once
 // The one gate to the audio engine: looping music, one-shot and looping effects, and the
 // stored on/off switch (music keeps running at volume 0 while sound is off).
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/SoleInstance.h"
 
 /// A looping effect that was started and not yet stopped.
 struct LOOPEFFECT {
@@ -10,9 +14,8 @@ struct LOOPEFFECT {
     unsigned int id = 0;
 };
 
-class SoundManager {
+class SoundManager : public ge::SoleInstance<SoundManager> {
   public:
-    static SoundManager* getInstance();
     virtual bool getSoundFlag() { return soundFlag_; }
     virtual void setSoundFlag(bool on) { soundFlag_ = on; }
 
@@ -28,6 +31,9 @@ class SoundManager {
     void onStopLoopEffect(const std::string& file);
     void onStopAllLoopEffect();
     void onStopAllEffect();
+    /// Runs after the player turns the switch: the stored settings keep it (not this class,
+    /// which they sit on).
+    void setSwitchListener(std::function<void()> listener) { onSwitched_ = std::move(listener); }
     /// The player switched sound off / on; the switch is stored.
     void onStopSound();
     void onPlaySound();
@@ -42,10 +48,12 @@ class SoundManager {
     int countPlayed(const std::string& file) const;
 
   private:
+    friend class ge::SoleInstance<SoundManager>;
     SoundManager() = default;
     virtual ~SoundManager() = default;
     bool soundFlag_ = true;
     int startEffect(const std::string& file, bool loop);
     std::vector<LOOPEFFECT> loopEffects_;
     std::vector<std::string> played_;
+    std::function<void()> onSwitched_;
 };

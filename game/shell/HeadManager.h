@@ -3,18 +3,17 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/SoleInstance.h"
 
 /// Which point of the target node the hand points at.
 enum HEADPOSITION {
     HEAD_CENTER = 8,  ///< centre of the node's box
 };
 
-class HeadManager {
+class HeadManager : public ge::SoleInstance<HeadManager> {
   public:
-    static HeadManager* getInstance();
-
     /// Shows the hand (node "click_head") on the node; replaces any earlier hand.
-    void addClickHead(ge::Node* node, HEADPOSITION position, std::string key);
+    void addClickHead(ge::Node* node, HEADPOSITION position, const std::string& key);
     void removeClickHead();
     /// Removes the child "move_head" of the effect layer (style 1).
     void removeMoveHead(int style);
@@ -23,5 +22,6 @@ class HeadManager {
     static ge::Vec2 getHeadPoint(ge::Node* node, HEADPOSITION position);
 
   private:
+    friend class ge::SoleInstance<HeadManager>;
     HeadManager() = default;
 };

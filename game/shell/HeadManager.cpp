@@ -1,14 +1,9 @@
-#include "game/tools/HeadManager.h"
+#include "game/shell/HeadManager.h"
 
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/ScreenManager.h"
-
-HeadManager* HeadManager::getInstance() {
-    static HeadManager* instance = new HeadManager();
-    return instance;
-}
 
 ge::Vec2 HeadManager::getHeadPoint(ge::Node* node, HEADPOSITION position) {
     const ge::Vec2 p = node->getPosition();
@@ -18,7 +13,7 @@ ge::Vec2 HeadManager::getHeadPoint(ge::Node* node, HEADPOSITION position) {
                     p.y + (0.5f - a.y) * size.height * node->getScaleY());
 }
 
-void HeadManager::addClickHead(ge::Node* node, HEADPOSITION position, std::string key) {
+void HeadManager::addClickHead(ge::Node* node, HEADPOSITION position, const std::string& key) {
     EffectLayer* layer = EffectLayer::getInstance();
     removeClickHead();
     layer->removeChildByName("move_head", true);

@@ -1,4 +1,4 @@
-#include "game/ads/HostBridge.h"
+#include "game/platform/HostBridge.h"
 
 namespace {
 HostBridge* installedHost = nullptr;

@@ -16,7 +16,7 @@ struct HostResult {
 };
 
 class HostBridge {
-public:
+  public:
     virtual ~HostBridge() = default;
     /// Calls a static method, synchronously, on the frame thread.
     virtual HostResult callStatic(const std::string& classPath, const std::string& method,

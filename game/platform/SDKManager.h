@@ -4,6 +4,8 @@
 // flag in LockManager. A method the host lacks is skipped.
 #include <string>
 
+#include "game/platform/RewardVideoListener.h"
+
 class SDKManager {
   public:
     static void showBanner();
@@ -14,6 +16,8 @@ class SDKManager {
     static void setBannerY();
     static void showCBInterstial();
     static void showAmobInterstial();
+    /// Who keeps the video-ready flag and hears the video's end (not owned).
+    static void setRewardVideoListener(RewardVideoListener* listener);
     static void addRewardVideo();
     static void showRewardVideo();
     static void showCommon();

@@ -1,5 +1,7 @@
-#include "game/shell/ScreenTable.h"
+#include "game/app/ScreenTable.h"
 
+#include "game/app/HomeView.h"
+#include "game/app/MapView.h"
 #include "game/beauty/MakeUpView.h"
 #include "game/beauty/MaskView.h"
 #include "game/beauty/NvMakeUpView.h"
@@ -8,10 +10,8 @@
 #include "game/dressup/NvDressUpView.h"
 #include "game/dressup/SelectPartnerView.h"
 #include "game/dressup/ShowView.h"
-#include "game/shell/HomeView.h"
 #include "game/shell/JuQingView.h"
 #include "game/shell/LogoView.h"
-#include "game/state/MapView.h"
 
 namespace {
 

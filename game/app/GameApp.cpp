@@ -1,8 +1,8 @@
-#include "game/shell/GameApp.h"
+#include "game/app/GameApp.h"
 
 #include "engine/Director.h"
 #include "engine/RenderView.h"
-#include "game/shell/GameMain.h"
+#include "game/app/GameMain.h"
 #include "game/shell/ScreenManager.h"
 
 void GameApp::onLaunch() {

@@ -1,16 +1,17 @@
-#include "game/ads/SDKManager.h"
+#include "game/platform/SDKManager.h"
 
 #include <cctype>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "game/ads/HostBridge.h"
-#include "game/ads/LockManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/platform/HostBridge.h"
 #include "game/state/DataManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
+
+RewardVideoListener* rewardListener = nullptr;
 
 const char* const VOID_SIG = "()V";
 const char* const STRING_SIG = "()Ljava/lang/String;";
@@ -98,13 +99,17 @@ void SDKManager::showAmobInterstial() {
     callVoid("showAdmobInterstitial");
 }
 
+void SDKManager::setRewardVideoListener(RewardVideoListener* listener) {
+    rewardListener = listener;
+}
+
 void SDKManager::addRewardVideo() {
     callVoid("addRewardVideo");
 }
 
 void SDKManager::showRewardVideo() {
     SoundManager::getInstance()->onStopBgSoundAD();
-    LockManager::getInstance()->setRewardVideoSuccess(false);
+    if (rewardListener) rewardListener->setRewardVideoSuccess(false);
     callVoid("showRewardVideo");
 }
 
@@ -139,17 +144,18 @@ void SDKManager::changeBanner() {
 }
 
 bool SDKManager::isRewardVideoLoader() {
-    return LockManager::getInstance()->getRewardVideoSuccess();
+    return rewardListener && rewardListener->getRewardVideoSuccess();
 }
 
 void SDKManager::onRewardVideoSuccess() {
-    LockManager::getInstance()->setRewardVideoSuccess(true);
-    LockManager::getInstance()->changeLockIcon();
+    if (!rewardListener) return;
+    rewardListener->setRewardVideoSuccess(true);
+    rewardListener->changeLockIcon();
 }
 
 void SDKManager::onRewardVideoClose(bool complete) {
     SoundManager::getInstance()->onPlayBgSoundAD();
-    LockManager::getInstance()->onRewardVideoClose(complete);
+    if (rewardListener) rewardListener->onRewardVideoClose(complete);
 }
 
 void SDKManager::onBannerSuccess() {

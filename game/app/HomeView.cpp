@@ -1,4 +1,4 @@
-#include "game/shell/HomeView.h"
+#include "game/app/HomeView.h"
 
 #include "engine/Actions.h"
 #include "game/ads/RateUsView.h"
@@ -9,7 +9,7 @@
 #include "game/shell/LanguagePaoPaoView.h"
 #include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 namespace {
 

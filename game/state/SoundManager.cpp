@@ -1,9 +1,8 @@
-#include "game/shell/SoundManager.h"
+#include "game/state/SoundManager.h"
 
 #include <algorithm>
 
 #include "engine/Audio.h"
-#include "game/state/LocalManager.h"
 
 namespace {
 
@@ -26,11 +25,6 @@ int SoundManager::startEffect(const std::string& file, bool loop) {
 
 int SoundManager::countPlayed(const std::string& file) const {
     return static_cast<int>(std::count(played_.begin(), played_.end(), file));
-}
-
-SoundManager* SoundManager::getInstance() {
-    static SoundManager* instance = new SoundManager();
-    return instance;
 }
 
 void SoundManager::onPlayBgSound(const std::string& file) {
@@ -84,13 +78,13 @@ void SoundManager::onStopSound() {
     audio()->stopAllEffects();
     loopEffects_.clear();
     audio()->setMusicVolume(0.f);
-    LocalManager::getInstance()->onWriteLocal_Sound();
+    if (onSwitched_) onSwitched_();
 }
 
 void SoundManager::onPlaySound() {
     soundFlag_ = true;
     audio()->setMusicVolume(1.f);
-    LocalManager::getInstance()->onWriteLocal_Sound();
+    if (onSwitched_) onSwitched_();
 }
 
 void SoundManager::onStopBgSoundAD() {

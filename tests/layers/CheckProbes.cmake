@@ -1,0 +1,28 @@
+# Builds each probe target and checks the outcome: "built" must compile; "refused" must fail
+# because the header is not found (a failure for any other reason is a fault of the probe).
+set(faults 0)
+foreach(probe ${PROBES})
+  string(REPLACE "|" ";" fields "${probe}")
+  list(GET fields 0 target)
+  list(GET fields 1 header)
+  list(GET fields 2 expect)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  # GCC and Clang word a missing header differently.
+  string(FIND "${out}" "${header}: No such file" missing)
+  if(missing EQUAL -1)
+    string(FIND "${out}" "'${header}' file not found" missing)
+  endif()
+  if(expect STREQUAL "built" AND NOT rc EQUAL 0)
+    message(SEND_ERROR "${target}: ${header} should compile here:\n${out}")
+    math(EXPR faults "${faults} + 1")
+  elseif(expect STREQUAL "refused" AND (rc EQUAL 0 OR missing EQUAL -1))
+    message(SEND_ERROR "${target}: ${header} should be out of reach here (rc ${rc}):\n${out}")
+    math(EXPR faults "${faults} + 1")
+  else()
+    message(STATUS "${target}: ${expect} as it should be")
+  endif()
+endforeach()
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} probe(s) went the wrong way")
+endif()
