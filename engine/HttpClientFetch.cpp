@@ -44,7 +44,9 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
     Director::getInstance()->addFrameHook([this] { dispatchCompletions(); });
 }
 
-HttpClient::~HttpClient() { shutdown(); }
+HttpClient::~HttpClient() {
+    shutdown();
+}
 
 void HttpClient::send(HttpRequest request) {
     if (!HttpRules::isAllowedUrl(request.url)) {

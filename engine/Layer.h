@@ -5,7 +5,7 @@
 namespace ge {
 
 class Layer : public Node {
-public:
+  public:
     GE_CREATE(Layer)
     bool init() override;
     const char* getTypeName() const override { return "layer"; }

@@ -10,7 +10,7 @@
 namespace ge {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -21,24 +21,24 @@ public:
     Ref* autorelease();
     unsigned getReferenceCount() const { return refs_; }
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref();
 
-private:
+  private:
     unsigned refs_ = 1;
 };
 
 /// The pool drained by the frame driver after every frame.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& getInstance();
     void add(Ref* object);
     /// Releases every queued object once (objects queued during the drain wait a frame).
     void drain();
     size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 
@@ -57,5 +57,7 @@ T* create(Args&&... args) {
 }  // namespace ge
 
 /// Declares `static T* create()` through the create pattern (T needs `bool init()`).
-#define GE_CREATE(T) \
-    static T* create() { return ::ge::create<T>(); }
+#define GE_CREATE(T)              \
+    static T* create() {          \
+        return ::ge::create<T>(); \
+    }

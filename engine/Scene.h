@@ -5,7 +5,7 @@
 namespace ge {
 
 class Scene : public Node {
-public:
+  public:
     GE_CREATE(Scene)
     bool init() override;
     const char* getTypeName() const override { return "scene"; }

@@ -11,7 +11,7 @@ class Texture2D;
 enum class BlendMode { Alpha, Additive };
 
 class Sprite : public Node {
-public:
+  public:
     /// An empty sprite (no texture); give it a content size if it should have one.
     GE_CREATE(Sprite)
     /// Null when the picture cannot be found or decoded.
@@ -42,10 +42,10 @@ public:
 
     Sprite() = default;
 
-protected:
+  protected:
     ~Sprite() override;
 
-private:
+  private:
     Texture2D* texture_ = nullptr;
     Rect textureRect_;
     std::string file_;

@@ -9,7 +9,7 @@ class Image;
 class Texture2D;
 
 class TextureCache {
-public:
+  public:
     static TextureCache* getInstance();
     /// The cached texture of a picture file (found through the search paths), loading it on
     /// first use. Null when missing or undecodable (a warning is logged once per file).
@@ -23,7 +23,7 @@ public:
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, Texture2D*> textures_;
 };
 

@@ -6,7 +6,7 @@
 namespace ge {
 
 class Touch : public Ref {
-public:
+  public:
     Touch(int id, const Vec2& start) : id_(id), start_(start), previous_(start), location_(start) {}
     bool init() { return true; }
     int getId() const { return id_; }
@@ -19,7 +19,7 @@ public:
         location_ = location;
     }
 
-private:
+  private:
     int id_;
     Vec2 start_, previous_, location_;
 };

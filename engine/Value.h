@@ -12,7 +12,7 @@ using ValueVector = std::vector<Value>;
 using ValueMap = std::unordered_map<std::string, Value>;
 
 class Value {
-public:
+  public:
     enum class Type { NONE, BOOLEAN, INTEGER, REAL, STRING, VECTOR, MAP };
 
     Value() = default;
@@ -36,7 +36,7 @@ public:
     const ValueVector& asValueVector() const;
     const ValueMap& asValueMap() const;
 
-private:
+  private:
     Type type_ = Type::NONE;
     bool bool_ = false;
     double number_ = 0.0;

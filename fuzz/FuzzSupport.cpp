@@ -17,7 +17,8 @@ void fuzzBootEngine() {
     ge::setLogQuiet(true);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     SDL_Init(SDL_INIT_EVENTS);
-    if (const char* res = std::getenv("VG_RES_DIR")) ge::FileUtils::getInstance()->setResourceRoot(res);
+    if (const char* res = std::getenv("VG_RES_DIR"))
+        ge::FileUtils::getInstance()->setResourceRoot(res);
     ge::FileUtils::getInstance()->setWritablePath(fuzzScratchFolder());
     ge::Director::getInstance()->setRenderView(ge::RenderView::createHeadless(64, 64));
 }

@@ -1,8 +1,8 @@
 // Language files: whatever the file holds, reading it and looking texts up is safe.
+#include <sys/stat.h>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 
 #include "engine/FileUtils.h"
 #include "fuzz/FuzzSupport.h"

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzBootEngine();
     ge::LayoutDef def;
     std::string error;
-    if (ge::LayoutParser::parse(std::string(reinterpret_cast<const char*>(data), size), def, error)) {
+    if (ge::LayoutParser::parse(std::string(reinterpret_cast<const char*>(data), size), def,
+                                error)) {
         ge::Node* tree = ge::LayoutBuilder::build(def.root);
         tree->retain();
         tree->release();

@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzBootEngine();
-    ge::Value value = ge::FileUtils::parsePlist(std::string(reinterpret_cast<const char*>(data), size));
+    ge::Value value =
+        ge::FileUtils::parsePlist(std::string(reinterpret_cast<const char*>(data), size));
     ge::EmitterDef def;
     if (ge::EmitterDef::fromValueMap(value.asValueMap(), def)) {
         if (ge::ParticleSystem* emitter = ge::ParticleSystem::createWithDef(def)) {

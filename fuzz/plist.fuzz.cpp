@@ -21,7 +21,8 @@ size_t walk(const ge::Value& v, int depth) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzBootEngine();
-    ge::Value value = ge::FileUtils::parsePlist(std::string(reinterpret_cast<const char*>(data), size));
+    ge::Value value =
+        ge::FileUtils::parsePlist(std::string(reinterpret_cast<const char*>(data), size));
     volatile size_t seen = walk(value, 0);
     (void)seen;
     return 0;

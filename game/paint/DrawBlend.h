@@ -99,8 +99,8 @@ DRAW_BLEND_TARGET inline void storeEight(uint8_t* s, __m256i pixels) {
 
 /// Lanes first .. first + 7 that lie inside [from, to), as a mask.
 DRAW_BLEND_TARGET inline __m256 lanesWithin(int first, int from, int to) {
-    const __m256i p = _mm256_add_epi32(_mm256_set1_epi32(first),
-                                       _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i p =
+        _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256i in = _mm256_andnot_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(from), p),
                                            _mm256_cmpgt_epi32(_mm256_set1_epi32(to), p));
     return _mm256_castsi256_ps(in);
@@ -112,13 +112,13 @@ template <class Takes>
 struct TakesOf {
     Takes& takeOf;
     DRAW_BLEND_TARGET __m256 full(int i) const {
-        return _mm256_setr_ps(takeOf(i), takeOf(i + 1), takeOf(i + 2), takeOf(i + 3),
-                              takeOf(i + 4), takeOf(i + 5), takeOf(i + 6), takeOf(i + 7));
+        return _mm256_setr_ps(takeOf(i), takeOf(i + 1), takeOf(i + 2), takeOf(i + 3), takeOf(i + 4),
+                              takeOf(i + 5), takeOf(i + 6), takeOf(i + 7));
     }
     DRAW_BLEND_TARGET __m256 part(int first, int from, int to) const {
         auto at = [&](int p) { return p >= from && p < to ? float(takeOf(p)) : 0.f; };
-        return _mm256_setr_ps(at(first), at(first + 1), at(first + 2), at(first + 3),
-                              at(first + 4), at(first + 5), at(first + 6), at(first + 7));
+        return _mm256_setr_ps(at(first), at(first + 1), at(first + 2), at(first + 3), at(first + 4),
+                              at(first + 5), at(first + 6), at(first + 7));
     }
 };
 
@@ -147,8 +147,8 @@ DRAW_BLEND_TARGET void mixLanesAvx2(uint8_t* s, const uint8_t* d, int count, int
     if (whole == count) return;
     if (count + before >= 8) {
         const int first = count - 8;
-        storeEight(s + first * 4, mixedEight(s + first * 4, d + first * 4,
-                                             lanes.part(first, 0, count)));
+        storeEight(s + first * 4,
+                   mixedEight(s + first * 4, d + first * 4, lanes.part(first, 0, count)));
         return;
     }
     alignas(32) float t[8];
@@ -162,8 +162,8 @@ DRAW_BLEND_TARGET void mixRunAvx2(uint8_t* s, const uint8_t* d, int count, int b
     mixLanesAvx2(s, d, count, before, TakesOf<Takes>{takeOf});
 }
 
-DRAW_BLEND_TARGET inline void mixRunUniformAvx2(uint8_t* s, const uint8_t* d, int count,
-                                                int before, float take) {
+DRAW_BLEND_TARGET inline void mixRunUniformAvx2(uint8_t* s, const uint8_t* d, int count, int before,
+                                                float take) {
     struct Same {
         __m256 take;
         DRAW_BLEND_TARGET __m256 full(int) const { return take; }
@@ -175,8 +175,8 @@ DRAW_BLEND_TARGET inline void mixRunUniformAvx2(uint8_t* s, const uint8_t* d, in
 }
 
 /// A run whose pixel i takes takes[i] (the array holds `count` weights) and keeps 1 - that.
-DRAW_BLEND_TARGET inline void mixRunTakingAvx2(uint8_t* s, const uint8_t* d, int count,
-                                               int before, const float* takes) {
+DRAW_BLEND_TARGET inline void mixRunTakingAvx2(uint8_t* s, const uint8_t* d, int count, int before,
+                                               const float* takes) {
     struct FromArray {
         const float* takes;
         DRAW_BLEND_TARGET __m256 full(int i) const { return _mm256_loadu_ps(takes + i); }

@@ -56,7 +56,11 @@ void DesktopHost::addText(const std::string& name, const std::function<std::stri
 }
 
 void DesktopHost::registerMethods() {
-    auto show = [this](auto fn) { return [this, fn] { if (presenter_) fn(*presenter_); }; };
+    auto show = [this](auto fn) {
+        return [this, fn] {
+            if (presenter_) fn(*presenter_);
+        };
+    };
     addVoid("showBanner", [this] {
         bannerWanted_ = true;
         if (presenter_) presenter_->bannerChanged(true);
@@ -95,7 +99,9 @@ void DesktopHost::registerMethods() {
         if (presenter_) presenter_->pictureSaved(lastPicture_);
     });
     addVoid("sendEmailPrintScreen", [this] {
-        if (presenter_) presenter_->openLink("E-mail", "mailto:?subject=Vanity%20Glow%20Parlor&body=" + lastPicture_);
+        if (presenter_)
+            presenter_->openLink("E-mail",
+                                 "mailto:?subject=Vanity%20Glow%20Parlor&body=" + lastPicture_);
     });
 }
 

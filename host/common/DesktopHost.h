@@ -11,18 +11,18 @@
 class HostPresenter;
 
 struct DesktopHostConfig {
-    std::string language;      ///< device language text, e.g. "en"
-    std::string country;       ///< device country code, e.g. "GB"
-    std::string picturesDir;   ///< where screenshots go
-    std::string logPath;       ///< empty: no log file
-    int bannerHeight = 50;     ///< points
+    std::string language;     ///< device language text, e.g. "en"
+    std::string country;      ///< device country code, e.g. "GB"
+    std::string picturesDir;  ///< where screenshots go
+    std::string logPath;      ///< empty: no log file
+    int bannerHeight = 50;    ///< points
     std::string moreGamesUrl = "https://www.brindlefox.example/games";
     std::string ratingUrl = "https://www.brindlefox.example/rate/VanityGlowParlor";
     std::string privacyUrl = "https://www.brindlefox.example/privacy";
 };
 
 class DesktopHost : public HostBridge {
-public:
+  public:
     explicit DesktopHost(const DesktopHostConfig& config);
     void setPresenter(HostPresenter* presenter) { presenter_ = presenter; }
 
@@ -42,7 +42,7 @@ public:
     const std::string& getLastPicturePath() const { return lastPicture_; }
     void log(const std::string& line);
 
-private:
+  private:
     using Handler = std::function<HostValue(const std::vector<HostValue>&)>;
     void addMethod(const std::string& name, const std::string& signature, Handler handler);
     void addVoid(const std::string& name, const std::function<void()>& action);

@@ -6,13 +6,13 @@ struct HostOptions {
     bool headless = false;
     std::string scriptFile;
     std::string outDir = ".";
-    std::string dataDir;      ///< stored settings; empty: the user's data folder
-    std::string resDir;       ///< built resource tree; empty: the default
-    int width = 576;          ///< window size in points
+    std::string dataDir;  ///< stored settings; empty: the user's data folder
+    std::string resDir;   ///< built resource tree; empty: the default
+    int width = 576;      ///< window size in points
     int height = 768;
-    int safeAreaTop = 0;      ///< simulated notch, points
-    std::string language;     ///< device language, e.g. "zh"; empty: from LANG
-    std::string country;      ///< device country, e.g. "CN"; empty: from LANG
+    int safeAreaTop = 0;   ///< simulated notch, points
+    std::string language;  ///< device language, e.g. "zh"; empty: from LANG
+    std::string country;   ///< device country, e.g. "CN"; empty: from LANG
     bool parentalGate = true;
     bool showHelp = false;
     bool showVersion = false;

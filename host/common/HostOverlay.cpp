@@ -21,10 +21,14 @@ bool inside(const SDL_FRect& r, float x, float y) {
 
 }  // namespace
 
-HostOverlay::HostOverlay(DesktopHost& host, SDL_Renderer* renderer, int pointsWide,
-                         int pointsHigh, bool parentalGate)
-    : host_(host), renderer_(renderer), w_(float(pointsWide)), h_(float(pointsHigh)),
-      gateOn_(parentalGate), gateSeed_(unsigned(std::time(nullptr))) {
+HostOverlay::HostOverlay(DesktopHost& host, SDL_Renderer* renderer, int pointsWide, int pointsHigh,
+                         bool parentalGate)
+    : host_(host),
+      renderer_(renderer),
+      w_(float(pointsWide)),
+      h_(float(pointsHigh)),
+      gateOn_(parentalGate),
+      gateSeed_(unsigned(std::time(nullptr))) {
     if (!TTF_WasInit()) TTF_Init();
     const int sizes[3] = {16, 24, 40};
     for (int i = 0; i < 3; ++i) fonts_[i] = TTF_OpenFont(GE_DEFAULT_FONT, sizes[i]);
@@ -40,7 +44,9 @@ void HostOverlay::showInterstitial(const std::string& network) {
     title_ = network + " interstitial";
 }
 
-void HostOverlay::rewardVideoRequested() { videoLoadIn_ = kVideoLoadDelay; }
+void HostOverlay::rewardVideoRequested() {
+    videoLoadIn_ = kVideoLoadDelay;
+}
 
 void HostOverlay::showRewardVideo() {
     mode_ = Mode::Video;
@@ -101,7 +107,9 @@ void HostOverlay::finishVideo(bool complete) {
     }
 }
 
-SDL_FRect HostOverlay::closeButton() const { return {w_ - 120.f, 30.f, 100.f, 56.f}; }
+SDL_FRect HostOverlay::closeButton() const {
+    return {w_ - 120.f, 30.f, 100.f, 56.f};
+}
 
 SDL_FRect HostOverlay::gateButton(int index) const {
     float size = std::min(w_ / 5.f, 110.f);
@@ -121,9 +129,12 @@ bool HostOverlay::mouseDown(float x, float y) {
 
 bool HostOverlay::mouseUp(float x, float y) {
     bool onClose = inside(closeButton(), x, y);
-    if (mode_ == Mode::Interstitial && onClose) mode_ = Mode::None;
-    else if (mode_ == Mode::Video && onClose) finishVideo(false);
-    else if (mode_ == Mode::Gate) gate_.release();
+    if (mode_ == Mode::Interstitial && onClose)
+        mode_ = Mode::None;
+    else if (mode_ == Mode::Video && onClose)
+        finishVideo(false);
+    else if (mode_ == Mode::Gate)
+        gate_.release();
     return isModal();
 }
 
@@ -133,8 +144,7 @@ void HostOverlay::fillRect(const SDL_FRect& rect, SDL_Color c) {
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
-void HostOverlay::drawText(const std::string& text, float cx, float cy, int size,
-                           SDL_Color color) {
+void HostOverlay::drawText(const std::string& text, float cx, float cy, int size, SDL_Color color) {
     TTF_Font* font = fonts_[std::min(std::max(size, 0), 2)];
     if (!font || text.empty()) return;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
@@ -164,8 +174,7 @@ void HostOverlay::draw() {
             drawText(std::to_string(int(std::ceil(videoLeft_))), w_ * 0.5f, h_ * 0.55f, 2, kInk);
         SDL_FRect close = closeButton();
         fillRect(close, kButton);
-        drawText(video ? "skip" : "close", close.x + close.w / 2, close.y + close.h / 2, 1,
-                 kWhite);
+        drawText(video ? "skip" : "close", close.x + close.w / 2, close.y + close.h / 2, 1, kWhite);
     }
     if (mode_ == Mode::Gate) {
         drawText(gate_.getPrompt(), w_ * 0.5f, h_ * 0.4f, 1, kWhite);

@@ -13,7 +13,7 @@
 class DesktopHost;
 
 class HostOverlay : public HostPresenter {
-public:
+  public:
     HostOverlay(DesktopHost& host, SDL_Renderer* renderer, int pointsWide, int pointsHigh,
                 bool parentalGate);
     ~HostOverlay() override;
@@ -37,7 +37,7 @@ public:
     static constexpr float kBannerDelay = 1.f;
     static constexpr float kVideoLoadDelay = 1.5f;
 
-private:
+  private:
     enum class Mode { None, Interstitial, Video, Gate };
     void drawText(const std::string& text, float cx, float cy, int size, SDL_Color color);
     void fillRect(const SDL_FRect& rect, SDL_Color color);

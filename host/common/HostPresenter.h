@@ -4,7 +4,7 @@
 #include <string>
 
 class HostPresenter {
-public:
+  public:
     virtual ~HostPresenter() = default;
     virtual void bannerChanged(bool wanted) {}
     virtual void showInterstitial(const std::string& network) {}

@@ -58,9 +58,10 @@ std::string userFolder(const char* xdgVariable, const char* fallback) {
 ge::RenderView* openHostView(const HostOptions& o) {
     std::string res = resourceRoot(o);
     if (!holdsResources(res)) {
-        std::cerr << "vanityglow: no game resources in " << res
-                  << " (looked for its screen layouts, *.csb); build them with: cmake --build build "
-                     "--target assets\n";
+        std::cerr
+            << "vanityglow: no game resources in " << res
+            << " (looked for its screen layouts, *.csb); build them with: cmake --build build "
+               "--target assets\n";
         return nullptr;
     }
     if (o.headless) {
@@ -73,10 +74,9 @@ ge::RenderView* openHostView(const HostOptions& o) {
         std::cerr << "vanityglow: SDL cannot start: " << SDL_GetError() << "\n";
         return nullptr;
     }
-    ge::RenderView* view = o.headless
-                               ? ge::RenderView::createHeadless(o.width, o.height)
-                               : ge::RenderView::createWindowed("Vanity Glow Parlor", o.width,
-                                                                o.height, true);
+    ge::RenderView* view =
+        o.headless ? ge::RenderView::createHeadless(o.width, o.height)
+                   : ge::RenderView::createWindowed("Vanity Glow Parlor", o.width, o.height, true);
     if (!view) {
         std::cerr << "vanityglow: cannot open the " << (o.headless ? "off-screen view" : "window")
                   << ": " << SDL_GetError() << "\n";

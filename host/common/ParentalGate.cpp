@@ -21,8 +21,8 @@ void ParentalGate::start(unsigned seed) {
 
 void ParentalGate::press(int choiceIndex) {
     if (state_ != State::Waiting) return;
-    bool right = choiceIndex >= 0 && choiceIndex < int(choices_.size()) &&
-                 choices_[choiceIndex] == answer_;
+    bool right =
+        choiceIndex >= 0 && choiceIndex < int(choices_.size()) && choices_[choiceIndex] == answer_;
     state_ = right ? State::Holding : State::Failed;
     held_ = 0.f;
 }

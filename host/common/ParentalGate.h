@@ -6,7 +6,7 @@
 #include <vector>
 
 class ParentalGate {
-public:
+  public:
     static constexpr float kHoldSeconds = 1.5f;
 
     /// Starts a new task; `seed` picks the number and the buttons.
@@ -23,7 +23,7 @@ public:
     State getState() const { return state_; }
     float getHoldProgress() const { return held_ / kHoldSeconds; }
 
-private:
+  private:
     std::string prompt_;
     std::vector<int> choices_;
     int answer_ = 0;

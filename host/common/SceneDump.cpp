@@ -23,9 +23,8 @@ void writeNode(Writer& w, ge::Node* node) {
     ge::Affine toWorld = node->getNodeToWorldTransform();
     const ge::Size& size = node->getContentSize();
     ge::Rect box = toWorld.applyToRect(ge::Rect(0, 0, size.width, size.height));
-    ge::Vec2 world = node->getParent()
-                         ? node->getParent()->convertToWorldSpace(node->getPosition())
-                         : node->getPosition();
+    ge::Vec2 world = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                                       : node->getPosition();
     w.StartObject();
     w.Key("name");
     w.String(node->getName().c_str());

@@ -100,7 +100,9 @@ std::string readScript(int fd, std::string& text) {
     }
 }
 
-ge::Director* director() { return ge::Director::getInstance(); }
+ge::Director* director() {
+    return ge::Director::getInstance();
+}
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 class DesktopHost;
 
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(DesktopHost& host, const std::string& outDir);
     /// Runs the file. Returns 0 on success; on the first failing line prints
     /// "FILE:LINE: message" to stderr and returns 2 (1 when the file cannot be opened, 2 when

@@ -9,7 +9,9 @@
 #include "host/common/HostOverlay.h"
 
 namespace {
-ge::Director* director() { return ge::Director::getInstance(); }
+ge::Director* director() {
+    return ge::Director::getInstance();
+}
 }  // namespace
 
 WindowLoop::WindowLoop(HostOverlay& overlay, ge::RenderView& view)
@@ -47,10 +49,12 @@ void WindowLoop::handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_X1) back();
-            if (e.button.button == SDL_BUTTON_LEFT) mouse(e.type, float(e.button.x), float(e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT)
+                mouse(e.type, float(e.button.x), float(e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) mouse(e.type, float(e.button.x), float(e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT)
+                mouse(e.type, float(e.button.x), float(e.button.y));
             break;
         case SDL_MOUSEMOTION:
             mouse(e.type, float(e.motion.x), float(e.motion.y));

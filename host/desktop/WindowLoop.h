@@ -12,7 +12,7 @@ class RenderView;
 }
 
 class WindowLoop {
-public:
+  public:
     WindowLoop(HostOverlay& overlay, ge::RenderView& view);
     /// Runs until the window closes or the game ends. Returns the exit code.
     int run();
@@ -20,7 +20,7 @@ public:
     /// False once the window was closed or the game ended.
     bool step();
 
-private:
+  private:
     void handle(const SDL_Event& event);
     void mouse(Uint32 type, float x, float y);
     void windowEvent(const SDL_WindowEvent& event);

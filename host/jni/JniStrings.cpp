@@ -9,7 +9,11 @@ constexpr char32_t kReplacement = 0xFFFD;
 // Decodes one code point at s[i], advancing i; malformed input gives U+FFFD.
 char32_t decodeUtf8(const std::string& s, size_t& i) {
     unsigned char c = static_cast<unsigned char>(s[i++]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    int extra = c < 0x80           ? 0
+                : (c >> 5) == 0x6  ? 1
+                : (c >> 4) == 0xE  ? 2
+                : (c >> 3) == 0x1E ? 3
+                                   : -1;
     if (extra < 0) return kReplacement;
     char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
     for (int k = 0; k < extra; ++k) {

@@ -69,7 +69,8 @@ TEST(ParentalGate, AWrongNumberCloses) {
 TEST(ParentalGate, NamesTheNumberInWords) {
     ParentalGate gate;
     gate.start(11);
-    const char* words[] = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    const char* words[] = {"",     "one", "two",   "three", "four",
+                           "five", "six", "seven", "eight", "nine"};
     EXPECT_NE(gate.getPrompt().find(words[gate.getAnswer()]), std::string::npos);
 }
 

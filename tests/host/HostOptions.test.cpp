@@ -74,9 +74,8 @@ TEST(HostOptions, SplitsLocales) {
         const char* language;
         const char* country;
     };
-    const Case cases[] = {{"pt_BR.UTF-8", "pt", "BR"}, {"zh_CN", "zh", "CN"},
-                          {"en", "en", ""},           {"C.UTF-8", "", ""},
-                          {"de_DE@euro", "de", "DE"}, {"", "", ""}};
+    const Case cases[] = {{"pt_BR.UTF-8", "pt", "BR"}, {"zh_CN", "zh", "CN"},      {"en", "en", ""},
+                          {"C.UTF-8", "", ""},         {"de_DE@euro", "de", "DE"}, {"", "", ""}};
     for (const Case& c : cases) {
         std::string language, country;
         splitLocale(c.locale, language, country);

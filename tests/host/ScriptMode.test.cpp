@@ -20,30 +20,31 @@ struct HostRun {
 };
 
 class ScriptMode : public ::testing::Test {
-protected:
-  std::string dir = scratchFolder();
+  protected:
+    std::string dir = scratchFolder();
 
-  HostRun run(const std::string& script) {
-      std::ofstream(dir + "/t.script") << script;
-      std::string cmd = std::string(VG_HOST_EXE) + " --headless --script " + dir +
-                        "/t.script --out " + dir + " --data-dir " + dir + "/data 2>&1";
-      HostRun r;
-      FILE* pipe = popen(cmd.c_str(), "r");
-      if (!pipe) return r;
-      char buffer[512];
-      while (fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-      int status = pclose(pipe);
-      r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      return r;
+    HostRun run(const std::string& script) {
+        std::ofstream(dir + "/t.script") << script;
+        std::string cmd = std::string(VG_HOST_EXE) + " --headless --script " + dir +
+                          "/t.script --out " + dir + " --data-dir " + dir + "/data 2>&1";
+        HostRun r;
+        FILE* pipe = popen(cmd.c_str(), "r");
+        if (!pipe) return r;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
+        int status = pclose(pipe);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
     }
 };
 
 }  // namespace
 
 TEST_F(ScriptMode, WalksFromLogoToTitleAndWritesPictureAndDump) {
-    HostRun r = run("# start\nexpect-scene 1\nwait 0.6   # the logo leaves after 0.5 s\n"
-                "expect-scene 2\nwait 3\nscreenshot title.png\ndump title.json\nquit\n"
-                "unknown-after-quit\n");
+    HostRun r =
+        run("# start\nexpect-scene 1\nwait 0.6   # the logo leaves after 0.5 s\n"
+            "expect-scene 2\nwait 3\nscreenshot title.png\ndump title.json\nquit\n"
+            "unknown-after-quit\n");
     ASSERT_EQ(r.code, 0) << r.output;
     std::string png = readFile(dir + "/title.png");
     ASSERT_GT(png.size(), 8u);
@@ -55,7 +56,8 @@ TEST_F(ScriptMode, WalksFromLogoToTitleAndWritesPictureAndDump) {
     ASSERT_TRUE(dump["children"].IsArray());
     EXPECT_GE(dump["children"].Size(), 4u);
     const auto& first = dump["children"][0];
-    for (const char* key : {"name", "tag", "type", "visible", "opacity", "position", "box", "children"})
+    for (const char* key :
+         {"name", "tag", "type", "visible", "opacity", "position", "box", "children"})
         EXPECT_TRUE(first.HasMember(key)) << key;
 }
 

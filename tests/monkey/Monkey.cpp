@@ -14,7 +14,9 @@
 
 namespace {
 
-ge::Director* director() { return ge::Director::getInstance(); }
+ge::Director* director() {
+    return ge::Director::getInstance();
+}
 
 bool reallyVisible(const ge::Node* node) {
     for (; node; node = node->getParent())
@@ -33,8 +35,7 @@ void collectTargets(ge::Node* node, std::vector<ge::Node*>& out) {
 
 }  // namespace
 
-Monkey::Monkey(GameHarness& game, uint32_t seed, unsigned drawEvery)
-    : game_(game), random_(seed) {
+Monkey::Monkey(GameHarness& game, uint32_t seed, unsigned drawEvery) : game_(game), random_(seed) {
     std::srand(seed);  // the game draws with rand()
     // Drawing dominates a headless frame; drawing now and then still exercises it.
     director()->setDrawEveryNthFrame(drawEvery);
@@ -44,7 +45,9 @@ float Monkey::uniform(float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(random_);
 }
 
-bool Monkey::chance(float p) { return uniform(0.f, 1.f) < p; }
+bool Monkey::chance(float p) {
+    return uniform(0.f, 1.f) < p;
+}
 
 void Monkey::frames(int count) {
     for (int i = 0; i < count; ++i) director()->mainLoop(1.f / 60.f);
@@ -104,10 +107,18 @@ void Monkey::dragSomething(bool swipe) {
 void Monkey::hostEvent() {
     ++counts_.hostEvents;
     switch (random_() % 4) {
-        case 0: SDKManager::onBannerSuccess(); break;
-        case 1: SDKManager::onRewardVideoSuccess(); break;
-        case 2: SDKManager::onRewardVideoClose(true); break;
-        default: SDKManager::onRewardVideoClose(false); break;
+        case 0:
+            SDKManager::onBannerSuccess();
+            break;
+        case 1:
+            SDKManager::onRewardVideoSuccess();
+            break;
+        case 2:
+            SDKManager::onRewardVideoClose(true);
+            break;
+        default:
+            SDKManager::onRewardVideoClose(false);
+            break;
     }
 }
 

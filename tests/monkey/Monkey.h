@@ -14,7 +14,7 @@ struct MonkeyCounts {
 };
 
 class Monkey {
-public:
+  public:
     /// Draws one frame in `drawEvery`.
     Monkey(GameHarness& game, uint32_t seed, unsigned drawEvery = 6);
     /// Plays `events` events. Prints progress to stderr every `reportEvery` events.
@@ -24,7 +24,7 @@ public:
     /// Events spent on one screen before the monkey asks for the next one.
     static constexpr long kEventsPerScreen = 400;
 
-private:
+  private:
     void oneEvent();
     void tapSomething();
     void dragSomething(bool swipe);

@@ -21,9 +21,10 @@ int runOne(uint32_t seed, long events, unsigned drawEvery) {
     Monkey monkey(game, seed, drawEvery);
     monkey.play(events);
     const MonkeyCounts& c = monkey.counts();
-    std::printf("seed %u: %ld taps, %ld drags, %ld swipes, %ld backs, %ld host events, "
-                "%ld screen changes, %ld frames\n",
-                seed, c.taps, c.drags, c.swipes, c.backs, c.hostEvents, c.screenChanges, c.frames);
+    std::printf(
+        "seed %u: %ld taps, %ld drags, %ld swipes, %ld backs, %ld host events, "
+        "%ld screen changes, %ld frames\n",
+        seed, c.taps, c.drags, c.swipes, c.backs, c.hostEvents, c.screenChanges, c.frames);
     return 0;
 }
 
@@ -35,10 +36,14 @@ int main(int argc, char** argv) {
     const char* seedsFile = nullptr;
     unsigned drawEvery = 6;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--seed")) seed = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
-        else if (!std::strcmp(argv[i], "--events")) events = std::strtol(argv[i + 1], nullptr, 10);
-        else if (!std::strcmp(argv[i], "--seeds")) seedsFile = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--draw-every")) drawEvery = unsigned(std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--seed"))
+            seed = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
+        else if (!std::strcmp(argv[i], "--events"))
+            events = std::strtol(argv[i + 1], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--seeds"))
+            seedsFile = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--draw-every"))
+            drawEvery = unsigned(std::atoi(argv[i + 1]));
     }
     if (!seedsFile) return runOne(seed, events, drawEvery);
     // Each seed in its own process would be cleaner, but the game's singletons make one

@@ -113,8 +113,7 @@ TEST(DrawBlend, EveryByteUnderEveryBrushWeight) {
         draw_blend::mixRunUniform(out.data(), source.data(), 256 * 256, 0, f.take);
         for (size_t i = 0; i < out.size(); ++i)
             ASSERT_EQ(out[i], draw_blend::mix(start[i], source[i], f.keep, f.take))
-                << "take " << f.take << " start " << int(start[i]) << " source "
-                << int(source[i]);
+                << "take " << f.take << " start " << int(start[i]) << " source " << int(source[i]);
     }
 }
 
