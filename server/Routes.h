@@ -26,16 +26,16 @@ class Routes {
     Routes(const Catalogue& catalogue, ReportStore& store, const IconFolder& icons,
            std::string publicUrl);
 
-    // Answers through reply: at once, or for a report once it is stored (on the store's
+    // Answers through sink: at once, or for a report once it is stored (on the store's
     // thread).
-    void answer(const HttpRequest& req, ReplySink reply) const;
+    void answer(const HttpRequest& req, ReplySink sink) const;
 
     static const std::string& appListPath();
     static const std::vector<ReportRoute>& reportRoutes();
 
   private:
     HttpReply answerAppList(const HttpRequest& req) const;
-    void answerReport(const ReportRoute& route, const HttpRequest& req, ReplySink reply) const;
+    void answerReport(const ReportRoute& route, const HttpRequest& req, ReplySink sink) const;
     HttpReply answerIcon(const std::string& name) const;
     HttpReply answerStatsPage() const;
     HttpReply answerStatsJson() const;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with all cores and runs the whole test suite.
+# Installs what is missing, checks the formatting, builds everything with all cores, runs
+# clang-tidy over the sources and the whole test suite.
 # With VG_TEST_SANITIZE=1 it then builds again with AddressSanitizer and UndefinedBehavior-
 # Sanitizer (build-asan/) and runs the suite there too, but for the slow whole-game walks,
 # which the first pass already ran. With VG_TEST_WEB=1 it ends with the web host's stage:
@@ -7,9 +8,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/setup.sh
+./tools/check-format.sh
 build=${VG_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DVG_WERROR=ON ${VG_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$(nproc)"
+./tools/tidy.sh "$build"
 log="$build/ctest-plain.log"
 (cd "$build" && ctest --output-on-failure -j "$(nproc)" ${VG_CTEST_ARGS:-}) | tee "$log"
 # A skip in the plain stage fails the run unless tools/optional-tests.txt names it.

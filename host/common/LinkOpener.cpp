@@ -8,9 +8,7 @@
 #ifndef __EMSCRIPTEN__
 // The page opens links itself (host/web); a browser has no programs to start.
 #include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include <unistd.h>  // also declares environ
 #endif
 
 bool isOpenableLink(const std::string& url) {
