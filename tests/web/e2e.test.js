@@ -53,7 +53,9 @@ describe('desktop scripts in the page', { concurrency: 2 }, () => {
     it(script + ' gives the desktop host\'s dumps, log and pictures', { timeout: 400000 }, async () => {
       const page = await browser.context.newPage();
       const inPage = page.goto(server.origin + '/index.html?script=e2e/' + script +
-        '&language=en&country=US&service=http://127.0.0.1:9')
+        '&language=en&country=US&service=http://127.0.0.1:9', { waitUntil: 'commit' })
+        // The page's load event means nothing here and comes late on a busy machine: only
+        // the script's result is waited for.
         .then(() => page.waitForFunction(() => window.vgScriptResult, null, { timeout: 360000, polling: 500 }))
         .then(() => page.evaluate(() => window.vgScriptResult));
       const desktop = runDesktop(script);

@@ -139,6 +139,21 @@ const game = {
     if (!node) throw new Error('no visible node ' + name);
     return game.toPage(page, node.box.x + node.box.w / 2, node.box.y + node.box.h / 2);
   },
+  async tapNode(page, touch, name) {
+    await touch.tap(await game.centreOf(page, name));
+  },
+  /// From the start of the page through the title and the story to the level map, by touch.
+  async toMap(page, touch) {
+    await game.scene(page, 2);
+    // The title's buttons take presses once they have flown in.
+    await sleep(4500);
+    await game.tapNode(page, touch, 'start');
+    await game.scene(page, 3);
+    await sleep(7500);
+    await game.tapNode(page, touch, 'next');
+    await game.scene(page, 4);
+    await sleep(1500);
+  },
 };
 
 /// Real touches through the DevTools protocol.

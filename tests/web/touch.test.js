@@ -11,21 +11,8 @@ const { decodePng } = require('./png');
 
 const { game, sleep } = h;
 
-async function tapNode(page, touch, name) {
-  await touch.tap(await game.centreOf(page, name));
-}
-
-async function toMap(page, touch) {
-  await game.scene(page, 2);
-  // The title's buttons take presses once they have flown in.
-  await sleep(4500);
-  await tapNode(page, touch, 'start');
-  await game.scene(page, 3);
-  await sleep(7500);
-  await tapNode(page, touch, 'next');
-  await game.scene(page, 4);
-  await sleep(1500);
-}
+const tapNode = (page, touch, name) => game.tapNode(page, touch, name);
+const toMap = (page, touch) => game.toMap(page, touch);
 
 const hostLog = (page) => page.evaluate(() => Module.FS.readFile('/data/host.log', { encoding: 'utf8' }));
 const interstitials = async (page) => (await hostLog(page)).split('Interstitial ()V').length - 1;
