@@ -14,7 +14,7 @@
 #include "game/dressup/DressUpLiWuView.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 #include "game/tools/ToolView.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr float kBarStepTime = 0.06f;
 constexpr float kStarDelay = kBarSteps * kBarStepTime;
 
 float slideOffset() {
-    return 100.f * ScreenManager::getInstance()->getScreenFullScaleX(kDesignW);
+    return 100.f * ScreenFit::getScreenFullScaleX(kDesignW);
 }
 }  // namespace
 

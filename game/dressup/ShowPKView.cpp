@@ -10,7 +10,7 @@
 #include "game/dressup/ShowView.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 #include "game/state/DataManager.h"
 #include "game/state/SoundManager.h"
 
@@ -112,7 +112,7 @@ void ShowPKView::addDengAction(bool girlWins) {
 
 void ShowPKView::addConfetti(bool girlWins) {
     ge::Size win = ge::Director::getInstance()->getVisibleSize();
-    float s = ScreenManager::getInstance()->getScreenSmallScale(768, 1024);
+    float s = ScreenFit::getScreenSmallScale(768, 1024);
     int half = int(win.width * 0.5f);
     float x0 = girlWins ? 0.f : win.width * 0.5f;
     for (int i = 0; i < 5; ++i) {

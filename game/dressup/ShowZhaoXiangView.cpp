@@ -6,7 +6,7 @@
 #include "game/dressup/ShowView.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 
 namespace {
 constexpr float kGirlX = 240.f;
@@ -74,13 +74,12 @@ void ShowZhaoXiangView::onTouchMoved(ge::Touch* touch, ge::Event*) {
 void ShowZhaoXiangView::applyZoom(float z) {
     auto show = getShow();
     if (!show) return;
-    auto screens = ScreenManager::getInstance();
     float height = ge::Director::getInstance()->getVisibleSize().height;
     if (auto ui = show->getUINode()) {
-        ui->setScale(screens->getScreenSmallScale(768, 1024) + z);
+        ui->setScale(ScreenFit::getScreenSmallScale(768, 1024) + z);
         ui->setPositionY(height * 0.5f - z * height * 0.25f);
     }
-    if (auto bg = show->getUIBgNode()) bg->setScale(screens->getScreenBigScale(768, 1024) + z);
+    if (auto bg = show->getUIBgNode()) bg->setScale(ScreenFit::getScreenBigScale(768, 1024) + z);
     if (auto girl = show->getStageNode("girl")) girl->setPositionX(kGirlX + kCloser * z);
     for (const char* name : {"nan", "nv"})
         if (auto partner = show->getStageNode(name)) partner->setPositionX(kPartnerX - kCloser * z);
