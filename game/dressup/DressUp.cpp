@@ -84,6 +84,16 @@ void DressUp::showList(DRESSUP_TYPE type, const std::vector<int>& items) {
     if (auto list = dynamic_cast<DressUpItemListView*>(listView_)) list->addListIcon(type, items);
 }
 
+void DressUp::wearPick(const DRESSUP_CATEGORY& category) {
+    (this->*category.builder)(true);
+    addJinDu(category.key);
+}
+
+void DressUp::onListClosed() {
+    removeJinDu();
+    if (getToolView()) getToolView()->addComeAction(TOOL_COME_RIGHT);
+}
+
 void DressUp::addHeZi(DRESSUP_TYPE type) {
     currentType_ = type;
     auto box = DressUpLiWuView::create();
