@@ -6,8 +6,7 @@
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ProgressBar.h"
-#include "game/dressup/ShowToolView.h"
-#include "game/dressup/ShowView.h"
+#include "game/dressup/ShowStage.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenFit.h"
@@ -99,7 +98,7 @@ void ShowPKView::runBar(int share) {
 }
 
 void ShowPKView::addDengAction(bool girlWins) {
-    if (auto show = dynamic_cast<ShowView*>(getParent())) {
+    if (auto show = dynamic_cast<ShowStage*>(getParent())) {
         if (auto light = show->getStageNode("guang1")) light->setVisible(girlWins);
         if (auto light = show->getStageNode("guang2")) light->setVisible(!girlWins);
     }
@@ -127,14 +126,11 @@ void ShowPKView::addConfetti(bool girlWins) {
 }
 
 void ShowPKView::onFinish() {
-    auto show = dynamic_cast<ShowView*>(getParent());
+    auto show = dynamic_cast<ShowStage*>(getParent());
     if (show) {
         for (const char* name : {"guang1", "guang2"})
             if (auto light = show->getStageNode(name)) light->setVisible(false);
-        if (auto bar = show->getToolView()) {
-            bar->setVisible(true);
-            bar->addZhaoXiang();
-        }
+        show->onPopupClosed();
     }
     retain();
     removeFromParent();

@@ -2,8 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Touch.h"
-#include "game/dressup/ShowToolView.h"
-#include "game/dressup/ShowView.h"
+#include "game/dressup/ShowStage.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenFit.h"
@@ -28,8 +27,8 @@ void ShowZhaoXiangView::onRun() {
     }
 }
 
-ShowView* ShowZhaoXiangView::getShow() const {
-    return dynamic_cast<ShowView*>(getParent());
+ShowStage* ShowZhaoXiangView::getShow() const {
+    return dynamic_cast<ShowStage*>(getParent());
 }
 
 ge::Node* ShowZhaoXiangView::getButton(const char* name) {
@@ -102,10 +101,7 @@ void ShowZhaoXiangView::onPhoto() {
 void ShowZhaoXiangView::onBack() {
     applyZoom(0.f);
     auto show = getShow();
-    if (show && show->getToolView()) {
-        show->getToolView()->addZhaoXiang();
-        show->getToolView()->setVisible(true);
-    }
+    if (show) show->onPopupClosed();
     retain();
     removeFromParent();
     autorelease();
