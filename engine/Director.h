@@ -20,7 +20,6 @@ class Scheduler;
 
 class Director : public SoleInstance<Director> {
   public:
-
     /// Installs the drawing surface (owned by the director from now on).
     void setRenderView(RenderView* view);
     RenderView* getRenderView() const { return view_.get(); }
