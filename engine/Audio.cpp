@@ -35,11 +35,6 @@ std::string pitchedKey(const std::string& path, float pitch) {
 
 }  // namespace
 
-Audio* Audio::getInstance() {
-    static Audio* instance = new Audio();
-    return instance;
-}
-
 bool Audio::ensureOpen() {
     if (open_ || failed_) return open_;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||

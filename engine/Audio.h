@@ -4,14 +4,15 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/SoleInstance.h"
+
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace ge {
 
-class Audio {
+class Audio : public SoleInstance<Audio> {
   public:
-    static Audio* getInstance();
     /// Opens the device on first use; false when no audio is available.
     bool ensureOpen();
     /// Plays music; keeps playing at volume 0.
@@ -33,6 +34,7 @@ class Audio {
     void close();
 
   private:
+    friend class SoleInstance<Audio>;
     Audio() = default;
     Mix_Chunk* chunkFor(const std::string& file);
     Mix_Chunk* pitchedChunkFor(const std::string& file, float pitch);

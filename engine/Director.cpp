@@ -19,11 +19,6 @@ namespace {
 const Size kDefaultSize(768.f, 1024.f);
 }  // namespace
 
-Director* Director::getInstance() {
-    static Director* instance = new Director();
-    return instance;
-}
-
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actions_(std::make_unique<ActionManager>()),

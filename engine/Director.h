@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/SoleInstance.h"
 #include "engine/Types.h"
 
 namespace ge {
@@ -17,10 +18,8 @@ class Renderer;
 class Scene;
 class Scheduler;
 
-class Director {
+class Director : public SoleInstance<Director> {
   public:
-    static Director* getInstance();
-
     /// Installs the drawing surface (owned by the director from now on).
     void setRenderView(RenderView* view);
     RenderView* getRenderView() const { return view_.get(); }
@@ -85,6 +84,7 @@ class Director {
     void reset();
 
   private:
+    friend class SoleInstance<Director>;
     Director();
     ~Director();
     // The Director owns the window view and the renderer drawing into it; the three

@@ -14,11 +14,6 @@
 
 namespace ge {
 
-UserDefault* UserDefault::getInstance() {
-    static auto* instance = new UserDefault();
-    return instance;
-}
-
 void UserDefault::setFilePath(const std::string& path) {
     path_ = path;
     reload();

@@ -6,11 +6,12 @@
 #include <map>
 #include <string>
 
+#include "engine/SoleInstance.h"
+
 namespace ge {
 
-class UserDefault {
+class UserDefault : public SoleInstance<UserDefault> {
   public:
-    static UserDefault* getInstance();
     /// Where the file lives (default: <writable path>/settings.json). Reloads it.
     void setFilePath(const std::string& path);
     const std::string& getFilePath() const;
@@ -29,6 +30,8 @@ class UserDefault {
     void reload();
 
   private:
+    friend class SoleInstance<UserDefault>;
+    UserDefault() = default;
     struct Stored {
         enum class Kind { BOOL, INT, FLOAT, STRING } kind;
         double number;

@@ -3,7 +3,7 @@
 # everything is already there.
 set -euo pipefail
 pkgs=(
-  build-essential g++ cmake ninja-build pkg-config git ca-certificates
+  build-essential g++ cmake ninja-build pkg-config git ca-certificates python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   fonts-noto-cjk fonts-noto-core libpango1.0-dev libharfbuzz-dev libfontconfig-dev ffmpeg
   libcurl4-openssl-dev rapidjson-dev libpugixml-dev

@@ -92,6 +92,7 @@ void LockManager::addNodeLock(ge::Node* node) {
 void LockManager::addBadge(ge::Node* item, float heightFactor) {
     LockView* badge = LockView::create();
     if (!badge) return;
+    badge->setBadgeList(this);
     badge->addLockPng();
     item->addChild(badge);
     const ge::Size& size = item->getContentSize();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "game/ads/LockBadgeList.h"
 #include "game/ads/LockIcon.h"
 #include "game/platform/RewardVideoListener.h"
 
@@ -16,7 +17,7 @@ struct LOCK_TYPE {
     int num = 0;
 };
 
-class LockManager : public RewardVideoListener {
+class LockManager : public RewardVideoListener, public LockBadgeList {
   public:
     static LockManager* getInstance();
 
@@ -45,8 +46,8 @@ class LockManager : public RewardVideoListener {
 
     const std::vector<LOCK_TYPE>& getLockTable() const { return lockTable_; }
     const std::vector<LockView*>& getLockViews() const { return lockViews_; }
-    void addLockView(LockView* view);
-    void removeLockView(LockView* view);
+    void addLockView(LockView* view) override;
+    void removeLockView(LockView* view) override;
 
   private:
     LockManager() = default;

@@ -1,7 +1,6 @@
 #include "game/ads/LockView.h"
 
 #include "engine/Sprite.h"
-#include "game/ads/LockManager.h"
 
 void LockView::addLockPng() {
     ge::Sprite* lock = ge::Sprite::create("lock_ad.png");
@@ -21,10 +20,10 @@ void LockView::changeLockPng() {
 
 void LockView::onEnter() {
     BaseView::onEnter();
-    LockManager::getInstance()->addLockView(this);
+    if (list_) list_->addLockView(this);
 }
 
 void LockView::onExit() {
-    LockManager::getInstance()->removeLockView(this);
+    if (list_) list_->removeLockView(this);
     BaseView::onExit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The lock badge ("lock_ad_buy") on a locked item: one sprite "lock" of "lock_ad.png".
+#include "game/ads/LockBadgeList.h"
 #include "game/shell/BaseView.h"
 
 class LockView : public BaseView {
@@ -10,10 +11,15 @@ class LockView : public BaseView {
     void addLockPng();
     /// Rebuilds the sprite.
     void changeLockPng();
+    /// The list the badge reports to while on stage (none: it reports to nobody).
+    void setBadgeList(LockBadgeList* list) { list_ = list; }
 
     LockView() = default;
 
   protected:
     void onEnter() override;
     void onExit() override;
+
+  private:
+    LockBadgeList* list_ = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 
 void VideoLoadingView::onRun() {
     addGrayLayer();
@@ -11,7 +11,7 @@ void VideoLoadingView::onRun() {
     if (!spinner) return;
     const ge::Size window = ge::Director::getInstance()->getVisibleSize();
     spinner->setPosition(window.width * 0.5f, window.height * 0.5f);
-    const float scale = ScreenManager::getScreenBigScale(680, 1024);
+    const float scale = ScreenFit::getScreenBigScale(680, 1024);
     spinner->setScale(scale);
     addChild(spinner);
     // A slow breath on top of the turn, so the wait looks alive even to a glance.

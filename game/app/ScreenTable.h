@@ -1,7 +1,7 @@
 #pragma once
 // The one place that knows which view class each screen number builds.
 #include "game/shell/BaseView.h"
-#include "game/shell/ScreenManager.h"
+#include "game/state/SceneIds.h"
 
 /// Creates the view of `scene` (null for numbers without a view or a failed creation).
 BaseView* createScreenView(CURRENTSCENE scene);

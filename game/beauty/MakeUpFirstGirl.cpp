@@ -1,8 +1,5 @@
 #include "game/beauty/MakeUpFirstGirl.h"
 
-#include "game/beauty/MakeUpListIconView.h"
-#include "game/beauty/MakeUpListView.h"
-#include "game/beauty/MakeUpToolView.h"
 #include "game/dressup/SaveFaceView.h"
 #include "game/state/DataManager.h"
 
@@ -42,14 +39,4 @@ const std::vector<MAKEUP_LOOK>& MakeUpFirstGirl::getLooks() const {
          false},
     };
     return looks;
-}
-
-MakeUpToolView* MakeUpFirstGirl::createToolView() const {
-    return MakeUpToolView::create();
-}
-MakeUpListView* MakeUpFirstGirl::createListView() const {
-    return MakeUpListView::create();
-}
-MakeUpListIconView* MakeUpFirstGirl::createListIcon() const {
-    return MakeUpListIconView::create();
 }

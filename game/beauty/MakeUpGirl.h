@@ -1,7 +1,7 @@
 #pragma once
 // What differs between the girl's makeup screen and the second girl's: layouts, picture
-// folders, lock names, her own look setters and builders, and the views to create. The
-// screens, tool bars, strips and cells are shared and ask their girl.
+// folders, lock names, her own look setters and builders. The screens, tool bars, strips
+// and cells are shared and ask their girl; each girl's screen makes her own bars.
 #include <string>
 #include <vector>
 
@@ -9,9 +9,6 @@
 
 class DataManager;
 class SaveFaceView;
-class MakeUpToolView;
-class MakeUpListView;
-class MakeUpListIconView;
 
 /// One of her own looks: the list style that picks it, the play-state setter, the slot
 /// builder of the screen and the number a clear cell stores.
@@ -38,10 +35,6 @@ class MakeUpGirl {
     virtual std::string getLockName(const MAKEUP_LIST_ROW& row) const = 0;
     /// Her looks, the ones shown at start first, in the order they are built.
     virtual const std::vector<MAKEUP_LOOK>& getLooks() const = 0;
-
-    virtual MakeUpToolView* createToolView() const = 0;
-    virtual MakeUpListView* createListView() const = 0;
-    virtual MakeUpListIconView* createListIcon() const = 0;
 
     /// Shows her stored earrings, hair and head ornament when the screen is built.
     void addLooks(SaveFaceView* screen) const;

@@ -1,17 +1,15 @@
 #include "game/beauty/MakeUpListIconView.h"
 
-#include "game/beauty/MakeUpGirl.h"
-#include "game/beauty/MakeUpListView.h"
+#include "game/beauty/MakeUpFace.h"
 #include "game/beauty/MakeUpToolView.h"
-#include "game/beauty/MakeUpView.h"
 
 void MakeUpListIconView::onClick() {
-    auto* list = dynamic_cast<MakeUpListView*>(getListView());
-    auto* screen = list ? dynamic_cast<MakeUpView*>(list->getParent()) : nullptr;
+    ge::Node* list = getListView();
+    auto* screen = list ? dynamic_cast<MakeUpFace*>(list->getParent()) : nullptr;
     int n = getIconNum();
     int style = getIconStyle();
     if (!screen || style < MAKEUP_LIST_YANJING || style > MAKEUP_LIST_ERHUAN) return;
-    if (screen->getGirl().onPickLook(screen, style, n)) return;
+    if (screen->pickLook(style, n)) return;
     const MAKEUP_BRUSH* brush = MakeUpTable::findBrushByList(style);
     const MAKEUP_LAYER* layer = brush ? MakeUpTable::findLayer(brush->layer) : nullptr;
     if (!layer) return;

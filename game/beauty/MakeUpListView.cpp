@@ -18,10 +18,14 @@ void MakeUpListView::onRun() {
     setIsDroped(false);
 }
 
+MakeUpListIconView* MakeUpListView::createCell() {
+    return MakeUpListIconView::create();
+}
+
 // The strip keeps one reference on each of its cells.
 ListIconView* MakeUpListView::makeCell(int kind, int n, const std::string& picture,
                                        const std::string& lock) {
-    MakeUpListIconView* cell = girl_->createListIcon();
+    MakeUpListIconView* cell = createCell();
     if (!cell) return nullptr;
     cell->setIconNum(n);
     cell->setIconStyle(kind);

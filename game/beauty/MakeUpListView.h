@@ -5,6 +5,7 @@
 #include "game/tools/ListView.h"
 
 class MakeUpGirl;
+class MakeUpListIconView;
 
 class MakeUpListView : public ListView {
   public:
@@ -20,6 +21,8 @@ class MakeUpListView : public ListView {
 
   protected:
     explicit MakeUpListView(const MakeUpGirl* girl) : girl_(girl) {}
+    /// A cell of the girl's own kind.
+    virtual MakeUpListIconView* createCell();
 
   private:
     ListIconView* makeCell(int kind, int n, const std::string& picture, const std::string& lock);

@@ -1,8 +1,5 @@
 #include "game/beauty/MakeUpSecondGirl.h"
 
-#include "game/beauty/NvMakeUpListIconView.h"
-#include "game/beauty/NvMakeUpListView.h"
-#include "game/beauty/NvMakeUpToolView.h"
 #include "game/dressup/SaveFaceView.h"
 #include "game/state/DataManager.h"
 
@@ -54,14 +51,4 @@ const std::vector<MAKEUP_LOOK>& MakeUpSecondGirl::getLooks() const {
          false},
     };
     return looks;
-}
-
-MakeUpToolView* MakeUpSecondGirl::createToolView() const {
-    return NvMakeUpToolView::create();
-}
-MakeUpListView* MakeUpSecondGirl::createListView() const {
-    return NvMakeUpListView::create();
-}
-MakeUpListIconView* MakeUpSecondGirl::createListIcon() const {
-    return NvMakeUpListIconView::create();
 }

@@ -15,9 +15,6 @@ class MakeUpSecondGirl : public MakeUpGirl {
     std::string getListFolder() const override;
     std::string getLockName(const MAKEUP_LIST_ROW& row) const override;
     const std::vector<MAKEUP_LOOK>& getLooks() const override;
-    MakeUpToolView* createToolView() const override;
-    MakeUpListView* createListView() const override;
-    MakeUpListIconView* createListIcon() const override;
 
   private:
     MakeUpSecondGirl() = default;

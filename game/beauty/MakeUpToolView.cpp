@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/Actions.h"
+#include "game/beauty/MakeUpFace.h"
 #include "game/beauty/MakeUpFirstGirl.h"
-#include "game/beauty/MakeUpView.h"
 #include "game/paint/DrawManager.h"
 #include "game/shell/ReaderManager.h"
 
@@ -47,12 +47,12 @@ void MakeUpToolView::onExit() {
     MoveToolView::onExit();
 }
 
-MakeUpView* MakeUpToolView::getMakeUpView() {
-    return dynamic_cast<MakeUpView*>(getParent());
+MakeUpFace* MakeUpToolView::getMakeUpView() {
+    return dynamic_cast<MakeUpFace*>(getParent());
 }
 
 void MakeUpToolView::openList(int kind) {
-    if (MakeUpView* screen = getMakeUpView()) screen->onAddList(static_cast<MAKEUP_LIST>(kind));
+    if (MakeUpFace* screen = getMakeUpView()) screen->onAddList(static_cast<MAKEUP_LIST>(kind));
 }
 
 ge::Node* MakeUpToolView::getBrushNode(const MAKEUP_BRUSH& brush) {
@@ -98,7 +98,7 @@ ge::Vec2 MakeUpToolView::brushPoint(const MAKEUP_BRUSH& brush, const ge::Vec2& t
 void MakeUpToolView::onToolDropMoved(ge::Touch* touch) {
     if (!getDropNode()) return;
     const MAKEUP_BRUSH* brush = MakeUpTable::findBrush(getDropNode()->getName());
-    MakeUpView* screen = getMakeUpView();
+    MakeUpFace* screen = getMakeUpView();
     const MAKEUP_LAYER* layer = brush ? MakeUpTable::findLayer(brush->layer) : nullptr;
     if (layer && screen) {
         ge::Vec2 p = brushPoint(*brush, touch->getLocation());

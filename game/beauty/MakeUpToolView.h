@@ -7,7 +7,7 @@
 #include "game/tools/MoveToolView.h"
 
 class MakeUpGirl;
-class MakeUpView;
+class MakeUpFace;
 
 class MakeUpToolView : public MoveToolView {
   public:
@@ -41,7 +41,8 @@ class MakeUpToolView : public MoveToolView {
     void onExit() override;
 
   private:
-    MakeUpView* getMakeUpView();
+    /// The screen the bar works on (its parent).
+    MakeUpFace* getMakeUpView();
     ge::Node* getBrushNode(const MAKEUP_BRUSH& brush);
     void openList(int kind);
     ge::Vec2 brushPoint(const MAKEUP_BRUSH& brush, const ge::Vec2& touch);

@@ -18,14 +18,26 @@ void MakeUpView::onRun() {
 }
 
 void MakeUpView::addBars() {
-    if ((toolView_ = girl_->createToolView())) {
+    if ((toolView_ = createToolView())) {
         addChild(toolView_);
         toolView_->addComeAction(TOOL_COME_DOWN);
     }
-    if ((listView_ = girl_->createListView())) {
+    if ((listView_ = createListView())) {
         addChild(listView_);
         listView_->setVisible(false);
     }
+}
+
+MakeUpToolView* MakeUpView::createToolView() {
+    return MakeUpToolView::create();
+}
+
+MakeUpListView* MakeUpView::createListView() {
+    return MakeUpListView::create();
+}
+
+bool MakeUpView::pickLook(int style, int n) {
+    return girl_->onPickLook(this, style, n);
 }
 
 void MakeUpView::onAddList(MAKEUP_LIST kind) {

@@ -1,9 +1,7 @@
 #include "game/beauty/MaskToolTable.h"
 
-#include "game/beauty/MaskToolView.h"
-
 namespace {
-const MASK_TOOL kTools[MaskToolView::kToolCount] = {
+const MASK_TOOL kTools[kMaskToolCount] = {
     {{"ximiannai", nullptr},
      nullptr,
      nullptr,
@@ -74,7 +72,7 @@ const MASK_TOOL* getMaskTools() {
 }
 
 int findMaskTool(const std::string& nodeName) {
-    for (int i = 0; i < MaskToolView::kToolCount; ++i)
+    for (int i = 0; i < kMaskToolCount; ++i)
         for (const char* name : kTools[i].names)
             if (name && nodeName == name) return i;
     return -1;

@@ -3,6 +3,9 @@
 // instead (if any), the picture of its floating copy, its brush offset and its extras.
 #include <string>
 
+/// How many different tools the skin-care bar holds.
+constexpr int kMaskToolCount = 13;
+
 struct MASK_TOOL {
     const char* names[2];   ///< bar nodes that start the drag (second may be null)
     const char* page;       ///< page of the fixed drop node, or null for the touched node

@@ -4,8 +4,8 @@
 
 #include "engine/Actions.h"
 #include "engine/ParticleSystem.h"
+#include "game/beauty/MaskFace.h"
 #include "game/beauty/MaskToolTable.h"
-#include "game/beauty/MaskView.h"
 #include "game/dressup/StepEndView.h"
 #include "game/paint/DrawManager.h"
 #include "game/shell/ButtonLayer.h"
@@ -56,12 +56,12 @@ void MaskToolView::onExit() {
     MoveToolView::onExit();
 }
 
-MaskView* MaskToolView::getMaskView() {
-    return dynamic_cast<MaskView*>(getParent());
+MaskFace* MaskToolView::getMaskView() {
+    return dynamic_cast<MaskFace*>(getParent());
 }
 
 ge::Node* MaskToolView::getFace(const char* name) {
-    MaskView* screen = getMaskView();
+    MaskFace* screen = getMaskView();
     return screen ? screen->getFaceChild(name) : nullptr;
 }
 
@@ -208,7 +208,7 @@ void MaskToolView::hideCopy() {
 }
 
 void MaskToolView::workHands(const ge::Vec2& p) {
-    MaskView* screen = getMaskView();
+    MaskFace* screen = getMaskView();
     if (!screen || !getIsClickNode(screen->getUINode()->getChildByName("face"), p)) return;
     hideCopy();
     screen->addShouAction();
@@ -224,7 +224,7 @@ bool MaskToolView::placeOn(ge::Node* slot, const ge::Vec2& point) {
 }
 
 void MaskToolView::workSlices(const ge::Vec2& p, const ge::Vec2& t) {
-    MaskView* screen = getMaskView();
+    MaskFace* screen = getMaskView();
     if (!screen) return;
     ge::Node* ui = screen->getUINode();
     // The first slot is aimed with the brush point, the second with the finger itself.
@@ -260,7 +260,7 @@ void MaskToolView::workSecondSpray(const ge::Vec2& p) {
         uint8_t opacity = dirt->getOpacity();
         dirt->setOpacity(opacity <= 5 ? 0 : opacity - 5);
     }
-    MaskView* screen = getMaskView();
+    MaskFace* screen = getMaskView();
     if (!screen) return;
     bool onEye = false;
     for (const char* name : {"shuiguopian1", "shuiguopian2"}) {
@@ -273,12 +273,12 @@ void MaskToolView::workSecondSpray(const ge::Vec2& p) {
 }
 
 void MaskToolView::workSheet(const ge::Vec2& p) {
-    MaskView* screen = getMaskView();
+    MaskFace* screen = getMaskView();
     if (screen && placeOn(getFace("bushui"), p)) screen->addBiaoAction();
 }
 
 void MaskToolView::workPatches(const ge::Vec2& p) {
-    MaskView* screen = getMaskView();
+    MaskFace* screen = getMaskView();
     if (!screen) return;
     ge::Node* first = screen->getUINode()->getChildByName("yantie1");
     ge::Node* second = screen->getUINode()->getChildByName("yantie2");
@@ -288,7 +288,7 @@ void MaskToolView::workPatches(const ge::Vec2& p) {
 }
 
 void MaskToolView::workTweezers(const ge::Vec2& p) {
-    MaskView* screen = getMaskView();
+    MaskFace* screen = getMaskView();
     ge::Node* hairs = screen ? screen->getUINode()->getChildByName("zamei") : nullptr;
     if (!hairs) return;
     for (ge::Node* hair : hairs->getChildren()) {

@@ -4,9 +4,10 @@
 // least once completes the step.
 #include <array>
 
+#include "game/beauty/MaskToolTable.h"
 #include "game/tools/MoveToolView.h"
 
-class MaskView;
+class MaskFace;
 struct MASK_TOOL;
 
 class MaskToolView : public MoveToolView {
@@ -23,7 +24,7 @@ class MaskToolView : public MoveToolView {
     /// Completes the step once all thirteen tools have been picked up.
     void onDecodeEnd();
 
-    static constexpr int kToolCount = 13;
+    static constexpr int kToolCount = kMaskToolCount;
     bool getToolUsed(int index) const { return used_[index]; }
 
     MaskToolView();
@@ -32,7 +33,8 @@ class MaskToolView : public MoveToolView {
     void onExit() override;
 
   private:
-    MaskView* getMaskView();
+    /// The screen the bar works on (its parent).
+    MaskFace* getMaskView();
     ge::Node* getFace(const char* name);
     ge::Node* getPageNode(const char* page, const char* name);
     void addCopyExtras(int index);

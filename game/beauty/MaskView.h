@@ -4,11 +4,12 @@
 // Placed items keep their state in their opacity (1 absent, 255 on, 254 leaving, 253 peeled).
 #include <string>
 
+#include "game/beauty/MaskFace.h"
 #include "game/shell/BaseView.h"
 
 class MaskToolView;
 
-class MaskView : public BaseView {
+class MaskView : public BaseView, public MaskFace {
   public:
     GE_CREATE(MaskView)
 
@@ -18,16 +19,17 @@ class MaskView : public BaseView {
 
     /// Blinks forever: eyelids shown for 0.1 s every 1.9 s, kept shown while closed.
     void onEye();
-    void onCloseEye(bool closed);
+    void onCloseEye(bool closed) override;
     /// Patting hands: the toner soaks in (layer fades and is blanked), dry skin fades to 100.
-    void addShouAction();
+    void addShouAction() override;
     /// Waiting timer for the hydrating sheet: after 1.5 s the sheet is ready to peel.
-    void addBiaoAction();
+    void addBiaoAction() override;
 
     MaskToolView* getMaskToolView() const { return toolView_; }
     bool getEyeClosed() const { return eyesClosed_; }
     /// The child of the UI's "face" with that name, or null.
-    ge::Node* getFaceChild(const std::string& name);
+    ge::Node* getFaceChild(const std::string& name) override;
+    ge::Node* getUINode() override { return BaseView::getUINode(); }
 
     MaskView() = default;
 

@@ -6,4 +6,7 @@ class NvMakeUpListView : public MakeUpListView {
   public:
     GE_CREATE(NvMakeUpListView)
     NvMakeUpListView();
+
+  protected:
+    MakeUpListIconView* createCell() override;
 };

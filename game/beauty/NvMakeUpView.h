@@ -6,4 +6,8 @@ class NvMakeUpView : public MakeUpView {
   public:
     GE_CREATE(NvMakeUpView)
     NvMakeUpView();
+
+  protected:
+    MakeUpToolView* createToolView() override;
+    MakeUpListView* createListView() override;
 };

@@ -14,7 +14,7 @@
 #include "game/dressup/DressUpLiWuView.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 #include "game/tools/ToolView.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr float kBarStepTime = 0.06f;
 constexpr float kStarDelay = kBarSteps * kBarStepTime;
 
 float slideOffset() {
-    return 100.f * ScreenManager::getInstance()->getScreenFullScaleX(kDesignW);
+    return 100.f * ScreenFit::getScreenFullScaleX(kDesignW);
 }
 }  // namespace
 
@@ -82,6 +82,16 @@ void DressUp::showList(DRESSUP_TYPE type, const std::vector<int>& items) {
     if (!listView_) return;
     listView_->addComeAction(TOOL_COME_DOWN);
     if (auto list = dynamic_cast<DressUpItemListView*>(listView_)) list->addListIcon(type, items);
+}
+
+void DressUp::wearPick(const DRESSUP_CATEGORY& category) {
+    (this->*category.builder)(true);
+    addJinDu(category.key);
+}
+
+void DressUp::onListClosed() {
+    removeJinDu();
+    if (getToolView()) getToolView()->addComeAction(TOOL_COME_RIGHT);
 }
 
 void DressUp::addHeZi(DRESSUP_TYPE type) {

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "game/dressup/DressUpCatalogue.h"
+#include "game/dressup/DressUpWearer.h"
 #include "game/dressup/SaveFaceView.h"
 
 class BaseView;
 class ToolView;
 
-class DressUp : public SaveFaceView {
+class DressUp : public SaveFaceView, public DressUpWearer {
   public:
     /// Creates the progress view and the empty category slots (end of each screen's onRun).
     void onRun() override;
@@ -28,6 +29,8 @@ class DressUp : public SaveFaceView {
     void addJinDu(const std::string& key);
     /// Redraws the bar and the stars from the recorded categories.
     void changeJinDu();
+    void wearPick(const DRESSUP_CATEGORY& category) override;
+    void onListClosed() override;
 
     virtual DRESSUP_TYPE getCurrentType() const { return currentType_; }
     virtual const std::vector<std::string>& getCategoryKeys() const { return categoryKeys_; }

@@ -4,7 +4,7 @@
 
 #include "engine/Sprite.h"
 #include "game/ads/LockManager.h"
-#include "game/dressup/DressUp.h"
+#include "game/dressup/DressUpWearer.h"
 #include "game/shell/ReaderManager.h"
 #include "game/state/DataManager.h"
 #include "game/state/SoundManager.h"
@@ -47,17 +47,15 @@ void DressUpItemListView::onToolClick(ge::Touch*) {
 }
 
 void DressUpItemListView::onPick(const DRESSUP_CATEGORY& category, int item) {
-    auto screen = dynamic_cast<DressUp*>(getParent());
+    auto screen = dynamic_cast<DressUpWearer*>(getParent());
     if (!screen) return;
     (DataManager::getInstance()->*category.setter)(item);
-    (screen->*category.builder)(true);
-    screen->addJinDu(category.key);
+    screen->wearPick(category);
 }
 
 void DressUpItemListView::onSure() {
-    auto screen = dynamic_cast<DressUp*>(getParent());
+    auto screen = dynamic_cast<DressUpWearer*>(getParent());
     if (!screen) return;
-    screen->removeJinDu();
-    if (screen->getToolView()) screen->getToolView()->addComeAction(TOOL_COME_RIGHT);
+    screen->onListClosed();
     addExitAction(TOOL_EXIT_DOWN);
 }

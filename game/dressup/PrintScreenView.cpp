@@ -10,6 +10,7 @@
 #include "game/shell/EffectLayer.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ReaderManager.h"
+#include "game/shell/ScreenFit.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/UiLayer.h"
 #include "game/state/SoundManager.h"
@@ -27,7 +28,7 @@ void PrintScreenView::onRun() {
     ge::Size win = ge::Director::getInstance()->getVisibleSize();
     if (auto bg = ge::Sprite::create("printscreen/printscreen_alpha_bg.png")) {
         bg->setPosition(win.width * 0.5f, win.height * 0.5f);
-        bg->setScale(ScreenManager::getInstance()->getScreenBigScale(680, 1024));
+        bg->setScale(ScreenFit::getScreenBigScale(680, 1024));
         addChild(bg);
     }
     auto ui = ReaderManager::getInstance()->getNodeFromStudio("printscreen/printscreen.csb",

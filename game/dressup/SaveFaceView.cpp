@@ -7,7 +7,7 @@
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "game/shell/EffectManager.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 #include "game/state/DataManager.h"
 
 namespace {
@@ -91,10 +91,9 @@ ge::RenderTexture* captureFace(ge::Node* face) {
     ge::Vec2 world = face->getParent()->convertToWorldSpace(face->getPosition());
     if (target->getSprite())
         target->getSprite()->setAnchorPoint(ge::Vec2(world.x / win.width, world.y / win.height));
-    ScreenManager* screens = ScreenManager::getInstance();
     const ge::Size& size = face->getContentSize();
-    target->setContentSize(ge::Size(size.width * screens->getScreenNodeScaleX(face),
-                                    size.height * screens->getScreenNodeScaleY(face)));
+    target->setContentSize(ge::Size(size.width * ScreenFit::getScreenNodeScaleX(face),
+                                    size.height * ScreenFit::getScreenNodeScaleY(face)));
     // Keep the picture's face point on the node's position whatever its anchor, so scaling
     // the node later grows the face around that point.
     if (target->getSprite()) target->getSprite()->setPosition(target->getAnchorPointInPoints());

@@ -1,7 +1,6 @@
 #include "game/dressup/ShowListView.h"
 
-#include "game/dressup/ShowToolView.h"
-#include "game/dressup/ShowView.h"
+#include "game/dressup/ShowStage.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ReaderManager.h"
 #include "game/state/SoundManager.h"
@@ -19,16 +18,15 @@ void ShowListView::onToolClick(ge::Touch*) {
     onInitTool();
     onToolClickShake();
     auto cell = getClickNode();
-    auto show = dynamic_cast<ShowView*>(getParent());
+    auto show = dynamic_cast<ShowStage*>(getParent());
     if (!cell || !show) return;
     if (cell->getName() == "changjing") show->addBg(cell->getTag());
     if (cell->getName() == "sure") onSure();
 }
 
 void ShowListView::onSure() {
-    auto show = dynamic_cast<ShowView*>(getParent());
-    auto bar = show ? show->getToolView() : nullptr;
-    auto vote = bar ? bar->getButton("pk") : nullptr;
+    auto show = dynamic_cast<ShowStage*>(getParent());
+    auto vote = show ? show->getBarButton("pk") : nullptr;
     if (vote && !vote->isVisible()) {
         vote->setVisible(true);
         EffectManager::getInstance()->addDressUpPar(vote);

@@ -6,11 +6,10 @@
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ProgressBar.h"
-#include "game/dressup/ShowToolView.h"
-#include "game/dressup/ShowView.h"
+#include "game/dressup/ShowStage.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 #include "game/state/DataManager.h"
 #include "game/state/SoundManager.h"
 
@@ -99,7 +98,7 @@ void ShowPKView::runBar(int share) {
 }
 
 void ShowPKView::addDengAction(bool girlWins) {
-    if (auto show = dynamic_cast<ShowView*>(getParent())) {
+    if (auto show = dynamic_cast<ShowStage*>(getParent())) {
         if (auto light = show->getStageNode("guang1")) light->setVisible(girlWins);
         if (auto light = show->getStageNode("guang2")) light->setVisible(!girlWins);
     }
@@ -112,7 +111,7 @@ void ShowPKView::addDengAction(bool girlWins) {
 
 void ShowPKView::addConfetti(bool girlWins) {
     ge::Size win = ge::Director::getInstance()->getVisibleSize();
-    float s = ScreenManager::getInstance()->getScreenSmallScale(768, 1024);
+    float s = ScreenFit::getScreenSmallScale(768, 1024);
     int half = int(win.width * 0.5f);
     float x0 = girlWins ? 0.f : win.width * 0.5f;
     for (int i = 0; i < 5; ++i) {
@@ -127,14 +126,11 @@ void ShowPKView::addConfetti(bool girlWins) {
 }
 
 void ShowPKView::onFinish() {
-    auto show = dynamic_cast<ShowView*>(getParent());
+    auto show = dynamic_cast<ShowStage*>(getParent());
     if (show) {
         for (const char* name : {"guang1", "guang2"})
             if (auto light = show->getStageNode(name)) light->setVisible(false);
-        if (auto bar = show->getToolView()) {
-            bar->setVisible(true);
-            bar->addZhaoXiang();
-        }
+        show->onPopupClosed();
     }
     retain();
     removeFromParent();

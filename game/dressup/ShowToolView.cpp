@@ -1,9 +1,7 @@
 #include "game/dressup/ShowToolView.h"
 
 #include "engine/Actions.h"
-#include "game/dressup/ShowListView.h"
 #include "game/dressup/ShowPKView.h"
-#include "game/dressup/ShowView.h"
 #include "game/dressup/ShowZhaoXiangView.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ReaderManager.h"
@@ -33,16 +31,16 @@ ge::Node* ShowToolView::getButton(const char* name) {
 void ShowToolView::onToolClick(ge::Touch*) {
     SoundManager::getInstance()->onPlayEffect("click_btn.mp3");
     auto button = getClickNode();
-    auto show = dynamic_cast<ShowView*>(getParent());
+    ge::Node* show = getParent();
     if (!button || !show) return;
     EffectManager::getInstance()->playToFlatToInit(button, 1, 1);
     const std::string& name = button->getName();
     if (name == "changjing") {
-        if (show->getListView()) show->getListView()->addComeAction(TOOL_COME_RIGHT);
+        if (list_) list_->addComeAction(TOOL_COME_RIGHT);
     } else if (name == "pk") {
         show->stopAllActions();
         setVisible(false);
-        if (show->getListView()) show->getListView()->setVisible(false);
+        if (list_) list_->setVisible(false);
         if (auto photo = getButton("zhaoxiang")) photo->setVisible(false);
         if (auto vote = ShowPKView::create()) show->addChild(vote);
     } else if (name == "zhaoxiang") {
@@ -61,8 +59,7 @@ void ShowToolView::addZhaoXiang() {
 
 void ShowToolView::removeZhaoXiang() {
     setVisible(false);
-    auto show = dynamic_cast<ShowView*>(getParent());
-    if (show && show->getListView()) show->getListView()->setVisible(false);
+    if (list_) list_->setVisible(false);
     auto photo = getButton("zhaoxiang");
     if (!photo) return;
     auto sink = ge::MoveTo::create(0.5f, ge::Vec2(photo->getPositionX(), kPhotoHidden));

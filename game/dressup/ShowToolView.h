@@ -14,4 +14,9 @@ class ShowToolView : public ToolView {
     void removeZhaoXiang();
     /// "tool" / "tool1" / name.
     ge::Node* getButton(const char* name);
+    /// The backdrop list that "changjing" brings in (none: the button only bounces).
+    void setBackdropList(ToolView* list) { list_ = list; }
+
+  private:
+    ToolView* list_ = nullptr;
 };

@@ -17,11 +17,22 @@ void ShowView::onRun() {
         addChild(listView_);
         listView_->setVisible(false);
     }
+    if (toolView_) toolView_->setBackdropList(listView_);
     dressGirl();
     dressPartner();
     for (const char* light : {"guang1", "guang2"})
         if (auto node = getStageNode(light)) node->setVisible(false);
     SoundManager::getInstance()->onPlayEffect("hecai.mp3");
+}
+
+ge::Node* ShowView::getBarButton(const char* name) {
+    return toolView_ ? toolView_->getButton(name) : nullptr;
+}
+
+void ShowView::onPopupClosed() {
+    if (!toolView_) return;
+    toolView_->setVisible(true);
+    toolView_->addZhaoXiang();
 }
 
 void ShowView::dressGirl() {

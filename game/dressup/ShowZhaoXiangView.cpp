@@ -2,11 +2,10 @@
 
 #include "engine/Director.h"
 #include "engine/Touch.h"
-#include "game/dressup/ShowToolView.h"
-#include "game/dressup/ShowView.h"
+#include "game/dressup/ShowStage.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 
 namespace {
 constexpr float kGirlX = 240.f;
@@ -28,8 +27,8 @@ void ShowZhaoXiangView::onRun() {
     }
 }
 
-ShowView* ShowZhaoXiangView::getShow() const {
-    return dynamic_cast<ShowView*>(getParent());
+ShowStage* ShowZhaoXiangView::getShow() const {
+    return dynamic_cast<ShowStage*>(getParent());
 }
 
 ge::Node* ShowZhaoXiangView::getButton(const char* name) {
@@ -74,13 +73,12 @@ void ShowZhaoXiangView::onTouchMoved(ge::Touch* touch, ge::Event*) {
 void ShowZhaoXiangView::applyZoom(float z) {
     auto show = getShow();
     if (!show) return;
-    auto screens = ScreenManager::getInstance();
     float height = ge::Director::getInstance()->getVisibleSize().height;
     if (auto ui = show->getUINode()) {
-        ui->setScale(screens->getScreenSmallScale(768, 1024) + z);
+        ui->setScale(ScreenFit::getScreenSmallScale(768, 1024) + z);
         ui->setPositionY(height * 0.5f - z * height * 0.25f);
     }
-    if (auto bg = show->getUIBgNode()) bg->setScale(screens->getScreenBigScale(768, 1024) + z);
+    if (auto bg = show->getUIBgNode()) bg->setScale(ScreenFit::getScreenBigScale(768, 1024) + z);
     if (auto girl = show->getStageNode("girl")) girl->setPositionX(kGirlX + kCloser * z);
     for (const char* name : {"nan", "nv"})
         if (auto partner = show->getStageNode(name)) partner->setPositionX(kPartnerX - kCloser * z);
@@ -103,10 +101,7 @@ void ShowZhaoXiangView::onPhoto() {
 void ShowZhaoXiangView::onBack() {
     applyZoom(0.f);
     auto show = getShow();
-    if (show && show->getToolView()) {
-        show->getToolView()->addZhaoXiang();
-        show->getToolView()->setVisible(true);
-    }
+    if (show) show->onPopupClosed();
     retain();
     removeFromParent();
     autorelease();

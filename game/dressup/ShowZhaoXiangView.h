@@ -3,7 +3,7 @@
 // closer, "zhaoxiang" for the screenshot popup and "back" to the neutral stage.
 #include "game/shell/BaseView.h"
 
-class ShowView;
+class ShowStage;
 
 class ShowZhaoXiangView : public BaseView {
   public:
@@ -21,7 +21,7 @@ class ShowZhaoXiangView : public BaseView {
     static constexpr float kKnobMin = -99.f;
 
   private:
-    ShowView* getShow() const;
+    ShowStage* getShow() const;
     ge::Node* getButton(const char* name);
     void onBack();
     void onPhoto();

@@ -5,7 +5,7 @@
 #include "engine/Ease.h"
 #include "engine/Sprite.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 #include "game/state/SoundManager.h"
 
 namespace {
@@ -15,7 +15,7 @@ const char* const TICK_KEY = "updateEffect";
 /// The hit tests' shared precondition: the node is really on show.
 bool isTouchable(ge::Node* node) {
     return node && node->isVisible() && node->getOpacity() != 0 &&
-           ScreenManager::getScreenNodeVisible(node);
+           ScreenFit::getScreenNodeVisible(node);
 }
 
 ge::Vec2 toParentSpace(ge::Node* node, const ge::Vec2& world) {

@@ -8,7 +8,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 #include "engine/Touch.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 
 /// Popup animation style of addSUINode / removeSUINode.
 using ADD_UI_TYPE = int;

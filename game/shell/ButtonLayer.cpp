@@ -6,7 +6,7 @@
 #include "game/platform/SDKManager.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/EffectManager.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/UiLayer.h"
 #include "game/state/SoundManager.h"
@@ -20,7 +20,7 @@ void click() {
 }
 
 float barScale() {
-    return ScreenManager::getScreenSmallScale(768, 1024);
+    return ScreenFit::getScreenSmallScale(768, 1024);
 }
 
 void setShown(ge::Node* node, bool shown) {
@@ -86,7 +86,7 @@ void ButtonLayer::onRun() {
     gy_ = (set.height + margin_) * s;
     ge::Rect safe = ge::Director::getInstance()->getSafeAreaRect();
     const float top =
-        (safe.origin.y + safe.size.height) - 160.f * ScreenManager::getScreenFullScaleY(1024);
+        (safe.origin.y + safe.size.height) - 160.f * ScreenFit::getScreenFullScaleY(1024);
     placeNextButton(top);
 
     menuHome_ = ge::Vec2((set.width * 0.5f + margin_) * s, top);
@@ -199,8 +199,9 @@ void ButtonLayer::onSetOff(ge::Node* item) {
            false);
 }
 
-void ButtonLayer::changeScene() {
-    const CURRENTSCENE scene = ScreenManager::getInstance()->currentScene;
+void ButtonLayer::changeScene(SceneSwitch& screens) {
+    screens_ = &screens;
+    const CURRENTSCENE scene = screens.getCurrentScene();
     const bool barShown = !(scene >= SCENE_LOGO && scene <= SCENE_JUQING);
     setVisible(barShown);
     // A hidden layer would still get touches: its menus go quiet with it.
@@ -219,26 +220,32 @@ void ButtonLayer::setNextVisible(bool visible) {
     SoundManager::getInstance()->onPlayEffect("lingling.mp3");
 }
 
+// Before the first screen is laid out there is nowhere to switch from.
+void ButtonLayer::switchTo(CURRENTSCENE scene) {
+    if (screens_) screens_->changeScene(scene, true);
+}
+
 void ButtonLayer::pressButton(ge::Node* node) {
     EffectManager::playToFlatToInit(node, barScale(), barScale());
 }
 
 void ButtonLayer::onHome(ge::Node*) {
     onSetOff(nullptr);
-    ScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+    switchTo(SCENE_HOME);
     click();
 }
 
 void ButtonLayer::onMap(ge::Node*) {
     onSetOff(nullptr);
-    ScreenManager::getInstance()->changeScene(SCENE_MAP, true);
+    switchTo(SCENE_MAP);
     click();
 }
 
 void ButtonLayer::onNext(ge::Node*) {
     click();
-    const bool secondGirl = ScreenManager::getInstance()->currentScene == SCENE_NVMAKEUP;
-    ScreenManager::getInstance()->changeScene(secondGirl ? SCENE_NVDRESSUP : SCENE_MAP, true);
+    if (!screens_) return;
+    const bool secondGirl = screens_->getCurrentScene() == SCENE_NVMAKEUP;
+    switchTo(secondGirl ? SCENE_NVDRESSUP : SCENE_MAP);
 }
 
 void ButtonLayer::onMusicOff(ge::Node* item) {

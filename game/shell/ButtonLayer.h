@@ -6,6 +6,7 @@
 #include "engine/ButtonMenu.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "game/shell/SceneSwitch.h"
 #include "game/shell/SwallowingTouch.h"
 
 class ButtonLayer : public ge::Layer {
@@ -13,8 +14,9 @@ class ButtonLayer : public ge::Layer {
     /// Creates the bar on first use (margin 10).
     static ButtonLayer* getInstance();
 
-    /// Shows the buttons the current screen needs and folds the menu in.
-    void changeScene();
+    /// Shows the buttons the screen `screens` is on needs and folds the menu in; the home,
+    /// map and next buttons switch through `screens` from then on.
+    void changeScene(SceneSwitch& screens);
     /// Showing the hidden next button plays the "ready" sparkle and chime.
     void setNextVisible(bool visible);
     /// Slides the bar out of the way while an item is dragged, and back.
@@ -52,6 +54,7 @@ class ButtonLayer : public ge::Layer {
     void travel(ge::Node* node, const ge::Vec2& to, float degrees, bool opening, bool hideAfter);
     void turnThenToggle(ge::Node* node, bool showAfter);
     void showAfterFold(ge::Node* node);
+    void switchTo(CURRENTSCENE scene);
     void pressButton(ge::Node* node);
     void slide(ge::Node* node, const ge::Vec2& to);
     float cornerDrop(bool open) const;
@@ -71,5 +74,6 @@ class ButtonLayer : public ge::Layer {
     ge::ButtonMenu* mainMenu_ = nullptr;
     ge::ButtonMenu* nextMenu_ = nullptr;
     ge::Node* cornerButton_ = nullptr;
+    SceneSwitch* screens_ = nullptr;
     SwallowingTouch touch_;
 };

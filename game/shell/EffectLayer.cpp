@@ -6,7 +6,7 @@
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 
 EffectLayer* EffectLayer::getInstance() {
     static EffectLayer* instance = nullptr;
@@ -33,7 +33,7 @@ ge::Node* EffectLayer::addParticle(const char* file, const ge::Vec2& position) {
     ge::ParticleSystem* particle = file ? ge::ParticleSystem::create(file) : nullptr;
     if (!particle) return nullptr;
     particle->setPosition(position);
-    particle->setScale(ScreenManager::getScreenSmallScale(768, 1024));
+    particle->setScale(ScreenFit::getScreenSmallScale(768, 1024));
     addChild(particle);
     return particle;
 }
@@ -64,7 +64,7 @@ void EffectLayer::spawnStar(ge::Node* holder) {
     float y = static_cast<float>(h > 0 ? std::rand() % h : 0);
     star->setPosition(x, y);
     holder->addChild(star);
-    float size = (std::rand() % 10) / 10.f * ScreenManager::getScreenBigScale(768, 1024);
+    float size = (std::rand() % 10) / 10.f * ScreenFit::getScreenBigScale(768, 1024);
     star->runAction(
         ge::Sequence::create({ge::ScaleTo::create(0.3f, size), ge::RotateTo::create(0.5f, 20.f),
                               ge::FadeTo::create(0.3f, 0), ge::RemoveSelf::create()}));

@@ -3,7 +3,7 @@
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "game/shell/EffectLayer.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 
 ge::Vec2 HeadManager::getHeadPoint(ge::Node* node, HEADPOSITION position) {
     const ge::Vec2 p = node->getPosition();
@@ -23,7 +23,7 @@ void HeadManager::addClickHead(ge::Node* node, HEADPOSITION position, const std:
     if (!hand) return;
     hand->setName("click_head");
     layer->addChild(hand, 101);
-    hand->setScale(ScreenManager::getScreenSmallScale(768, 1024));
+    hand->setScale(ScreenFit::getScreenSmallScale(768, 1024));
     hand->setAnchorPoint(ge::Vec2(0.25f, 0.7f));
     ge::Vec2 point = getHeadPoint(node, position);
     if (node->getParent()) point = node->getParent()->convertToWorldSpace(point);

@@ -3,7 +3,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 
 void LoadingView::onEnter() {
     ge::NodeGrid::onEnter();
@@ -14,7 +14,7 @@ void LoadingView::onEnter() {
     ge::Size win = ge::Director::getInstance()->getVisibleSize();
     picture->setName("loading");
     picture->setPosition(win.width * 0.5f, win.height * 0.5f);
-    picture->setScale(ScreenManager::getScreenBigScale(768, 1024));
+    picture->setScale(ScreenFit::getScreenBigScale(768, 1024));
     picture->setOpacity(0);
     addChild(picture);
     picture->runAction(ge::FadeTo::create(0.5f, 255));

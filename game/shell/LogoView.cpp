@@ -3,12 +3,13 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "game/shell/ScreenFit.h"
 #include "game/shell/ScreenManager.h"
 
 void LogoView::onRun() {
     if (ge::Sprite* logo = ge::Sprite::create("loader/logo.png")) {
         ge::Size win = ge::Director::getInstance()->getVisibleSize();
-        logo->setScale(ScreenManager::getScreenBigScale(768, 1024));
+        logo->setScale(ScreenFit::getScreenBigScale(768, 1024));
         logo->setPosition(win.width * 0.5f, win.height * 0.5f);
         addChild(logo);
     }

@@ -1,24 +1,25 @@
 #include "game/shell/ReaderManager.h"
 
 #include "engine/Director.h"
+#include "game/shell/ScreenFit.h"
 
 void ReaderManager::applyScale(ge::Node* node, SCALETYPE scale, float w, float h) {
     switch (scale) {
         case SCALE_BIG:
-            node->setScale(ScreenManager::getScreenBigScale(w, h));
+            node->setScale(ScreenFit::getScreenBigScale(w, h));
             break;
         case SCALE_SMALL:
-            node->setScale(ScreenManager::getScreenSmallScale(w, h));
+            node->setScale(ScreenFit::getScreenSmallScale(w, h));
             break;
         case SCALE_FULL:
-            node->setScaleX(ScreenManager::getScreenFullScaleX(w));
-            node->setScaleY(ScreenManager::getScreenFullScaleY(h));
+            node->setScaleX(ScreenFit::getScreenFullScaleX(w));
+            node->setScaleY(ScreenFit::getScreenFullScaleY(h));
             break;
         case SCALE_FULL_X:
-            node->setScale(ScreenManager::getScreenFullScaleX(w));
+            node->setScale(ScreenFit::getScreenFullScaleX(w));
             break;
         case SCALE_FULL_Y:
-            node->setScale(ScreenManager::getScreenFullScaleY(h));
+            node->setScale(ScreenFit::getScreenFullScaleY(h));
             break;
         default:
             break;

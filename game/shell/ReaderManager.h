@@ -5,7 +5,7 @@
 #include "engine/LayoutReader.h"
 #include "engine/Node.h"
 #include "engine/SoleInstance.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 
 class ReaderManager : public ge::SoleInstance<ReaderManager> {
   public:

@@ -1,7 +1,5 @@
 #include "game/shell/ScreenManager.h"
 
-#include <algorithm>
-
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "game/platform/SDKManager.h"
@@ -16,14 +14,6 @@
 #include "game/shell/UiLayer.h"
 #include "game/state/DataManager.h"
 #include "game/state/SoundManager.h"
-
-namespace {
-
-ge::Size windowSize() {
-    return ge::Director::getInstance()->getVisibleSize();
-}
-
-}  // namespace
 
 void ScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
     SUIManager::getInstance()->setSUIView_index(0);
@@ -70,7 +60,7 @@ void ScreenManager::clearOldScreen() {
 }
 
 void ScreenManager::loadingCallBack() {
-    ButtonLayer::getInstance()->changeScene();
+    ButtonLayer::getInstance()->changeScene(*this);
     SoundManager::getInstance()->onPlayBgSound("sound/bg.mp3");
     requestAds(currentScene);
     const auto& makeScreen = ShellHooks::get().makeScreen;
@@ -101,40 +91,4 @@ void ScreenManager::requestAds(CURRENTSCENE scene) {
         default:
             break;
     }
-}
-
-float ScreenManager::getScreenBigScale(float w, float h) {
-    return std::max(windowSize().width / w, windowSize().height / h);
-}
-
-float ScreenManager::getScreenSmallScale(float w, float h) {
-    return std::min(windowSize().width / w, windowSize().height / h);
-}
-
-float ScreenManager::getScreenFullScaleX(float w) {
-    return windowSize().width / w;
-}
-
-float ScreenManager::getScreenFullScaleY(float h) {
-    return windowSize().height / h;
-}
-
-float ScreenManager::getScreenNodeScaleX(ge::Node* node) {
-    float scale = 1.f;
-    for (ge::Node* n = node; n; n = n->getParent()) scale *= n->getScaleX();
-    return scale;
-}
-
-float ScreenManager::getScreenNodeScaleY(ge::Node* node) {
-    float scale = 1.f;
-    for (ge::Node* n = node; n; n = n->getParent()) scale *= n->getScaleY();
-    return scale;
-}
-
-bool ScreenManager::getScreenNodeVisible(ge::Node* node) {
-    if (!node) return false;
-    for (ge::Node* n = node->getParent(); n; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
-    return true;
 }

@@ -1,56 +1,17 @@
 #pragma once
-// The screen switcher (one current screen, optional loading view) and the fitting
-// arithmetic that places layouts and nodes on any window.
-#include "engine/Node.h"
+// The screen switcher: one current screen, an optional loading view between two.
 #include "engine/SoleInstance.h"
+#include "game/shell/SceneSwitch.h"
 #include "game/state/SceneIds.h"
 
-/// How a loaded layout is scaled (other values: none).
-using SCALETYPE = int;
-enum : int {
-    SCALE_NONE = 1,
-    SCALE_BIG = 2,
-    SCALE_SMALL = 3,
-    SCALE_FULL = 4,
-    SCALE_FULL_X = 5,
-    SCALE_FULL_Y = 6,
-};
-
-/// Where a loaded layout is placed (other values: at the origin).
-using ALIGNTYPE = int;
-enum : int {
-    ALIGN_NONE = 1,
-    ALIGN_CENTER = 2,
-    ALIGN_LEFT_BOTTOM = 3,
-    ALIGN_LEFT_TOP = 4,
-    ALIGN_LEFT_CENTER = 5,
-    ALIGN_TOP_CENTER = 6,
-    ALIGN_RIGHT_BOTTOM = 7,
-    ALIGN_RIGHT_TOP = 8,
-    ALIGN_RIGHT_CENTER = 9,
-    ALIGN_BOTTOM_CENTER = 10,
-};
-
-class ScreenManager : public ge::SoleInstance<ScreenManager> {
+class ScreenManager : public ge::SoleInstance<ScreenManager>, public SceneSwitch {
   public:
     /// Switches to `scene`; with loading the new screen is built 1.3 s later under the
     /// loading view, which then dissolves over 1.5 s.
-    virtual void changeScene(CURRENTSCENE scene, bool withLoading);
+    void changeScene(CURRENTSCENE scene, bool withLoading) override;
     /// Builds the view of currentScene into MainLayer (with banner and interstitial).
     virtual void loadingCallBack();
-    CURRENTSCENE getCurrentScene() const { return currentScene; }
-
-    /// max(W / w, H / h): covers the window.
-    static float getScreenBigScale(float w, float h);
-    /// min(W / w, H / h): fits inside the window.
-    static float getScreenSmallScale(float w, float h);
-    static float getScreenFullScaleX(float w);
-    static float getScreenFullScaleY(float h);
-    /// The node's scale times the scales of all its ancestors.
-    static float getScreenNodeScaleX(ge::Node* node);
-    static float getScreenNodeScaleY(ge::Node* node);
-    /// True when every ancestor (not the node itself) is visible.
-    static bool getScreenNodeVisible(ge::Node* node);
+    CURRENTSCENE getCurrentScene() const override { return currentScene; }
 
     /// The screen that is built or being built; 0 before the first switch. Written only by
     /// changeScene, read directly by the top bar and others.

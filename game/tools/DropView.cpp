@@ -8,7 +8,7 @@
 #include "engine/Texture2D.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/EffectLayer.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 #include "game/state/SoundManager.h"
 
 namespace {
@@ -84,7 +84,7 @@ void DropView::onDropBegin(ge::Touch* touch, const std::string& imageName, bool 
     copy->setAnchorPoint(ge::Vec2(0.8f, 0.2f));
     copy->setName("drop_view");
     copy->setPosition(layer->convertToNodeSpace(touch->getLocation()));
-    const float s = ScreenManager::getScreenSmallScale(768, 1024);
+    const float s = ScreenFit::getScreenSmallScale(768, 1024);
     copy->setScaleX(s * copy->getScaleX());
     copy->setScaleY(s * copy->getScaleY());
     const float b = copy->getScale();
@@ -155,7 +155,7 @@ ge::Node* DropView::addReaderDropView(ge::Node* node) {
 }
 
 void DropView::startTrail() {
-    const float s = ScreenManager::getScreenSmallScale(768, 1024);
+    const float s = ScreenFit::getScreenSmallScale(768, 1024);
     ge::RibbonTrail* trail =
         ge::RibbonTrail::create(1.f, 1.f, 10.f * s, ge::Color3B::WHITE, "streak.png");
     if (!trail) return;

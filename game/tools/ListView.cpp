@@ -7,7 +7,6 @@
 #include "game/ads/LockManager.h"
 #include "game/ads/LockView.h"
 #include "game/shell/EffectManager.h"
-#include "game/shell/ScreenManager.h"
 #include "game/state/SoundManager.h"
 
 ListView::~ListView() {

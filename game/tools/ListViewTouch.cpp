@@ -4,13 +4,13 @@
 #include "engine/Actions.h"
 #include "game/ads/LockManager.h"
 #include "game/shell/EffectManager.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 #include "game/state/SoundManager.h"
 #include "game/tools/ListView.h"
 
 bool ListView::onTouchBegan(ge::Touch* touch, ge::Event* event) {
     // A hidden strip must not eat touches meant for the screen.
-    if (!table_ || !isVisible() || !ScreenManager::getScreenNodeVisible(this)) return false;
+    if (!table_ || !isVisible() || !ScreenFit::getScreenNodeVisible(this)) return false;
     if (!table_->onTouchBegan(touch, event)) return false;
     touchStart_ = touch->getLocation();
     const int index = table_->indexAtPoint(touchStart_);

@@ -5,7 +5,7 @@
 #include "engine/Actions.h"
 #include "engine/Ease.h"
 #include "game/ads/LockManager.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 #include "game/state/SoundManager.h"
 
 namespace {
@@ -105,7 +105,7 @@ bool ToolView::onTouchBegan(ge::Touch* touch, ge::Event* event) {
 }
 
 bool ToolView::isPulledOut(const ge::Vec2& location) {
-    const float pull = 60.f * ScreenManager::getScreenSmallScale(768, 1024);
+    const float pull = 60.f * ScreenFit::getScreenSmallScale(768, 1024);
     if (isVertical_) return touchStart_.x - location.x >= pull;
     return location.y - touchStart_.y >= pull;
 }
@@ -144,10 +144,10 @@ void ToolView::addComeAction(TOOL_COME_ROTAION rotation) {
     stopAllActions();
     if (rotation == TOOL_COME_RIGHT) {
         setVisible(true);
-        setPositionX(ScreenManager::getScreenFullScaleX(768) * 400.f);
+        setPositionX(ScreenFit::getScreenFullScaleX(768) * 400.f);
     } else if (rotation == TOOL_COME_DOWN) {
         setVisible(true);
-        setPositionY(ScreenManager::getScreenFullScaleY(1024) * -400.f);
+        setPositionY(ScreenFit::getScreenFullScaleY(1024) * -400.f);
     } else {
         return;
     }
@@ -159,9 +159,9 @@ void ToolView::addExitAction(TOOL_COME_ROTAION rotation) {
     stopAllActions();
     ge::Vec2 target;
     if (rotation == TOOL_EXIT_RIGHT) {
-        target = ge::Vec2(ScreenManager::getScreenFullScaleX(768) * 400.f, 0.f);
+        target = ge::Vec2(ScreenFit::getScreenFullScaleX(768) * 400.f, 0.f);
     } else if (rotation == TOOL_EXIT_DOWN) {
-        target = ge::Vec2(0.f, ScreenManager::getScreenFullScaleY(1024) * -400.f);
+        target = ge::Vec2(0.f, ScreenFit::getScreenFullScaleY(1024) * -400.f);
     } else {
         return;
     }

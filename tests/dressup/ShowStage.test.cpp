@@ -11,7 +11,7 @@
 #include "game/dressup/ShowToolView.h"
 #include "game/dressup/ShowView.h"
 #include "game/dressup/ShowZhaoXiangView.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 #include "game/state/DataManager.h"
 #include "tests/dressup/DressUpStage.h"
 
@@ -239,7 +239,7 @@ TEST_P(ShowZoomAtSize, TheKnobIsGrabbedAgainWhereverItStands) {
     ASSERT_NE(knob, nullptr);
     const float unit =
         scroll->convertToWorldSpace(ge::Vec2(0, 1)).y - scroll->convertToWorldSpace(ge::Vec2()).y;
-    const float small = ScreenManager::getScreenSmallScale(768, 1024);
+    const float small = ScreenFit::getScreenSmallScale(768, 1024);
     const ge::Size window = ge::Director::getInstance()->getVisibleSize();
 
     // Each pull starts on the knob's picture where the last one left it.

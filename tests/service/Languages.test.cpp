@@ -12,8 +12,8 @@
 #include "game/shell/LanguageManager.h"
 #include "game/shell/LanguageView.h"
 #include "game/shell/MainLayer.h"
-#include "game/shell/ScreenManager.h"
 #include "game/shell/UiLayer.h"
+#include "game/state/SceneIds.h"
 #include "tests/service/ServiceGame.h"
 
 using namespace service_test;

@@ -5,7 +5,7 @@
 #include "game/ads/YinSiZhengCeShuPingView.h"
 #include "game/service/LumoAppManager.h"
 #include "game/shell/LanguageManager.h"
-#include "game/shell/ScreenManager.h"
+#include "game/state/SceneIds.h"
 #include "tests/service/ServiceGame.h"
 
 using namespace service_test;

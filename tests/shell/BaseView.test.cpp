@@ -9,6 +9,7 @@
 #include "game/shell/SUIADView.h"
 #include "game/shell/SUIManager.h"
 #include "game/shell/SUIView.h"
+#include "game/shell/ScreenFit.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/UiLayer.h"
 #include "game/state/SoundManager.h"
@@ -73,10 +74,10 @@ TEST_F(Launched, HitTestsSkipHiddenTransparentAndGroupedNodes) {
     node->setOpacity(255);
     group->setVisible(false);
     EXPECT_FALSE(ui->getIsClickNode(node, inside));
-    EXPECT_FALSE(ScreenManager::getScreenNodeVisible(node));
+    EXPECT_FALSE(ScreenFit::getScreenNodeVisible(node));
     group->setVisible(true);
     node->setVisible(false);
-    EXPECT_TRUE(ScreenManager::getScreenNodeVisible(node)) << "own flag is the caller's test";
+    EXPECT_TRUE(ScreenFit::getScreenNodeVisible(node)) << "own flag is the caller's test";
     EXPECT_FALSE(ui->getIsClickNode(node, inside));
 }
 

@@ -4,7 +4,7 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "game/shell/ReaderManager.h"
-#include "game/shell/ScreenManager.h"
+#include "game/shell/ScreenFit.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -27,11 +27,11 @@ TEST(Fitting, TallPhoneNumbers) {
     options.width = 1080;
     options.height = 1920;
     GameHarness game(options);
-    EXPECT_FLOAT_EQ(ScreenManager::getScreenBigScale(768, 1024), 1.875f);
-    EXPECT_FLOAT_EQ(ScreenManager::getScreenSmallScale(768, 1024), 1.40625f);
-    EXPECT_FLOAT_EQ(ScreenManager::getScreenFullScaleX(768), 1.40625f);
-    EXPECT_FLOAT_EQ(ScreenManager::getScreenFullScaleY(1024), 1.875f);
-    EXPECT_FLOAT_EQ(ScreenManager::getScreenSmallScale(680, 1024), 1.5882353f);
+    EXPECT_FLOAT_EQ(ScreenFit::getScreenBigScale(768, 1024), 1.875f);
+    EXPECT_FLOAT_EQ(ScreenFit::getScreenSmallScale(768, 1024), 1.40625f);
+    EXPECT_FLOAT_EQ(ScreenFit::getScreenFullScaleX(768), 1.40625f);
+    EXPECT_FLOAT_EQ(ScreenFit::getScreenFullScaleY(1024), 1.875f);
+    EXPECT_FLOAT_EQ(ScreenFit::getScreenSmallScale(680, 1024), 1.5882353f);
 
     const float s = 1.40625f, b = 1.875f;
     struct Case {
@@ -89,8 +89,8 @@ TEST(Fitting, NodeScaleMultipliesTheAncestors) {
     outer->setScale(2.f, 3.f);
     inner->setScale(0.5f);
     leaf->setScale(1.5f, 2.f);
-    EXPECT_FLOAT_EQ(ScreenManager::getScreenNodeScaleX(leaf), 1.5f);
-    EXPECT_FLOAT_EQ(ScreenManager::getScreenNodeScaleY(leaf), 3.f);
+    EXPECT_FLOAT_EQ(ScreenFit::getScreenNodeScaleX(leaf), 1.5f);
+    EXPECT_FLOAT_EQ(ScreenFit::getScreenNodeScaleY(leaf), 3.f);
 }
 
 TEST(Fitting, TimelineStartsTaggedAtFrameZero) {

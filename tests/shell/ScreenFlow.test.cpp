@@ -4,7 +4,7 @@
 #include "engine/Node.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/MainLayer.h"
-#include "game/shell/ScreenManager.h"
+#include "game/state/SceneIds.h"
 #include "tests/support/GameHarness.h"
 
 TEST(ScreenFlow, StartLogoTitleStoryMap) {

@@ -1,6 +1,7 @@
 // The paged tool bar: swipe thresholds, bounces at the ends, dots, the first scroll and
 // the page hook.
 #include "game/tools/MoveToolView.h"
+#include "game/shell/ScreenFit.h"
 
 #include "engine/Sprite.h"
 #include "tests/tools/ToolStage.h"
@@ -113,7 +114,7 @@ TEST_F(PagedTest, ShortTouchOnAToolClicksAndSettlesBack) {
 
 TEST_F(PagedTest, DragStartingMidSwipeSnapsTheBarBack) {
     bar->startsDrag = true;
-    const float s = ScreenManager::getScreenSmallScale(768, 1024);
+    const float s = ScreenFit::getScreenSmallScale(768, 1024);
     down({320, 60});
     move({280, 60});
     EXPECT_NEAR(tool()->getPositionX(), -40.f, 1e-3);

@@ -1,6 +1,7 @@
 // Tool bars: hit order, click versus drag, pulls, locks, boxes, home places, slides and the
 // floating copy.
 #include "game/tools/ToolView.h"
+#include "game/shell/ScreenFit.h"
 
 #include "engine/Sprite.h"
 #include "game/ads/LockManager.h"
@@ -131,7 +132,7 @@ TEST_F(ToolViewTest, PullOutOfAHorizontalBarNeedsSixtyUpwards) {
     box(g1, "brush", 1, 300, 300, 100, 100);
     enter();
     bar->setDropType(TOOL_DROP_PULL);
-    const float s = ScreenManager::getScreenSmallScale(768, 1024);
+    const float s = ScreenFit::getScreenSmallScale(768, 1024);
     struct Case {
         ge::Vec2 to;
         bool drags;
@@ -253,7 +254,7 @@ TEST_F(ToolViewTest, DraggedCopyRidesTheEffectLayerAndFliesHome) {
     EXPECT_FALSE(brush->isVisible());
     EXPECT_FALSE(shadow->isVisible());
     game.step(0.5f);
-    const float s = ScreenManager::getScreenSmallScale(768, 1024);
+    const float s = ScreenFit::getScreenSmallScale(768, 1024);
     EXPECT_NEAR(copy->getScale(), s * 1.2f, 1e-4);
     EXPECT_NEAR(copy->getRotation(), 0.f, 1e-3);
     move({500, 600});
@@ -278,7 +279,7 @@ TEST_F(ToolViewTest, DraggedCopyRidesTheEffectLayerAndFliesHome) {
 TEST_F(ToolViewTest, ExitSlideClosesTheBarAndComeBringsItBack) {
     box(g1, "brush", 1, 300, 300, 100, 100);
     enter();
-    const float fx = ScreenManager::getScreenFullScaleX(768);
+    const float fx = ScreenFit::getScreenFullScaleX(768);
     bar->addExitAction(TOOL_EXIT_RIGHT);
     EXPECT_TRUE(bar->getIsClose());
     press({320, 320}, {320, 320});

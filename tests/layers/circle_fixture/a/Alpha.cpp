@@ -1,0 +1,4 @@
+#include "game/a/Alpha.h"
+
+#include "engine/Node.h"
+#include "game/b/Beta.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "game/a/Alpha.h"
+#include "game/b/Gamma.h"
