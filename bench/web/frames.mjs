@@ -59,13 +59,21 @@ const windows = {
 // ---- the page ----
 const server = await h.startServer();
 const browser = await h.launch();
-const tab = await browser.context.newPage();
-await tab.goto(server.origin + '/index.html?script=e2e/boy_partner.script&frametimes=1&service=http://127.0.0.1:9');
-await tab.waitForFunction(() => window.vgScriptResult, null, { timeout: 600000, polling: 500 });
-const result = await tab.evaluate(() => window.vgScriptResult);
+// The same script timed off screen (software renderer) and on the canvas's renderer.
+const timedRun = async (extra) => {
+  const tab = await browser.context.newPage();
+  await tab.goto(server.origin + '/index.html?script=e2e/boy_partner.script&frametimes=1&service=http://127.0.0.1:9' + extra);
+  await tab.waitForFunction(() => window.vgScriptResult, null, { timeout: 600000, polling: 500 });
+  const result = await tab.evaluate(() => window.vgScriptResult);
+  const renderer = await tab.evaluate(() => window.vgPage && vgPage.renderer);
+  await tab.close();
+  if (result.exitCode !== 0) throw new Error('the script failed in the page: ' + result.error);
+  return { times: result.frameTimes, renderer };
+};
+const soft = await timedRun('');
+const canvas = await timedRun('&renderer=canvas');
 await browser.close();
-if (result.exitCode !== 0) throw new Error('the script failed in the page: ' + result.error);
-const times = result.frameTimes;
+const times = soft.times;
 const stats = (list) => {
   const sorted = [...list].sort((a, b) => a - b);
   const mean = list.reduce((a, b) => a + b, 0) / list.length;
@@ -109,4 +117,9 @@ for (const [name, [from, to]] of Object.entries(windows)) {
   const s = stats(times.slice(from, to));
   console.log(`  ${name.padEnd(15)} page mean ${s.mean.toFixed(2)} p95 ${s.p95.toFixed(2)} max ${s.max.toFixed(2)}` +
               ` (${to - from} frames)   desktop ${nativeMs(nativeNames[name]).toFixed(2)}`);
+}
+console.log(`busy frames on the canvas's renderer (${canvas.renderer || 'unknown'}), 576 x 768 (ms per frame):`);
+for (const [name, [from, to]] of Object.entries(windows)) {
+  const s = stats(canvas.times.slice(from, to));
+  console.log(`  ${name.padEnd(15)} page mean ${s.mean.toFixed(2)} p95 ${s.p95.toFixed(2)} max ${s.max.toFixed(2)}`);
 }

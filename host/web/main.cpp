@@ -77,7 +77,11 @@ int main(int argc, char** argv) {
         webpage::scriptFinished(64, error, "");
         return 64;
     }
-    ge::RenderView* view = openHostView(options);
+    // The frame-time benchmark may run its script on the canvas's renderer (WebGL where the
+    // browser has it), to time what a player's page draws with.
+    HostOptions viewOptions = options;
+    if (!envText("VG_SCRIPT_ON_CANVAS").empty()) viewOptions.headless = false;
+    ge::RenderView* view = openHostView(viewOptions);
     if (!view) {
         webpage::scriptFinished(1, "the view cannot open", "");
         return 1;
@@ -96,7 +100,14 @@ int main(int argc, char** argv) {
         auto clock = std::make_shared<FrameClock>();
         bool timed = !envText("VG_FRAME_TIMES").empty();
         ge::Director::getInstance()->setDrawEveryNthFrame(timed ? 1 : 8);
-        if (timed) ge::Director::getInstance()->addFrameHook([clock] { clock->tick(); });
+        // SDL queues a frame's drawing until it is flushed; on the canvas nothing else flushes
+        // it between frames, so the clock does, to count each frame's own drawing.
+        SDL_Renderer* queue = viewOptions.headless ? nullptr : view->getSDLRenderer();
+        if (timed)
+            ge::Director::getInstance()->addFrameHook([clock, queue] {
+                if (queue) SDL_RenderFlush(queue);
+                clock->tick();
+            });
         GameApp::onLaunch();
         ScriptRunner runner(*host, options.outDir);
         int code = runner.runFile(options.scriptFile);

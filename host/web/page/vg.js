@@ -263,6 +263,8 @@
     const env = { VG_PAGE_ORIGIN: location.origin, LANG: navigator.language || 'en-US' };
     if (query.get('service')) env.VG_SERVICE_URL = query.get('service');
     if (query.get('frametimes')) env.VG_FRAME_TIMES = '1';
+    // A timed script may draw on the canvas's own renderer (WebGL) instead of off screen.
+    if (query.get('frametimes') && query.get('renderer') === 'canvas') env.VG_SCRIPT_ON_CANVAS = '1';
     globalThis.Module = {
       canvas: document.getElementById('canvas'),
       arguments: hostArguments(),
