@@ -9,6 +9,7 @@
 #include "engine/AudioPitch.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/RunState.h"
 
 namespace ge {
 
@@ -34,6 +35,15 @@ std::string pitchedKey(const std::string& path, float pitch) {
 }
 
 }  // namespace
+
+Audio::Audio() {
+    // The run's sounds stop with the stage, before the managers that started them go.
+    RunState::current().addTearDownStep([this] { close(); });
+}
+
+Audio::~Audio() {
+    close();
+}
 
 bool Audio::ensureOpen() {
     if (open_ || failed_) return open_;
@@ -62,6 +72,7 @@ void Audio::playMusic(const std::string& file, bool loop) {
     musicFile_ = file;
     Mix_VolumeMusic(mixerVolume(musicVolume_));
     Mix_PlayMusic(music_, loop ? -1 : 1);
+    if (paused_) Mix_PauseMusic();
 }
 
 void Audio::stopMusic() {
@@ -126,6 +137,7 @@ int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan
     if (channel < 0) return -1;
     Mix_Volume(channel, mixerVolume(gain));
     applyPan(channel, pan);
+    if (paused_) Mix_Pause(channel);
     int id = nextId_++;
     channelIds_[channel] = id;
     return id;
@@ -176,6 +188,30 @@ void Audio::close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
     failed_ = false;
+    paused_ = false;
+}
+
+void Audio::pauseAll() {
+    paused_ = true;
+    if (!open_) return;
+    Mix_PauseMusic();
+    Mix_Pause(-1);
+}
+
+void Audio::resumeAll() {
+    paused_ = false;
+    if (!open_) return;
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
+}
+
+bool Audio::isMusicHeld() const {
+    return isMusicPlaying() && Mix_PausedMusic() != 0;
+}
+
+bool Audio::isEffectHeld(int id) const {
+    int channel = open_ ? channelOf(id) : -1;
+    return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) != 0;
 }
 
 }  // namespace ge

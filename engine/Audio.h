@@ -32,10 +32,21 @@ class Audio : public SoleInstance<Audio> {
     void preloadEffect(const std::string& file);
     void unloadAll();
     void close();
+    /// The app left the front: the music and every sounding effect hold where they are, and
+    /// what starts meanwhile starts held.
+    void pauseAll();
+    /// Back in front: what was held sounds on.
+    void resumeAll();
+    bool isPaused() const { return paused_; }
+    /// True while the music is held by pauseAll.
+    bool isMusicHeld() const;
+    /// True while the effect is held by pauseAll.
+    bool isEffectHeld(int id) const;
 
   private:
     friend class SoleInstance<Audio>;
-    Audio() = default;
+    Audio();
+    ~Audio();
     Mix_Chunk* chunkFor(const std::string& file);
     Mix_Chunk* pitchedChunkFor(const std::string& file, float pitch);
     /// The channel an effect id plays on, or -1 when it ended or was stopped.
@@ -43,6 +54,7 @@ class Audio : public SoleInstance<Audio> {
 
     bool open_ = false;
     bool failed_ = false;
+    bool paused_ = false;
     std::string musicFile_;
     Mix_Music* music_ = nullptr;
     float musicVolume_ = 1.f;

@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/RenderView.h"
 #include "engine/Renderer.h"
+#include "engine/RunState.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Texture2D.h"
@@ -24,9 +25,14 @@ Director::Director()
       actions_(std::make_unique<ActionManager>()),
       events_(std::make_unique<EventDispatcher>()) {
     // The frame thread is not whoever asks first (an ad callback may): the host names it.
+    // When the run ends, the stage goes first, while every manager its nodes call still lives.
+    RunState::current().addTearDownStep([this] { releaseStage(); });
 }
 
-Director::~Director() = default;
+Director::~Director() {
+    // Textures belong to the renderer: they lose their device part before it goes.
+    setRenderView(nullptr);
+}
 
 void Director::setRenderView(RenderView* view) {
     if (view == view_.get()) return;
@@ -131,7 +137,7 @@ void Director::addPurgeHook(const std::function<void()>& hook) {
     if (hook) purgeHooks_.push_back(hook);
 }
 
-void Director::reset() {
+void Director::releaseStage() {
     Scene* old = scene_;
     scene_ = nullptr;
     dropScene(old);
@@ -140,6 +146,10 @@ void Director::reset() {
     scheduler_->clear();
     AutoreleasePool::getInstance().drain();
     AutoreleasePool::getInstance().drain();
+}
+
+void Director::reset() {
+    releaseStage();
     for (size_t i = 0; i < purgeHooks_.size(); ++i) purgeHooks_[i]();
     TextureCache::getInstance()->removeAllTextures();
     UserDefault::getInstance()->reload();

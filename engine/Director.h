@@ -107,6 +107,8 @@ class Director : public SoleInstance<Director> {
     std::vector<std::function<void()>> frameHooks_;
     std::vector<std::function<void()>> purgeHooks_;
     void dropScene(Scene* scene);
+    /// Lets go of the scene, listeners, actions and timers, and frees what that released.
+    void releaseStage();
 };
 
 }  // namespace ge

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/RunState.h"
+
 namespace ge {
 
 namespace {
@@ -95,12 +97,12 @@ Value plistNode(const pugi::xml_node& node) {
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-    static FileUtils* instance = [] {
+    auto make = [] {
         auto* utils = new FileUtils();
         if (const char* res = std::getenv("VG_RES_DIR")) utils->root_ = absoluteFolder(res);
         return utils;
-    }();
-    return instance;
+    };
+    return RunState::current().get<FileUtils>(make, [](FileUtils* utils) { delete utils; });
 }
 
 void FileUtils::setResourceRoot(const std::string& folder) {

@@ -11,6 +11,7 @@
 
 #include "engine/Director.h"
 #include "engine/HttpTransfer.h"
+#include "engine/RunState.h"
 
 namespace ge {
 
@@ -104,13 +105,15 @@ void HttpClient::Impl::complete(HttpRequest request, HttpResponse response) {
 }
 
 HttpClient* HttpClient::getInstance() {
-    static HttpClient instance;
-    return &instance;
+    return RunState::current().get<HttpClient>([] { return new HttpClient(); },
+                                               [](HttpClient* client) { delete client; });
 }
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     Director::getInstance()->addFrameHook([this] { dispatchCompletions(); });
+    // Transfers end, unheard, before anything their completions would call goes.
+    RunState::current().addTearDownStep([this] { shutdown(); });
 }
 
 HttpClient::~HttpClient() {

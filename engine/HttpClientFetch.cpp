@@ -11,6 +11,7 @@
 #include "engine/FetchTransfer.h"
 #include "engine/HttpClient.h"
 #include "engine/HttpRules.h"
+#include "engine/RunState.h"
 
 namespace ge {
 
@@ -36,12 +37,14 @@ void HttpClient::Impl::collectFinished() {
 }
 
 HttpClient* HttpClient::getInstance() {
-    static HttpClient instance;
-    return &instance;
+    return RunState::current().get<HttpClient>([] { return new HttpClient(); },
+                                               [](HttpClient* client) { delete client; });
 }
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
     Director::getInstance()->addFrameHook([this] { dispatchCompletions(); });
+    // Transfers end, unheard, before anything their completions would call goes.
+    RunState::current().addTearDownStep([this] { shutdown(); });
 }
 
 HttpClient::~HttpClient() {

@@ -7,6 +7,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/RunState.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 
@@ -42,7 +43,15 @@ std::unique_ptr<LoadedBMFont> readBMFont(const std::string& file) {
     return loaded;
 }
 
+using LoadedBMFonts = std::map<std::string, std::unique_ptr<LoadedBMFont>>;
+
 }  // namespace
+
+LoadedBMFont::~LoadedBMFont() {
+    for (Texture2D* page : pages) {
+        if (page) page->release();
+    }
+}
 
 TTF_Font* LabelFonts::openTTF(const std::string& file, int size) {
     // Open for the whole run, like the textures they draw into.
@@ -60,7 +69,8 @@ TTF_Font* LabelFonts::openTTF(const std::string& file, int size) {
 }
 
 const LoadedBMFont* LabelFonts::loadBMFont(const std::string& file) {
-    static auto& fonts = *new std::map<std::string, std::unique_ptr<LoadedBMFont>>();
+    LoadedBMFonts& fonts = *RunState::current().get<LoadedBMFonts>(
+        [] { return new LoadedBMFonts(); }, [](LoadedBMFonts* loaded) { delete loaded; });
     std::string key = FileUtils::getInstance()->fullPathForFilename(file);
     if (key.empty()) {
         logWarningOnce("bitmap font not found: " + file);

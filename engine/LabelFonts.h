@@ -1,6 +1,7 @@
 #pragma once
-// Shared font caches for labels: open TrueType fonts by (file, size) and loaded bitmap fonts
-// with their page pictures. Private to Label.
+// Shared font caches for labels: open TrueType fonts by (file, size) for the process, and
+// loaded bitmap fonts with their page pictures for the run (the pictures are textures of the
+// run's renderer). Private to Label.
 #include <string>
 #include <vector>
 
@@ -14,7 +15,11 @@ class Texture2D;
 
 struct LoadedBMFont {
     BMFont font;
-    std::vector<Texture2D*> pages;  ///< by page id; null where the picture is missing
+    std::vector<Texture2D*> pages;  ///< by page id, retained; null where the picture is missing
+    LoadedBMFont() = default;
+    ~LoadedBMFont();
+    LoadedBMFont(const LoadedBMFont&) = delete;
+    LoadedBMFont& operator=(const LoadedBMFont&) = delete;
 };
 
 class LabelFonts {

@@ -8,21 +8,22 @@
 #include "engine/LayoutParser.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/RunState.h"
 
 namespace ge {
 
 namespace {
 
-std::unordered_map<std::string, std::shared_ptr<const LayoutDef>>& cache() {
-    static auto* parsed = new std::unordered_map<std::string, std::shared_ptr<const LayoutDef>>();
-    return *parsed;
-}
+using ParsedLayouts = std::unordered_map<std::string, std::shared_ptr<const LayoutDef>>;
 
-void registerPurgeHookOnce() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    Director::getInstance()->addPurgeHook([] { LayoutReader::purgeCache(); });
+// Parsed files by full path, for the run; the director's purge empties it.
+ParsedLayouts& cache() {
+    auto make = [] {
+        Director::getInstance()->addPurgeHook([] { LayoutReader::purgeCache(); });
+        return new ParsedLayouts();
+    };
+    return *RunState::current().get<ParsedLayouts>(make,
+                                                   [](ParsedLayouts* parsed) { delete parsed; });
 }
 
 std::shared_ptr<const LayoutDef> parseFile(const std::string& file) {
@@ -38,7 +39,6 @@ std::shared_ptr<const LayoutDef> parseFile(const std::string& file) {
 }  // namespace
 
 std::shared_ptr<const LayoutDef> LayoutReader::loadDefinition(const std::string& file) {
-    registerPurgeHookOnce();
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         logWarning("layout not found: " + file);

@@ -1,7 +1,8 @@
 #pragma once
-// Gives a manager class its getInstance(): the one instance, made on first use and kept for
-// the whole run. It is never destroyed, so nothing depends on the order of destruction at
-// exit. A class whose constructor is private names SoleInstance<itself> a friend.
+// Gives a manager class its getInstance(): the current run's one instance, made on first use
+// and ended with the run (RunState::tearDown). A class whose constructor and destructor are
+// private names SoleInstance<itself> a friend.
+#include "engine/RunState.h"
 
 namespace ge {
 
@@ -9,8 +10,7 @@ template <class T>
 class SoleInstance {
   public:
     static T* getInstance() {
-        static T* const instance = new T();
-        return instance;
+        return RunState::current().get<T>([] { return new T(); }, [](T* made) { delete made; });
     }
 
   protected:

@@ -3,13 +3,18 @@
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/RunState.h"
 #include "engine/Texture2D.h"
 
 namespace ge {
 
 TextureCache* TextureCache::getInstance() {
-    static auto* cache = new TextureCache();
-    return cache;
+    return RunState::current().get<TextureCache>([] { return new TextureCache(); },
+                                                 [](TextureCache* cache) { delete cache; });
+}
+
+TextureCache::~TextureCache() {
+    removeAllTextures();
 }
 
 Texture2D* TextureCache::addImage(const std::string& file) {

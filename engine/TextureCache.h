@@ -11,6 +11,10 @@ class Texture2D;
 class TextureCache {
   public:
     static TextureCache* getInstance();
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
     /// The cached texture of a picture file (found through the search paths), loading it on
     /// first use. Null when missing or undecodable (a warning is logged once per file).
     Texture2D* addImage(const std::string& file);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Actions.h"
+#include "engine/RunState.h"
 #include "game/ads/LockView.h"
 #include "game/ads/VideoFailView.h"
 #include "game/ads/VideoLoadingView.h"
@@ -45,12 +46,13 @@ const char* const kBadgeName = "lock_ad_buy";
 }  // namespace
 
 LockManager* LockManager::getInstance() {
-    static LockManager* instance = [] {
+    auto make = [] {
         LockManager* manager = new LockManager();
         manager->onInitLock();
         return manager;
-    }();
-    return instance;
+    };
+    return ge::RunState::current().get<LockManager>(make,
+                                                    [](LockManager* manager) { delete manager; });
 }
 
 void LockManager::onInitLock() {

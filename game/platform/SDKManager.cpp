@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/RunState.h"
 #include "engine/Scene.h"
 #include "game/platform/HostBridge.h"
 #include "game/state/DataManager.h"
@@ -11,7 +12,17 @@
 
 namespace {
 
-RewardVideoListener* rewardListener = nullptr;
+// Who hears about rewarded videos in this run (the item locks), wired at launch.
+struct RewardListenerSlot {
+    RewardVideoListener* listener = nullptr;
+};
+
+RewardVideoListener*& rewardListenerOfRun() {
+    auto make = [] { return new RewardListenerSlot(); };
+    return ge::RunState::current()
+        .get<RewardListenerSlot>(make, [](RewardListenerSlot* slot) { delete slot; })
+        ->listener;
+}
 
 const char* const VOID_SIG = "()V";
 const char* const STRING_SIG = "()Ljava/lang/String;";
@@ -100,7 +111,7 @@ void SDKManager::showAmobInterstial() {
 }
 
 void SDKManager::setRewardVideoListener(RewardVideoListener* listener) {
-    rewardListener = listener;
+    rewardListenerOfRun() = listener;
 }
 
 void SDKManager::addRewardVideo() {
@@ -109,7 +120,7 @@ void SDKManager::addRewardVideo() {
 
 void SDKManager::showRewardVideo() {
     SoundManager::getInstance()->onStopBgSoundAD();
-    if (rewardListener) rewardListener->setRewardVideoSuccess(false);
+    if (rewardListenerOfRun()) rewardListenerOfRun()->setRewardVideoSuccess(false);
     callVoid("showRewardVideo");
 }
 
@@ -144,18 +155,18 @@ void SDKManager::changeBanner() {
 }
 
 bool SDKManager::isRewardVideoLoader() {
-    return rewardListener && rewardListener->getRewardVideoSuccess();
+    return rewardListenerOfRun() && rewardListenerOfRun()->getRewardVideoSuccess();
 }
 
 void SDKManager::onRewardVideoSuccess() {
-    if (!rewardListener) return;
-    rewardListener->setRewardVideoSuccess(true);
-    rewardListener->changeLockIcon();
+    if (!rewardListenerOfRun()) return;
+    rewardListenerOfRun()->setRewardVideoSuccess(true);
+    rewardListenerOfRun()->changeLockIcon();
 }
 
 void SDKManager::onRewardVideoClose(bool complete) {
     SoundManager::getInstance()->onPlayBgSoundAD();
-    if (rewardListener) rewardListener->onRewardVideoClose(complete);
+    if (rewardListenerOfRun()) rewardListenerOfRun()->onRewardVideoClose(complete);
 }
 
 void SDKManager::onBannerSuccess() {

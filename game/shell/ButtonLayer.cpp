@@ -3,6 +3,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Ease.h"
+#include "engine/RunState.h"
 #include "game/platform/SDKManager.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/EffectManager.h"
@@ -34,13 +35,16 @@ bool isShown(ge::Node* node) {
 }  // namespace
 
 ButtonLayer* ButtonLayer::getInstance() {
-    static ButtonLayer* instance = nullptr;
-    if (!instance) {
-        instance = ButtonLayer::create();
-        instance->retain();
-        instance->onRun();
-    }
-    return instance;
+    // The run holds the layer, so it outlives screen switches and goes with the run. What its
+    // buttons make may ask for the layer again while it fills.
+    auto make = [] {
+        ButtonLayer* layer = ButtonLayer::create();
+        layer->retain();
+        return layer;
+    };
+    return ge::RunState::current().get<ButtonLayer>(
+        make, [](ButtonLayer* layer) { layer->release(); },
+        [](ButtonLayer* layer) { layer->onRun(); });
 }
 
 bool ButtonLayer::init() {

@@ -5,16 +5,19 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RunState.h"
 #include "engine/Sprite.h"
 #include "game/shell/ScreenFit.h"
 
 EffectLayer* EffectLayer::getInstance() {
-    static EffectLayer* instance = nullptr;
-    if (!instance) {
-        instance = EffectLayer::create();
-        instance->retain();
-    }
-    return instance;
+    // The run holds the layer, so it outlives screen switches and goes with the run.
+    auto make = [] {
+        EffectLayer* layer = EffectLayer::create();
+        layer->retain();
+        return layer;
+    };
+    return ge::RunState::current().get<EffectLayer>(make,
+                                                    [](EffectLayer* layer) { layer->release(); });
 }
 
 void EffectLayer::onEnter() {

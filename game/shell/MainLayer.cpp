@@ -1,16 +1,18 @@
 #include "game/shell/MainLayer.h"
 
 #include "engine/Director.h"
+#include "engine/RunState.h"
 #include "engine/Scene.h"
 #include "game/shell/ShellHooks.h"
 
 MainLayer* MainLayer::getInstance() {
-    static MainLayer* instance = nullptr;
-    if (!instance) {
-        instance = MainLayer::create();
-        instance->retain();  // lives for the run, like the scene that holds it
-    }
-    return instance;
+    // The run holds the layer, so it outlives screen switches and goes with the run.
+    auto make = [] {
+        MainLayer* layer = MainLayer::create();
+        layer->retain();
+        return layer;
+    };
+    return ge::RunState::current().get<MainLayer>(make, [](MainLayer* layer) { layer->release(); });
 }
 
 void MainLayer::addUINode(ge::Node* view) {

@@ -1,6 +1,9 @@
 #include "game/shell/ShellHooks.h"
 
+#include "engine/RunState.h"
+
 ShellHooks& ShellHooks::get() {
-    static ShellHooks hooks;
-    return hooks;
+    // Wired at each launch, for that run only.
+    return *ge::RunState::current().get<ShellHooks>([] { return new ShellHooks(); },
+                                                    [](ShellHooks* hooks) { delete hooks; });
 }

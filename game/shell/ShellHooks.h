@@ -1,6 +1,7 @@
 #pragma once
 // What the shell asks of the layers above it. The shell cannot include those layers, so
-// start-up (game/app) fills these in once; an empty one is skipped like a failed creation.
+// start-up (game/app) fills these in at each launch; an empty one is skipped like a failed
+// creation.
 #include <functional>
 
 #include "engine/Node.h"

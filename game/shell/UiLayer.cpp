@@ -1,15 +1,17 @@
 #include "game/shell/UiLayer.h"
 
+#include "engine/RunState.h"
 #include "game/platform/SDKManager.h"
 #include "game/state/DataManager.h"
 
 UiLayer* UiLayer::getInstance() {
-    static UiLayer* instance = nullptr;
-    if (!instance) {
-        instance = UiLayer::create();
-        instance->retain();
-    }
-    return instance;
+    // The run holds the layer, so it outlives screen switches and goes with the run.
+    auto make = [] {
+        UiLayer* layer = UiLayer::create();
+        layer->retain();
+        return layer;
+    };
+    return ge::RunState::current().get<UiLayer>(make, [](UiLayer* layer) { layer->release(); });
 }
 
 void UiLayer::addHideBannerUI(ge::Node* view) {

@@ -13,7 +13,6 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
-#include "game/app/GameApp.h"
 #include "game/platform/HostBridge.h"
 #include "game/service/LumoADManager.h"
 #include "game/shell/ScreenManager.h"
@@ -65,6 +64,7 @@ GameHarness::GameHarness(const HarnessOptions& options) {
 }
 
 GameHarness::~GameHarness() {
+    run_.end();
     setHostBridge(nullptr);
     if (!ownsDataDir_) return;
     std::error_code ignored;
@@ -72,7 +72,7 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::launch() {
-    GameApp::onLaunch();
+    run_.launch();
 }
 
 void GameHarness::step(float seconds) {

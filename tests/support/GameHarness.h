@@ -10,10 +10,12 @@
 //   game.tapNode("start");       // tap the centre of the topmost visible "start"
 //   EXPECT_EQ(game.currentScene(), 3);
 //
-// Each gtest case runs in its own process, so the game's singletons start fresh per test.
+// The harness owns one run of the game (GameInstance): its end lets go of every manager, so
+// the next harness, in the same process, starts as fresh as a new one.
 #include <string>
 
 #include "engine/Types.h"
+#include "game/app/GameInstance.h"
 #include "tests/support/RecordingHost.h"
 
 namespace ge {
@@ -61,6 +63,7 @@ class GameHarness {
     int currentScene() const;
 
   private:
+    GameInstance run_;
     RecordingHost host_;
     std::string dataDir_;
     bool ownsDataDir_ = false;
