@@ -1,10 +1,28 @@
 #include "engine/Ref.h"
 
+#include <atomic>
 #include <cassert>
+
+#include "engine/RunState.h"
 
 namespace ge {
 
-Ref::~Ref() = default;
+namespace {
+// Objects may be made on any thread (an image decoded for an HTTP reply).
+std::atomic<size_t> liveRefs{0};
+}  // namespace
+
+Ref::Ref() {
+    ++liveRefs;
+}
+
+Ref::~Ref() {
+    --liveRefs;
+}
+
+size_t Ref::getLiveCount() {
+    return liveRefs;
+}
 
 void Ref::retain() {
     assert(refs_ > 0 && "retain of a released object");
@@ -22,8 +40,13 @@ Ref* Ref::autorelease() {
 }
 
 AutoreleasePool& AutoreleasePool::getInstance() {
-    static AutoreleasePool* pool = new AutoreleasePool();
-    return *pool;
+    return *RunState::current().get<AutoreleasePool>([] { return new AutoreleasePool(); },
+                                                     [](AutoreleasePool* pool) { delete pool; });
+}
+
+AutoreleasePool::~AutoreleasePool() {
+    // What the run's last moments queued goes with the run, not into the next one's frame.
+    while (!objects_.empty()) drain();
 }
 
 void AutoreleasePool::add(Ref* object) {

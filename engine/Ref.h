@@ -20,9 +20,12 @@ class Ref {
     /// Queues one release for the end of the frame. Returns this.
     Ref* autorelease();
     unsigned getReferenceCount() const { return refs_; }
+    /// How many reference-counted objects exist (nodes, textures, actions, ...): what an
+    /// ended run left behind shows here.
+    static size_t getLiveCount();
 
   protected:
-    Ref() = default;
+    Ref();
     virtual ~Ref();
 
   private:
@@ -32,7 +35,12 @@ class Ref {
 /// The pool drained by the frame driver after every frame.
 class AutoreleasePool {
   public:
+    /// The current run's pool; it releases what it still holds when the run ends.
     static AutoreleasePool& getInstance();
+    AutoreleasePool() = default;
+    ~AutoreleasePool();
+    AutoreleasePool(const AutoreleasePool&) = delete;
+    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
     void add(Ref* object);
     /// Releases every queued object once (objects queued during the drain wait a frame).
     void drain();

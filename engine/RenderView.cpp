@@ -122,6 +122,12 @@ Image* RenderView::captureFrame() const {
     return croppedImage(pixels, width, shownW, shownH);
 }
 
+bool RenderView::readPixels(uint8_t* rgba, int width, int height) const {
+    if (!surface_ || !rgba || width != surface_->w || height != surface_->h) return false;
+    // Reading through the renderer first draws what it still has queued.
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba, width * 4) == 0;
+}
+
 void RenderView::setFullscreen(bool on) {
     if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

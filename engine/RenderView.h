@@ -1,6 +1,7 @@
 #pragma once
 // The drawing surface: a window with an accelerated renderer, or an off-screen surface
 // with SDL's software renderer for headless runs (no display needed).
+#include <cstdint>
 #include <string>
 
 #include "engine/Types.h"
@@ -33,6 +34,10 @@ class RenderView {
     /// Reads the frame back, top row first, at the size it is shown (a window draws the
     /// running scene again for it). Null on failure (retained image).
     Image* captureFrame() const;
+    /// Copies the drawn frame of an off-screen view into `rgba` (width x height RGBA pixels,
+    /// top row first), straight, with no picture in between. False for a window, for a size
+    /// that is not the surface's, or when the read fails.
+    bool readPixels(uint8_t* rgba, int width, int height) const;
     void setFullscreen(bool on);
 
   private:

@@ -1,5 +1,6 @@
 #include "game/app/GameApp.h"
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/RenderView.h"
 #include "game/app/GameMain.h"
@@ -22,8 +23,10 @@ void GameApp::onLaunch() {
 
 void GameApp::onBackground() {
     ge::Director::getInstance()->stopAnimation();
+    ge::Audio::getInstance()->pauseAll();
 }
 
 void GameApp::onForeground() {
+    ge::Audio::getInstance()->resumeAll();
     ge::Director::getInstance()->startAnimation();
 }

@@ -5,8 +5,9 @@ class GameApp {
   public:
     /// Frame interval 1/60, no frame-rate overlay, GameMain::onRun, then the logo screen.
     static void onLaunch();
-    /// The app went to the background: the frame driver's animation stops.
+    /// The app went to the background: the frame driver's animation stops, and the music and
+    /// the sounding effects hold.
     static void onBackground();
-    /// Back in front: the animation starts again.
+    /// Back in front: the sounds go on and the animation starts again.
     static void onForeground();
 };

@@ -1,9 +1,8 @@
 #include "host/jni/JniCallbacks.h"
 
-#include "engine/Director.h"
-#include "engine/Scheduler.h"
 #include "game/platform/SDKManager.h"
 #include "host/jni/JniBridge.h"
+#include "host/jni/JniFrameThread.h"
 #include "host/jni/JniNames.h"
 
 namespace vgjni {
@@ -39,13 +38,12 @@ void JNICALL nativeBannerLoaded(JNIEnv*, jobject) {
 }  // namespace
 
 void deliverOnFrameThread(void (*callback)()) {
-    ge::Scheduler* scheduler = ge::Director::getInstance()->getScheduler();
-    if (scheduler->isFrameThread()) {
+    if (FrameThread::get().isCurrent()) {
         callback();
     } else {
         // The ad SDK calls on its own thread, or before the game has started (no frame
         // thread yet): the game is single-threaded, so the next frame runs it.
-        scheduler->runOnFrameThread(callback);
+        FrameThread::get().post(callback);
     }
 }
 

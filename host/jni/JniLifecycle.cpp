@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -11,12 +12,16 @@
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/RenderView.h"
+#include "engine/RunState.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameInstance.h"
 #include "game/service/LumoADManager.h"
 #include "host/jni/JniBridge.h"
+#include "host/jni/JniFrameThread.h"
 #include "host/jni/JniNames.h"
+#include "host/jni/JniPicture.h"
 #include "host/jni/JniStrings.h"
 
 namespace vgjni {
@@ -26,7 +31,15 @@ namespace {
 enum TouchPhase { kBegan = 0, kMoved = 1, kEnded = 2, kCancelled = 3 };
 
 std::string serviceUrl;
+// From a start until its stop, even when two threads race for either.
 std::atomic<bool> started{false};
+// The run a start began (frame thread only).
+std::unique_ptr<GameInstance>& currentRun() {
+    static std::unique_ptr<GameInstance> run;
+    return run;
+}
+// True while a step runs: what the game calls then may call back in, and must not end the run.
+bool inFrame = false;
 // What the host last asked for, set at once on whatever thread it calls from: a paused phone
 // app gets no input, so what arrives meanwhile is dropped instead of piling up.
 std::atomic<bool> hostPaused{false};
@@ -40,12 +53,14 @@ ge::Scheduler* scheduler() {
     return director()->getScheduler();
 }
 
-// Input may come from the host's UI thread; the game only ever runs on the frame thread.
+// Input may come from the host's UI thread; the game only ever runs on the frame thread. What
+// waits for it is the glue's, not the run's, so a stop and a start in between lose nothing
+// the next frame should run.
 void onFrameThread(std::function<void()> task) {
-    if (started && scheduler()->isFrameThread()) {
+    if (FrameThread::get().isCurrent()) {
         task();
     } else {
-        scheduler()->runOnFrameThread(std::move(task));
+        FrameThread::get().post(std::move(task));
     }
 }
 
@@ -85,6 +100,11 @@ class PendingMoves {
         y = it->second.second;
         latest_.erase(it);
         return true;
+    }
+    /// Forgets every waiting move (their tasks went with a stopped run).
+    void clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        latest_.clear();
     }
 
   private:
@@ -148,31 +168,64 @@ jboolean JNICALL start(JNIEnv* env, jclass, jstring resDir, jstring dataDir, jin
     std::string res = toUtf8(env, resDir);
     std::string data = toUtf8(env, dataDir);
     if (res.empty() || data.empty()) return JNI_FALSE;
-    // One start only, even when two threads race for it.
+    // One run at a time, even when two threads race for it.
     bool wasStarted = false;
     if (!started.compare_exchange_strong(wasStarted, true)) return JNI_FALSE;
+    // Whatever the process made before (a bridge call, a callback's look-up) ends first: a
+    // run starts as it would in a fresh process.
+    ge::RunState::current().tearDown();
     ge::RenderView* view = ge::RenderView::createHeadless(int(width), int(height));
     if (!view) {
         started = false;
         return JNI_FALSE;
     }
+    currentRun() = std::make_unique<GameInstance>();
+    FrameThread::get().adoptCurrent();
     scheduler()->adoptCurrentThreadAsFrameThread();
     ge::FileUtils::getInstance()->setResourceRoot(res);
     ge::FileUtils::getInstance()->setWritablePath(data);
     ge::UserDefault::getInstance()->setFilePath(data + "/settings.json");
     if (!serviceUrl.empty()) LumoADManager::getInstance()->setBaseUrl(serviceUrl);
     director()->setRenderView(view);
-    GameApp::onLaunch();
+    gamePaused = false;
+    currentRun()->launch();
+    return JNI_TRUE;
+}
+
+bool isFrameCall() {
+    return started && !inFrame && FrameThread::get().isCurrent();
+}
+
+jboolean JNICALL stop(JNIEnv*, jclass) {
+    // Only the thread that runs the frames ends the run, and never from inside a frame.
+    if (!isFrameCall()) return JNI_FALSE;
+    // What waits for the frame thread was meant for this run; later posts wait for the next.
+    FrameThread::get().release();
+    FrameThread::get().dropPosted();
+    pendingMoves().clear();
+    fingersDown().clear();
+    currentRun()->end();
+    currentRun().reset();
+    gamePaused = false;
+    started = false;
     return JNI_TRUE;
 }
 
 jboolean JNICALL step(JNIEnv*, jclass, jfloat seconds) {
     // Only the thread that started the game runs its frames.
-    if (!started || !scheduler()->isFrameThread()) return JNI_FALSE;
+    if (!isFrameCall()) return JNI_FALSE;
     if (!(seconds >= 0.f)) seconds = 0.f;
+    inFrame = true;
+    FrameThread::get().runPosted();
     syncLifecycle();
     director()->mainLoop(seconds > 0.1f ? 0.1f : seconds);
+    inFrame = false;
     return director()->isEnding() ? JNI_FALSE : JNI_TRUE;
+}
+
+jboolean JNICALL renderTo(JNIEnv* env, jclass, jobject buffer, jint width, jint height) {
+    if (!isFrameCall()) return JNI_FALSE;
+    return renderFrameInto(env, buffer, width, height) ? JNI_TRUE : JNI_FALSE;
 }
 
 void JNICALL touch(JNIEnv*, jclass, jint phase, jint id, jfloat x, jfloat y) {
@@ -217,13 +270,17 @@ const NativeClass& lifecycleClass() {
     static const JNINativeMethod methods[] = {
         {const_cast<char*>("start"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;II)Z"),
          reinterpret_cast<void*>(start)},
+        {const_cast<char*>("stop"), const_cast<char*>("()Z"), reinterpret_cast<void*>(stop)},
         {const_cast<char*>("step"), const_cast<char*>("(F)Z"), reinterpret_cast<void*>(step)},
+        {const_cast<char*>("renderTo"), const_cast<char*>("(Ljava/nio/ByteBuffer;II)Z"),
+         reinterpret_cast<void*>(renderTo)},
         {const_cast<char*>("touch"), const_cast<char*>("(IIFF)V"), reinterpret_cast<void*>(touch)},
         {const_cast<char*>("back"), const_cast<char*>("()V"), reinterpret_cast<void*>(back)},
         {const_cast<char*>("pause"), const_cast<char*>("()V"), reinterpret_cast<void*>(pause)},
         {const_cast<char*>("resume"), const_cast<char*>("()V"), reinterpret_cast<void*>(resume)},
     };
-    static const NativeClass loop = {"GameLoop", methods, 6};
+    static const NativeClass loop = {"GameLoop", methods,
+                                     int(sizeof(methods) / sizeof(methods[0]))};
     return loop;
 }
 
@@ -240,8 +297,15 @@ JNIEXPORT jboolean JNICALL VG_JNI_NAME(GameLoop_start)(JNIEnv* e, jclass c, jstr
                                                        jint w, jint h) {
     return vgjni::start(e, c, r, d, w, h);
 }
+JNIEXPORT jboolean JNICALL VG_JNI_NAME(GameLoop_stop)(JNIEnv* e, jclass c) {
+    return vgjni::stop(e, c);
+}
 JNIEXPORT jboolean JNICALL VG_JNI_NAME(GameLoop_step)(JNIEnv* e, jclass c, jfloat s) {
     return vgjni::step(e, c, s);
+}
+JNIEXPORT jboolean JNICALL VG_JNI_NAME(GameLoop_renderTo)(JNIEnv* e, jclass c, jobject b, jint w,
+                                                          jint h) {
+    return vgjni::renderTo(e, c, b, w, h);
 }
 JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_touch)(JNIEnv* e, jclass c, jint p, jint i, jfloat x,
                                                    jfloat y) {

@@ -15,11 +15,13 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/RunState.h"
 #include "engine/Scheduler.h"
 #include "game/ads/LockManager.h"
 #include "game/platform/HostBridge.h"
 #include "game/platform/SDKManager.h"
 #include "game/state/DataManager.h"
+#include "game/state/SoundManager.h"
 #include "host/jni/JniCallbacks.h"
 #include "host/jni/JniLifecycle.h"
 #include "host/jni/JniStrings.h"
@@ -145,7 +147,9 @@ class JavaHost : public ::testing::Test {
     }
 
     void TearDown() override {
+        // Each case ends its game, as an activity does, so the next one starts afresh.
         if (dataDir_.empty()) return;
+        EXPECT_TRUE(callHost("stop", "()Z"));
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);
     }
@@ -277,7 +281,8 @@ TEST_F(JavaHost, MissingMethodsAndClassesAreSkipped) {
     EXPECT_EQ(takeCalls(), "partial showBanner\n");
 }
 
-// Its own process: nothing has named the frame thread before the ad SDK's thread calls in.
+// Nothing has named the frame thread before the ad SDK's thread calls in: the first case in a
+// process, or one after a stop.
 TEST_F(JavaHost, CallbacksBeforeTheGameStartsWaitForItsFirstFrame) {
     for (const char* which : {"video-loaded", "banner-loaded"})
         callHost("fireOnWorker", "(Ljava/lang/String;)V", which);
@@ -320,6 +325,52 @@ TEST_F(JavaHost, CallbacksFromAWorkerThreadWaitForTheNextFrame) {
         EXPECT_TRUE(callHost("step", "()Z"));
         EXPECT_EQ(ge::Audio::getInstance()->getMusicVolume(), 1.f) << which;
     }
+}
+
+TEST_F(JavaHost, PauseHoldsTheMusicAndLoopingSoundsAndResumeLetsThemGoOn) {
+    startGame();
+    SoundManager* sound = SoundManager::getInstance();
+    sound->onPlayBgSound("sound/bg.mp3");
+    sound->onPlayLoopEffect("sound/pentou.mp3");
+    ASSERT_EQ(sound->getLoopEffects().size(), 1u);
+    const int loop = int(sound->getLoopEffects()[0].id);
+    ge::Audio* audio = ge::Audio::getInstance();
+    ASSERT_TRUE(audio->isMusicPlaying());
+    ASSERT_TRUE(audio->isEffectPlaying(loop));
+    EXPECT_FALSE(audio->isMusicHeld());
+    // The phone's UI thread pauses while the render thread goes on stepping.
+    callHost("lifecycleOnWorker", "(Ljava/lang/String;)Z", "pause");
+    EXPECT_TRUE(callHost("step", "()Z"));
+    EXPECT_TRUE(audio->isMusicHeld());
+    EXPECT_TRUE(audio->isEffectHeld(loop));
+    // What starts while paused starts held.
+    const int later = audio->playEffect("sound/lingling.mp3", true);
+    EXPECT_TRUE(audio->isEffectHeld(later));
+    callHost("lifecycleOnWorker", "(Ljava/lang/String;)Z", "resume");
+    EXPECT_TRUE(callHost("step", "()Z"));
+    EXPECT_FALSE(audio->isMusicHeld());
+    EXPECT_FALSE(audio->isEffectHeld(loop));
+    EXPECT_FALSE(audio->isEffectHeld(later));
+    EXPECT_TRUE(audio->isMusicPlaying());
+    EXPECT_TRUE(audio->isEffectPlaying(loop));
+    EXPECT_TRUE(audio->isEffectPlaying(later));
+}
+
+TEST_F(JavaHost, StopEndsTheRunOnTheFrameThreadOnly) {
+    startGame();
+    const unsigned endedBefore = ge::RunState::current().getEndedRuns();
+    EXPECT_FALSE(callHost("lifecycleOnWorker", "(Ljava/lang/String;)Z", "stop"));
+    EXPECT_TRUE(callHost("step", "()Z")) << "the game ended when another thread asked";
+    // A callback left for the frame thread before the stop goes with that run.
+    LockManager::getInstance()->setRewardVideoSuccess(false);
+    callHost("fireOnWorker", "(Ljava/lang/String;)V", "video-loaded");
+    EXPECT_TRUE(callHost("stop", "()Z"));
+    EXPECT_EQ(ge::RunState::current().getEndedRuns(), endedBefore + 1);
+    EXPECT_FALSE(callHost("stop", "()Z")) << "a second stop";
+    EXPECT_FALSE(callHost("step", "()Z")) << "a frame after stop";
+    startGame();
+    EXPECT_TRUE(callHost("step", "()Z"));
+    EXPECT_FALSE(LockManager::getInstance()->getRewardVideoSuccess());
 }
 
 TEST(JniStrings, RoundTripsAndReplacesMalformedBytes) {

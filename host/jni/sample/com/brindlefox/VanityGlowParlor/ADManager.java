@@ -25,6 +25,14 @@ public class ADManager {
 
     private static void call(String method) { call(method, null, null); }
 
+    /**
+     * What a method that leaves the app does once a grown-up has passed the gate: the stub
+     * tells the observer "left <method>"; the app starts its Intent here.
+     */
+    private static void leave(String method, String argument) {
+        ParentalGate.thenLeave(() -> call("left " + method, argument, null));
+    }
+
     /** Show the banner view (e.g. adView.setVisibility(VISIBLE) on the UI thread). */
     public static void showBanner() { call("showBanner"); }
 
@@ -52,11 +60,17 @@ public class ADManager {
      */
     public static void showRewardVideo() { call("showRewardVideo"); }
 
-    /** Open the page of the maker's other games. */
-    public static void showCommon() { call("showCommon"); }
+    /** Open the page of the maker's other games, behind the grown-up gate. */
+    public static void showCommon() {
+        call("showCommon");
+        leave("showCommon", null);  // startActivity(new Intent(ACTION_VIEW, moreGamesUri))
+    }
 
-    /** Open this app's rating page in the store. */
-    public static void onCommon() { call("onCommon"); }
+    /** Open this app's rating page in the store, behind the grown-up gate. */
+    public static void onCommon() {
+        call("onCommon");
+        leave("onCommon", null);  // startActivity(new Intent(ACTION_VIEW, "market://details?id=" + pkg))
+    }
 
     /** The device language (Locale.getDefault().getLanguage()). */
     public static String getLanguage() {
@@ -68,11 +82,17 @@ public class ADManager {
         return call("getCountry", null, Locale.getDefault().getCountry());
     }
 
-    /** Open another app's store page or link (an Intent with ACTION_VIEW). */
-    public static void onOpenOther(String link) { call("onOpenOther", link, null); }
+    /** Open another app's store page or link, behind the grown-up gate. */
+    public static void onOpenOther(String link) {
+        call("onOpenOther", link, null);
+        leave("onOpenOther", link);  // startActivity(new Intent(ACTION_VIEW, Uri.parse(link)))
+    }
 
-    /** Show the privacy policy. */
-    public static void onYinSiZhengCe() { call("onYinSiZhengCe"); }
+    /** Show the privacy policy, behind the grown-up gate. */
+    public static void onYinSiZhengCe() {
+        call("onYinSiZhengCe");
+        leave("onYinSiZhengCe", null);  // startActivity(new Intent(ACTION_VIEW, privacyUri))
+    }
 
     /** The full path where the game writes its screenshot before saving or mailing it. */
     public static String getSDPictures() { return call("getSDPictures", null, ""); }
@@ -80,6 +100,9 @@ public class ADManager {
     /** Copy the screenshot at getSDPictures() into the photo gallery (MediaStore). */
     public static void savePrintScreen() { call("savePrintScreen"); }
 
-    /** Offer the screenshot at getSDPictures() in a mail (an Intent with ACTION_SEND). */
-    public static void sendEmailPrintScreen() { call("sendEmailPrintScreen"); }
+    /** Offer the screenshot at getSDPictures() in a mail, behind the grown-up gate. */
+    public static void sendEmailPrintScreen() {
+        call("sendEmailPrintScreen");
+        leave("sendEmailPrintScreen", null);  // startActivity(new Intent(ACTION_SEND) + the picture)
+    }
 }

@@ -1,11 +1,13 @@
 package com.brindlefox.VanityGlowParlor;
 
 /**
- * Runs the game. Call start once on the thread that will run the frames (a render thread),
- * then step on that same thread once per display frame. Touches, the back key, pause and
- * resume may come from any thread; they take effect at the next step. Load the library first
- * (System.loadLibrary("vanityglow_jni") in the Application): it binds these natives and the
- * ad callbacks as it loads.
+ * Runs the game. Call start on the thread that will run the frames (a render thread), then
+ * step on that same thread once per display frame, and renderTo when the picture is wanted.
+ * stop ends the game on that thread; start may follow again in the same process (a
+ * recreated activity), on any thread, and the game begins afresh. Touches, the back key,
+ * pause and resume may come from any thread; they take effect at the next step. Load the
+ * library first (System.loadLibrary("vanityglow_jni") in the Application): it binds these
+ * natives and the ad callbacks as it loads.
  */
 public class GameLoop {
     public static final int TOUCH_BEGAN = 0;
@@ -21,10 +23,26 @@ public class GameLoop {
     public static native boolean start(String resDir, String dataDir, int width, int height);
 
     /**
+     * Ends the game on the thread that runs its frames (the activity's onDestroy, posted to
+     * the render thread): every picture, sound, timer and transfer goes. False when called on
+     * another thread, from inside a frame, or when the game is not running.
+     */
+    public static native boolean stop();
+
+    /**
      * Runs one frame of dt seconds (at most 0.1 counts). False when the game has ended, or
      * when called before start or on another thread (then nothing runs).
      */
     public static native boolean step(float dt);
+
+    /**
+     * Draws the current frame into pixels, a direct ByteBuffer of width * height * 4 bytes
+     * (ByteBuffer.allocateDirect), as RGBA rows from the top, width and height being the
+     * surface start was given. Copy it into a Bitmap (copyPixelsFromBuffer, ARGB_8888 has
+     * this byte order) or a Surface. False, and the buffer untouched, for a heap or
+     * read-only buffer, one too small, another size, or off the frame thread.
+     */
+    public static native boolean renderTo(java.nio.ByteBuffer pixels, int width, int height);
 
     /** A touch in surface points, y down, as MotionEvent gives it; id tells fingers apart. */
     public static native void touch(int phase, int id, float x, float y);
@@ -32,9 +50,12 @@ public class GameLoop {
     /** The back key (onBackPressed). */
     public static native void back();
 
-    /** The activity's onPause: the game stops its animation. */
+    /**
+     * The activity's onPause, or a loss of audio focus: the game stops its animation, and
+     * the music and the looping sounds hold.
+     */
     public static native void pause();
 
-    /** The activity's onResume. */
+    /** The activity's onResume, or audio focus back: the sounds go on where they held. */
     public static native void resume();
 }

@@ -52,6 +52,24 @@ public class TestHost {
 
     public static boolean step() { return GameLoop.step(1f / 60f); }
 
+    public static boolean stop() { return GameLoop.stop(); }
+
+    /** GameLoop.pause, resume or stop from the UI thread while the frame thread waits. */
+    public static boolean lifecycleOnWorker(String which) throws InterruptedException {
+        AtomicBoolean answer = new AtomicBoolean(true);
+        Thread worker = new Thread(() -> {
+            switch (which) {
+                case "pause": GameLoop.pause(); break;
+                case "resume": GameLoop.resume(); break;
+                case "stop": answer.set(GameLoop.stop()); break;
+                default: throw new IllegalArgumentException(which);
+            }
+        }, "ui");
+        worker.start();
+        worker.join();
+        return answer.get();
+    }
+
     /** GameLoop.step from a thread that did not start the game. */
     public static boolean stepOnWorker() throws InterruptedException {
         AtomicBoolean ran = new AtomicBoolean(true);
