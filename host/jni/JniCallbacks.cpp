@@ -4,6 +4,7 @@
 #include "host/jni/JniBridge.h"
 #include "host/jni/JniFrameThread.h"
 #include "host/jni/JniNames.h"
+#include "host/jni/JniPicture.h"
 
 namespace vgjni {
 
@@ -39,6 +40,7 @@ void JNICALL nativeBannerLoaded(JNIEnv*, jobject) {
 
 void deliverOnFrameThread(void (*callback)()) {
     if (FrameThread::get().isCurrent()) {
+        setDrawingCurrent(false);
         callback();
     } else {
         // The ad SDK calls on its own thread, or before the game has started (no frame

@@ -58,6 +58,7 @@ ge::Scheduler* scheduler() {
 // the next frame should run.
 void onFrameThread(std::function<void()> task) {
     if (FrameThread::get().isCurrent()) {
+        setDrawingCurrent(false);
         task();
     } else {
         FrameThread::get().post(std::move(task));
@@ -188,6 +189,7 @@ jboolean JNICALL start(JNIEnv* env, jclass, jstring resDir, jstring dataDir, jin
     if (!serviceUrl.empty()) LumoADManager::getInstance()->setBaseUrl(serviceUrl);
     director()->setRenderView(view);
     gamePaused = false;
+    setDrawingCurrent(false);
     currentRun()->launch();
     return JNI_TRUE;
 }
@@ -218,7 +220,10 @@ jboolean JNICALL step(JNIEnv*, jclass, jfloat seconds) {
     inFrame = true;
     FrameThread::get().runPosted();
     syncLifecycle();
+    const unsigned drawnBefore = director()->getTotalFrames();
     director()->mainLoop(seconds > 0.1f ? 0.1f : seconds);
+    // A paused step draws nothing, though what it ran may have changed the game.
+    setDrawingCurrent(director()->getTotalFrames() != drawnBefore);
     inFrame = false;
     return director()->isEnding() ? JNI_FALSE : JNI_TRUE;
 }

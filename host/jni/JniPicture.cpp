@@ -9,6 +9,8 @@ namespace vgjni {
 
 namespace {
 
+bool drawingCurrent = false;
+
 bool isReadOnly(JNIEnv* env, jobject buffer) {
     jclass type = env->FindClass("java/nio/Buffer");
     if (!type) {
@@ -43,8 +45,14 @@ bool renderFrameInto(JNIEnv* env, jobject buffer, jint width, jint height) {
     if (!view) return false;
     const ge::Size size = view->getPointSize();
     if (width != jint(size.width) || height != jint(size.height)) return false;
-    director->renderScene();
+    // A host shows every frame it steps: the step's drawing serves unless the game has moved.
+    if (!drawingCurrent) director->renderScene();
+    drawingCurrent = true;
     return view->readPixels(static_cast<uint8_t*>(address), width, height);
+}
+
+void setDrawingCurrent(bool current) {
+    drawingCurrent = current;
 }
 
 }  // namespace vgjni

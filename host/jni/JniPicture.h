@@ -5,9 +5,15 @@
 
 namespace vgjni {
 
-/// Draws the running scene and copies it into `buffer` as width x height RGBA pixels, top
-/// row first. False, with the buffer untouched, unless the buffer is a writable direct
-/// ByteBuffer of at least width * height * 4 bytes and the size is the game's surface.
+/// Copies the current frame into `buffer` as width x height RGBA pixels, top row first,
+/// drawing it first unless the last step's drawing still shows it. False, with the buffer
+/// untouched, unless the buffer is a writable direct ByteBuffer of at least
+/// width * height * 4 bytes and the size is the game's surface.
 bool renderFrameInto(JNIEnv* env, jobject buffer, jint width, jint height);
+
+/// Whether what the view holds is the game as it stands (frame thread): a step that drew
+/// says yes, anything the game ran outside a step since then (an input or a callback run at
+/// once, a start) says no.
+void setDrawingCurrent(bool current);
 
 }  // namespace vgjni

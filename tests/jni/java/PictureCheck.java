@@ -36,6 +36,13 @@ public class PictureCheck {
         return buffer;
     }
 
+    static int colours(ByteBuffer pixels) {
+        java.util.Set<Integer> seen = new java.util.HashSet<>();
+        for (int at = 0; at + 4 <= W * H * 4 && seen.size() <= 64; at += 4 * 97)
+            seen.add(pixels.getInt(at));
+        return seen.size();
+    }
+
     static void refusals() throws InterruptedException {
         final byte mark = 0x5a;
         ByteBuffer heap = marked(ByteBuffer.allocate(W * H * 4), mark);
@@ -71,6 +78,10 @@ public class PictureCheck {
         Path data = Files.createTempDirectory("vg-picture");
         try {
             checks.check(GameLoop.start(args[1], data.toString(), W, H), "start failed");
+            // Before the first step nothing was drawn: the call draws the frame itself.
+            ByteBuffer first = ByteBuffer.allocateDirect(W * H * 4);
+            checks.check(GameLoop.renderTo(first, W, H), "renderTo before the first step failed");
+            checks.check(colours(first) > 16, "the picture before the first step is blank");
             for (int i = 0; i < frames; ++i) GameLoop.step(1f / 60f);
             // A larger buffer is fine: the picture fills its front.
             ByteBuffer pixels = ByteBuffer.allocateDirect(W * H * 4 + 64);

@@ -22,6 +22,7 @@ public class RestartCheck {
 
     /** One run's first frames, a checksum each, and the last picture whole. */
     static final class Run {
+        long beforeFirstStep;
         long[] sums = new long[FRAMES];
         byte[] last;
         long stepNanos, pictureNanos;
@@ -32,6 +33,8 @@ public class RestartCheck {
         checks.check(GameLoop.start(res, data.toString(), W, H), "start failed");
         ByteBuffer pixels = ByteBuffer.allocateDirect(W * H * 4);
         byte[] copy = new byte[W * H * 4];
+        checks.check(GameLoop.renderTo(pixels, W, H), "the picture before the first step failed");
+        run.beforeFirstStep = checksum(pixels, copy);
         for (int i = 0; i < FRAMES; ++i) {
             long t0 = System.nanoTime();
             checks.check(GameLoop.step(1f / 60f), "frame " + i + " failed");
@@ -39,15 +42,19 @@ public class RestartCheck {
             checks.check(GameLoop.renderTo(pixels, W, H), "picture " + i + " failed");
             run.stepNanos += t1 - t0;
             run.pictureNanos += System.nanoTime() - t1;
-            pixels.rewind();
-            pixels.get(copy);
-            pixels.rewind();
-            CRC32 crc = new CRC32();
-            crc.update(copy);
-            run.sums[i] = crc.getValue();
+            run.sums[i] = checksum(pixels, copy);
         }
         run.last = copy;
         return run;
+    }
+
+    static long checksum(ByteBuffer pixels, byte[] copy) {
+        pixels.rewind();
+        pixels.get(copy);
+        pixels.rewind();
+        CRC32 crc = new CRC32();
+        crc.update(copy);
+        return crc.getValue();
     }
 
     static int differingPixels(byte[] a, byte[] b) {
@@ -59,6 +66,8 @@ public class RestartCheck {
     }
 
     static void compare(Run fresh, Run again, String which) {
+        checks.check(fresh.beforeFirstStep == again.beforeFirstStep,
+                     which + ": the picture before the first step differs");
         for (int i = 0; i < FRAMES; ++i) {
             if (fresh.sums[i] != again.sums[i]) {
                 checks.check(false, which + ": frame " + i + " differs from the fresh start's");
