@@ -34,11 +34,18 @@ std::string pathOf(beast::string_view target) {
 }  // namespace
 
 HttpSession::HttpSession(asio::ip::tcp::socket socket, const HttpLimits& limits,
-                         const RequestHandler& handler)
+                         const RequestHandler& handler, std::atomic<size_t>& connections)
     : stream_(std::move(socket)),
       buffer_(bufferLimit(limits)),
       limits_(limits),
-      handler_(handler) {}
+      handler_(handler),
+      connections_(connections) {
+    ++connections_;
+}
+
+HttpSession::~HttpSession() {
+    --connections_;
+}
 
 void HttpSession::readRequest() {
     parser_.emplace();
@@ -68,7 +75,7 @@ void HttpSession::onRead(beast::error_code error) {
 void HttpSession::dispatch() {
     http::request<http::string_body> request = parser_->release();
     HttpRequest req{std::string(request.method_string()), pathOf(request.target()),
-                    std::move(request.body())};
+                    std::move(request.body()), std::string(request[http::field::authorization])};
     bool keepAlive = request.keep_alive();
     bool headOnly = request.method() == http::verb::head;
     // The reply may come from the store's thread; the connection's own strand writes it.

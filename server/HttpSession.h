@@ -10,6 +10,7 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -17,11 +18,14 @@ namespace lumo {
 
 // One client connection: reads a request within the limits and the deadline, hands it to
 // the handler, writes the reply, and on a kept-alive connection starts over. It lives as
-// long as an operation of its own is pending.
+// long as an operation of its own is pending, and counts itself in connections meanwhile.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
   public:
     HttpSession(boost::asio::ip::tcp::socket socket, const HttpLimits& limits,
-                const RequestHandler& handler);
+                const RequestHandler& handler, std::atomic<size_t>& connections);
+    ~HttpSession();
+    HttpSession(const HttpSession&) = delete;
+    HttpSession& operator=(const HttpSession&) = delete;
     void start() { readRequest(); }
 
   private:
@@ -42,6 +46,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     boost::beast::http::response<boost::beast::http::string_body> response_;
     const HttpLimits& limits_;
     const RequestHandler& handler_;
+    std::atomic<size_t>& connections_;
 };
 
 }  // namespace lumo

@@ -122,7 +122,7 @@ TEST(HostileClientsTest, OversizedHeadersAreRefusedAtOnceAndTheirMemoryIsNotKept
         std::string name, head, chunk;
         size_t total;
     };
-    const std::string get = "GET /stats.json HTTP/1.1\r\nHost: t\r\n";
+    const std::string get = "GET /icons/moon_rocket.png HTTP/1.1\r\nHost: t\r\n";
     const Case cases[] = {
         {"one 40 MB header", get + "X-Pad: ", std::string(64 * 1024, 'a'), 40u << 20},
         {"40 MB of 8 KB headers", get, manyHeaders(8, 8000), 40u << 20},
@@ -165,6 +165,36 @@ TEST(HostileClientsTest, EveryRequestOfAKeptAliveConnectionIsAnsweredPromptly) {
     }
     std::sort(times.begin(), times.end());
     EXPECT_LE(slow, 2) << "requests over 30 ms; median " << times[times.size() / 2] << " ms";
+}
+
+TEST(HostileClientsTest, ConnectionsPastTheCapAreRefusedAtOnceAndIdleOnesTimeOut) {
+    ScratchDir dir;
+    lumo::ServerOptions options = lumo_test::loopbackOptions(dir.file("reports.db"));
+    options.maxConnections = 20;
+    options.requestTime = milliseconds(1500);
+    TestServer server(options);
+    ASSERT_TRUE(server.started());
+    std::vector<RawConnection> idle;
+    for (int i = 0; i < 20; ++i) {
+        idle.emplace_back(server.port());
+        ASSERT_TRUE(idle.back().connected()) << i;
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    std::this_thread::sleep_for(milliseconds(200));
+    for (int extra = 0; extra < 3; ++extra) {
+        RawConnection refused(server.port());
+        ASSERT_TRUE(refused.connected());
+        auto start = Clock::now();
+        EXPECT_EQ(refused.readReply(milliseconds(1000)), 503) << extra;
+        EXPECT_TRUE(refused.closedWithin(milliseconds(500))) << extra;
+        EXPECT_LT(millisSince(start), 500) << extra;
+    }
+    // Idle connections are closed when their time is up, and their places are free again.
+    for (size_t i = 0; i < idle.size(); ++i)
+        EXPECT_TRUE(idle[i].closedWithin(milliseconds(3000))) << i;
+    RawConnection fresh(server.port());
+    ASSERT_TRUE(fresh.send(kAppListRequest));
+    EXPECT_EQ(fresh.readReply(), 200);
 }
 
 }  // namespace
