@@ -88,8 +88,8 @@ void LumoServer::answer(const HttpRequest& req, ReplySink reply) const {
 void LumoServer::stop() {
     if (!http_) return;
     http_->stop();
-    // Reports still being committed answer into the stopped loop; they must be done before
-    // the loop and its connections are torn down.
+    // Reports still being committed and counts still being read answer into the stopped
+    // loop; they must be done before the loop and its connections are torn down.
     store_.flush();
 }
 

@@ -119,7 +119,9 @@ std::optional<ReportCounts> ReportStore::countsByKind() {
 
 void ReportStore::flush() {
     std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && !committing_; });
+    idle_.wait(lock, [this] {
+        return queue_.empty() && !committing_ && countWaiters_.empty() && !counting_;
+    });
 }
 
 // The batch's deadline is its first report's, the earliest: reports queue in arrival order.
@@ -161,6 +163,7 @@ void ReportStore::countLoop() {
         std::vector<CountsDone> waiters;
         waiters.swap(countWaiters_);
         if (waiters.empty()) return;
+        counting_ = true;
         lock.unlock();
         Deadline deadline = Clock::now() + limits_.countsTime;
         std::optional<ReportCounts> counts;
@@ -172,6 +175,8 @@ void ReportStore::countLoop() {
         }
         for (CountsDone& done : waiters) done(counts);
         lock.lock();
+        counting_ = false;
+        idle_.notify_all();
     }
 }
 

@@ -52,7 +52,7 @@ class ReportStore {
     void countsAsync(CountsDone done);
     // The same, waiting for the answer.
     std::optional<ReportCounts> countsByKind();
-    // Returns once every report queued so far has been answered.
+    // Returns once every report and count read queued so far has been answered.
     void flush();
 
   private:
@@ -76,6 +76,7 @@ class ReportStore {
     std::deque<Pending> queue_;
     std::vector<CountsDone> countWaiters_;
     bool committing_ = false;
+    bool counting_ = false;
     bool stopping_ = false;
     std::thread committer_;
     std::thread counter_;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -166,14 +167,19 @@ TEST(StalledDatabaseTest, SigtermEndsWithinSecondsWhileItAnswersNothing) {
     ASSERT_TRUE(store.ready());
     StallingProxy proxy(clusterSocket());
     ASSERT_GT(proxy.port(), 0);
+    lumo_test::ScratchDir dir;
+    std::ofstream(dir.file("maker.key")) << lumo_test::kMakerKey << "\n";
     ServerProcess process({"--port", "0", "--database", viaProxy(store, proxy), "--icons",
-                           LUMO_TEST_ICON_DIR, "--report-time", "2000"});
+                           LUMO_TEST_ICON_DIR, "--report-time", "2000", "--maker-key-file",
+                           dir.file("maker.key")});
     int port = process.listeningPort();
     ASSERT_GT(port, 0);
     ASSERT_EQ(timedRequest(port, checkInRequest(0), milliseconds(5000)).status, 200);
     proxy.stall();
-    RawConnection pending(port);
+    // A report and a count read are in flight when the signal comes.
+    RawConnection pending(port), counting(port);
     ASSERT_TRUE(pending.send(checkInRequest(1)));
+    ASSERT_TRUE(counting.send(kCountsRequest));
     std::this_thread::sleep_for(milliseconds(300));
     auto start = Clock::now();
     EXPECT_EQ(process.stopWithin(SIGTERM, milliseconds(15000)), 0);
