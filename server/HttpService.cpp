@@ -21,6 +21,8 @@ using tcp = asio::ip::tcp;
 namespace {
 
 constexpr int kAcceptBatch = 256;
+// Connections let in past the cap while the ones pushed out to make room are still closing.
+constexpr size_t kClosingSlack = 64;
 
 const std::string kFullBody = R"({"code":503,"msg":"too many connections"})";
 const std::string kFull =
@@ -54,6 +56,7 @@ struct HttpService::State {
     RequestHandler handler;
     // Before io: sessions destroyed with io's pending work still count themselves out.
     std::atomic<size_t> connections{0};
+    WaitingSessions waiting;
     asio::io_context io;
     tcp::acceptor acceptor{io};
     asio::steady_timer retry{io};
@@ -64,10 +67,19 @@ struct HttpService::State {
 };
 
 void HttpService::State::serve(tcp::socket socket) {
-    if (connections.load() >= limits.connections) return refuseFull(socket);
+    // Full: the connection that has waited longest for a request makes room; when every
+    // one is busy with a request, the newcomer is told so.
+    size_t open = connections.load();
+    if (open >= limits.connections) {
+        std::shared_ptr<HttpSession> oldest =
+            open < limits.connections + kClosingSlack ? waiting.takeOldest() : nullptr;
+        if (!oldest) return refuseFull(socket);
+        oldest->evict();
+    }
     boost::system::error_code ignored;
     socket.set_option(tcp::no_delay(true), ignored);
-    std::make_shared<HttpSession>(std::move(socket), limits, handler, connections)->start();
+    std::make_shared<HttpSession>(std::move(socket), limits, handler, connections, waiting)
+        ->start();
 }
 
 void HttpService::State::accept() {

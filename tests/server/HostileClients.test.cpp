@@ -167,34 +167,38 @@ TEST(HostileClientsTest, EveryRequestOfAKeptAliveConnectionIsAnsweredPromptly) {
     EXPECT_LE(slow, 2) << "requests over 30 ms; median " << times[times.size() / 2] << " ms";
 }
 
-TEST(HostileClientsTest, ConnectionsPastTheCapAreRefusedAtOnceAndIdleOnesTimeOut) {
+// At the cap, the connection that has waited longest for a request makes room for a new one,
+// so connections that send nothing cannot shut others out; idle ones time out meanwhile.
+TEST(HostileClientsTest, AtTheCapTheLongestIdleConnectionMakesRoomAndIdleOnesTimeOut) {
     ScratchDir dir;
     lumo::ServerOptions options = lumo_test::loopbackOptions(dir.file("reports.db"));
     options.maxConnections = 20;
-    options.requestTime = milliseconds(1500);
+    options.requestTime = milliseconds(2000);
     TestServer server(options);
     ASSERT_TRUE(server.started());
     std::vector<RawConnection> idle;
     for (int i = 0; i < 20; ++i) {
         idle.emplace_back(server.port());
         ASSERT_TRUE(idle.back().connected()) << i;
-        std::this_thread::sleep_for(milliseconds(5));
+        if (i % 2) idle.back().send("POST /v1/api/checkCode HTTP/1.1\r\n");
+        std::this_thread::sleep_for(milliseconds(10));
     }
-    std::this_thread::sleep_for(milliseconds(200));
-    for (int extra = 0; extra < 3; ++extra) {
-        RawConnection refused(server.port());
-        ASSERT_TRUE(refused.connected());
+    std::this_thread::sleep_for(milliseconds(100));
+    // The newcomers stay connected, so each needs a place of its own.
+    const int kNewcomers = 5;
+    std::vector<RawConnection> newcomers;
+    for (int i = 0; i < kNewcomers; ++i) {
+        newcomers.emplace_back(server.port());
         auto start = Clock::now();
-        EXPECT_EQ(refused.readReply(milliseconds(1000)), 503) << extra;
-        EXPECT_TRUE(refused.closedWithin(milliseconds(500))) << extra;
-        EXPECT_LT(millisSince(start), 500) << extra;
+        ASSERT_TRUE(newcomers.back().send(kAppListRequest)) << i;
+        EXPECT_EQ(newcomers.back().readReply(milliseconds(1000)), 200) << i;
+        EXPECT_LT(millisSince(start), 200) << i;
     }
-    // Idle connections are closed when their time is up, and their places are free again.
+    std::this_thread::sleep_for(milliseconds(100));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(idle[size_t(i)].peerClosed(), i < kNewcomers) << "the oldest go first: " << i;
     for (size_t i = 0; i < idle.size(); ++i)
-        EXPECT_TRUE(idle[i].closedWithin(milliseconds(3000))) << i;
-    RawConnection fresh(server.port());
-    ASSERT_TRUE(fresh.send(kAppListRequest));
-    EXPECT_EQ(fresh.readReply(), 200);
+        EXPECT_TRUE(idle[i].closedWithin(milliseconds(3000))) << "idle past its time: " << i;
 }
 
 }  // namespace

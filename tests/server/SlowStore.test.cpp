@@ -54,13 +54,14 @@ class HeldLock {
     bool held_ = false;
 };
 
+// The codes stored, in code order (reports sent at once may arrive in any order).
 std::vector<std::string> storedCodes(const std::string& path) {
     std::vector<std::string> codes;
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT app_code FROM reports ORDER BY id", -1, &stmt, nullptr) ==
-            SQLITE_OK)
+        sqlite3_prepare_v2(db, "SELECT app_code FROM reports ORDER BY app_code", -1, &stmt,
+                           nullptr) == SQLITE_OK)
         while (sqlite3_step(stmt) == SQLITE_ROW)
             codes.push_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
     sqlite3_finalize(stmt);
@@ -141,6 +142,36 @@ TEST(SlowStoreTest, CountsAreReadWhileAnotherProgramWritesToTheFile) {
     auto start = Clock::now();
     EXPECT_EQ(server.count("check_in"), 1);
     EXPECT_LT(millisSince(start), 500);
+}
+
+// Every connection is busy with a report the store has not answered yet: a new one is told
+// the service is full and closed at once, and the others are answered once the store is back.
+TEST(SlowStoreTest, ConnectionsPastTheCapWhileAllAreBusyAreRefusedAtOnce) {
+    ScratchDir dir;
+    const std::string file = dir.file("reports.db");
+    lumo::ServerOptions options = lumo_test::loopbackOptions(file);
+    options.maxConnections = 3;
+    TestServer server(options);
+    ASSERT_TRUE(server.started());
+    HeldLock lock(file);
+    ASSERT_TRUE(lock.held());
+    std::vector<RawConnection> busy;
+    for (int i = 0; i < 3; ++i) {
+        busy.emplace_back(server.port());
+        ASSERT_TRUE(busy.back().send(checkInRequest(i)));
+    }
+    std::this_thread::sleep_for(milliseconds(200));
+    for (int extra = 0; extra < 3; ++extra) {
+        RawConnection refused(server.port());
+        auto start = Clock::now();
+        ASSERT_TRUE(refused.connected());
+        EXPECT_EQ(refused.readReply(milliseconds(1000)), 503) << extra;
+        EXPECT_TRUE(refused.closedWithin(milliseconds(500))) << extra;
+        EXPECT_LT(millisSince(start), 500) << extra;
+    }
+    lock.release();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(busy[size_t(i)].readReply(milliseconds(4000)), 200) << i;
+    EXPECT_EQ(storedCodes(file), (std::vector<std::string>{code(0), code(1), code(2)}));
 }
 
 }  // namespace
