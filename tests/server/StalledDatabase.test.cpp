@@ -134,7 +134,31 @@ TEST(StalledDatabaseTest, AppListAndIconsAreAnsweredAndReportsRefusedInTimeWhile
     EXPECT_EQ(server.count("check_in"), 2);
 }
 
-// The way the issue was seen: the server process serving the service is stopped.
+// The database gets COMMIT and commits, but its answer never comes: the report's fate is
+// unknown to the service, which says so in time and never sends it again.
+TEST(StalledDatabaseTest, ACommitWhoseAnswerNeverComesIsAnswered500AndNotSentAgain) {
+    TestStore store;
+    ASSERT_TRUE(store.ready());
+    StallingProxy proxy(clusterSocket());
+    ASSERT_GT(proxy.port(), 0);
+    lumo::ServerOptions options = lumo_test::loopbackOptions(viaProxy(store, proxy));
+    options.reportTime = milliseconds(1500);
+    TestServer server(options);
+    ASSERT_TRUE(server.started());
+    ASSERT_EQ(timedRequest(server.port(), checkInRequest(0), milliseconds(5000)).status, 200);
+    proxy.stallAfterSending("COMMIT");
+    Timed unknown = timedRequest(server.port(), checkInRequest(1), milliseconds(8000));
+    EXPECT_EQ(unknown.status, 500);
+    EXPECT_LT(unknown.ms, 1500 + 700);
+    proxy.resume();
+    EXPECT_EQ(postUntilStored(server, 2), 200);
+    std::this_thread::sleep_for(milliseconds(300));
+    EXPECT_EQ(storedCodes(store), (std::vector<std::string>{code(0), code(1), code(2)}))
+        << "the report was committed once, and never sent again";
+    EXPECT_EQ(server.count("check_in"), 3);
+}
+
+// The server process serving the service is stopped.
 TEST(StalledDatabaseTest, AStoppedServerProcessIsGivenUpAndTheNextReportGoesThroughANewOne) {
     TestStore store;
     ASSERT_TRUE(store.ready());

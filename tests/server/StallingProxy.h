@@ -48,6 +48,12 @@ class StallingProxy {
     int port() const { return port_; }
     void stall() { stalled_ = true; }
     void resume() { stalled_ = false; }
+    // Stalls right after passing on the first bytes from the service that contain text: the
+    // database gets them, their answer is held.
+    void stallAfterSending(const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        trigger_ = text;
+    }
 
   private:
     struct Pair {
@@ -67,13 +73,19 @@ class StallingProxy {
     }
 
     // Copies what one side has sent to the other; false once either side is gone.
-    static bool forward(int from, int to) {
+    bool forward(int from, int to, bool fromService) {
         char chunk[65536];
         ssize_t n = recv(from, chunk, sizeof chunk, 0);
         for (ssize_t sent = 0; n > 0 && sent < n;) {
             ssize_t m = send(to, chunk + sent, size_t(n - sent), MSG_NOSIGNAL);
             if (m <= 0) return false;
             sent += m;
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (n > 0 && fromService && !trigger_.empty() &&
+            std::string(chunk, size_t(n)).find(trigger_) != std::string::npos) {
+            trigger_.clear();
+            stalled_ = true;
         }
         return n > 0;
     }
@@ -96,8 +108,9 @@ class StallingProxy {
                 }
                 const Pair& pair = pairs_[i];
                 bool alive = true;
-                if (fds[1 + 2 * i].revents) alive = forward(pair.client, pair.server);
-                if (alive && fds[2 + 2 * i].revents) alive = forward(pair.server, pair.client);
+                if (fds[1 + 2 * i].revents) alive = forward(pair.client, pair.server, true);
+                if (alive && fds[2 + 2 * i].revents && !stalled_)
+                    alive = forward(pair.server, pair.client, false);
                 if (alive) {
                     kept.push_back(pair);
                 } else {
@@ -121,6 +134,8 @@ class StallingProxy {
     int listen_ = -1;
     int port_ = -1;
     std::vector<Pair> pairs_;  // the proxy thread's own
+    std::mutex mutex_;
+    std::string trigger_;
     std::atomic<bool> stalled_{false};
     std::atomic<bool> done_{false};
     std::thread thread_;
