@@ -15,24 +15,27 @@ using Clock = std::chrono::steady_clock;
 constexpr int kShards = 16;
 
 // Several processes may start at once on an empty database; the lock lets one create the
-// tables while the others wait and then find them. The counts start from the rows already
-// there, once, when their table is made. The server's own timeouts end work the service has
-// given up on: a statement past its time, a transaction left open by a dropped connection.
+// tables while the others wait and then find them. Tables that exist are left alone, so a
+// connection made again takes no lock on them. The counts start from the rows already there,
+// once, when their table is made. The server's own timeouts end work the service has given
+// up on: a statement past its time, a transaction left open by a dropped connection.
 const char* const kSetUp =
     "SET statement_timeout = 10000;"
     "SET idle_in_transaction_session_timeout = 10000;"
     "BEGIN;"
     "SET LOCAL statement_timeout = 0;"
     "SELECT pg_advisory_xact_lock(7331001);"
-    "CREATE TABLE IF NOT EXISTS reports ("
-    " id BIGSERIAL PRIMARY KEY,"
-    " time TIMESTAMPTZ NOT NULL DEFAULT now(),"
-    " kind TEXT NOT NULL,"
-    " country TEXT,"
-    " app_code TEXT,"
-    " app_bag TEXT);"
-    "CREATE INDEX IF NOT EXISTS reports_by_kind ON reports(kind);"
     "DO $$ BEGIN"
+    " IF to_regclass('reports') IS NULL THEN"
+    "  CREATE TABLE reports ("
+    "   id BIGSERIAL PRIMARY KEY,"
+    "   time TIMESTAMPTZ NOT NULL DEFAULT now(),"
+    "   kind TEXT NOT NULL,"
+    "   country TEXT,"
+    "   app_code TEXT,"
+    "   app_bag TEXT);"
+    "  CREATE INDEX reports_by_kind ON reports(kind);"
+    " END IF;"
     " IF to_regclass('report_counts') IS NULL THEN"
     "  CREATE TABLE report_counts ("
     "   kind TEXT NOT NULL, shard INTEGER NOT NULL, count BIGINT NOT NULL,"
