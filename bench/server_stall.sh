@@ -15,6 +15,7 @@ rows=${ROWS:-3000000}
 work=$(mktemp -d "$PWD/$build/server_stall.XXXXXX")
 server_pid="" stopped=""
 cleanup() {
+  set +e
   [ -n "$stopped" ] && kill -CONT $stopped 2>/dev/null
   [ -n "$server_pid" ] && kill -9 "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
   [ -f "$work/pg/socket_dir" ] && tests/server/pg_cluster.sh stop "$work/pg"
