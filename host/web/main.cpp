@@ -68,6 +68,14 @@ EMSCRIPTEN_KEEPALIVE void vg_web_pause(int waiting) {
 EMSCRIPTEN_KEEPALIVE int vg_web_scene() {
     return ScreenManager::getInstance()->getCurrentScene();
 }
+// The game's safe area as "x,y,w,h" in its points (y up).
+EMSCRIPTEN_KEEPALIVE const char* vg_web_safe_area() {
+    static std::string text;
+    ge::Rect r = ge::Director::getInstance()->getSafeAreaRect();
+    text = std::to_string(int(r.origin.x)) + "," + std::to_string(int(r.origin.y)) + "," +
+           std::to_string(int(r.size.width)) + "," + std::to_string(int(r.size.height));
+    return text.c_str();
+}
 EMSCRIPTEN_KEEPALIVE const char* vg_web_dump() {
     static std::string text;
     text = dumpSceneJson(ge::Director::getInstance()->getRunningScene());

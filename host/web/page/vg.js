@@ -342,7 +342,7 @@
     if (query.get('frametimes') && query.get('renderer') === 'canvas') env.VG_SCRIPT_ON_CANVAS = '1';
     globalThis.Module = {
       canvas: document.getElementById('canvas'),
-      arguments: hostArguments(),
+      arguments: (page.arguments = hostArguments()).slice(),
       preRun: [() => {
         Object.assign(Module.ENV || {}, env);
         mountStorage();
