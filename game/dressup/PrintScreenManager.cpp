@@ -8,6 +8,10 @@
 #include "game/shell/MainLayer.h"
 #include "game/shell/UiLayer.h"
 
+PrintScreenManager::~PrintScreenManager() {
+    if (picture_) picture_->release();
+}
+
 ge::RenderTexture* PrintScreenManager::printScreen() {
     saved_ = false;
     if (!picture_) {

@@ -32,7 +32,7 @@ class PrintScreenManager : public ge::SoleInstance<PrintScreenManager> {
   private:
     friend class ge::SoleInstance<PrintScreenManager>;
     PrintScreenManager() = default;
-    virtual ~PrintScreenManager() = default;
+    virtual ~PrintScreenManager();
     bool writePicture();
     void callHost(int mode);
 

@@ -39,6 +39,12 @@ void DrawImageManager::setDrawLockNum(int num) {
     drawLockNum_ = num;
 }
 
+DrawImageManager::~DrawImageManager() {
+    // The decoded pictures are this painter's own, for as long as it lives.
+    for (const DrawImageIcon& icon : initIcons_) icon.image->release();
+    for (const DrawImageIcon& icon : drawIcons_) icon.image->release();
+}
+
 ge::Image* DrawImageManager::getInitImageIcon(const std::string& name) {
     return findOrDecode(initIcons_, name);
 }

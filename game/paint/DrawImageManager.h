@@ -7,7 +7,7 @@
 
 class DrawImageManager {
   public:
-    virtual ~DrawImageManager() = default;
+    virtual ~DrawImageManager();
 
     virtual ge::Image* getInitImage();
     virtual void setInitImage(ge::Image* image);

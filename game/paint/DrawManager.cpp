@@ -199,6 +199,10 @@ void DrawManager::markWholeImageDirty(ge::Image* image) {
     spreadDirty(image, all);
 }
 
+DrawManager::~DrawManager() {
+    for (OwnTexture& own : ownTextures_) own.texture->release();
+}
+
 void DrawManager::dropUnusedTextures() {
     for (size_t i = 0; i < ownTextures_.size();) {
         if (ownTextures_[i].texture->getReferenceCount() > 1) {

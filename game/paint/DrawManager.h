@@ -46,6 +46,7 @@ class DrawManager : public DrawCopyManager, public ge::SoleInstance<DrawManager>
     };
 
     DrawManager() = default;
+    ~DrawManager() override;
     void runPass(DRAWTYPE type);
     void spreadDirty(ge::Image* image, const DrawDirtyRect& rect);
     void markWholeImageDirty(ge::Image* image);

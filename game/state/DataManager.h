@@ -85,7 +85,7 @@ class DataManager : public ge::SoleInstance<DataManager> {
   private:
     friend class ge::SoleInstance<DataManager>;
     DataManager() = default;
-    virtual ~DataManager() = default;
+    virtual ~DataManager();
     bool firstHome_ = false;
     int meiMao_ = 2;
     int yanYing_ = 1;

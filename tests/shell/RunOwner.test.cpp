@@ -8,8 +8,13 @@
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Ref.h"
+#include "engine/RenderTexture.h"
 #include "engine/RenderView.h"
 #include "engine/RunState.h"
+#include "engine/Sprite.h"
+#include "game/dressup/PrintScreenManager.h"
+#include "game/paint/DrawManager.h"
+#include "game/state/DataManager.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -46,6 +51,35 @@ TEST(RunOwner, EndingARunLetsGoOfEveryObjectItMade) {
     firstFrames();
     EXPECT_EQ(ge::Ref::getLiveCount(), before);
     EXPECT_EQ(SDL_GetNumAllocations(), sdlAfterOne);
+}
+
+// The painter keeps decoded pictures and textures of its own, the screenshot and the saved
+// faces keep theirs: the run's end takes them too.
+TEST(RunOwner, ManagersLetGoOfThePicturesTheyKeep) {
+    const size_t before = ge::Ref::getLiveCount();
+    {
+        GameHarness game;
+        game.launch();
+        game.step(0.5f);
+        ge::Sprite* sprite = ge::Sprite::create("hei.png");
+        ASSERT_NE(sprite, nullptr);
+        sprite->retain();
+        DrawManager* painter = DrawManager::getInstance();
+        painter->onDrawBegan(ge::Vec2(2.f, 2.f));
+        painter->onDrawImage(sprite, ge::Vec2(3.f, 3.f), "hei.png", "ads.png", DRAW_COPY, 4, false);
+        painter->refreshTexture(sprite);
+        painter->onDrawEnd();
+        EXPECT_NE(painter->getInitImageIcon("hei.png"), nullptr);
+        EXPECT_NE(PrintScreenManager::getInstance()->printScreen(), nullptr);
+        // A saved face is handed to the play state with a reference of its own.
+        ge::RenderTexture* face = ge::RenderTexture::create(8, 8);
+        ASSERT_NE(face, nullptr);
+        face->retain();
+        DataManager::getInstance()->setSaveFace(face);
+        sprite->release();
+        game.step(0.1f);
+    }
+    EXPECT_EQ(ge::Ref::getLiveCount(), before);
 }
 
 TEST(RunOwner, TheNextRunDrawsTheFirstRunsFrames) {
