@@ -55,6 +55,11 @@ LockManager* LockManager::getInstance() {
                                                     [](LockManager* manager) { delete manager; });
 }
 
+LockManager::~LockManager() {
+    // The item waiting for its video is held until the run ends.
+    setOpenLock(nullptr);
+}
+
 void LockManager::onInitLock() {
     lockTable_.clear();
     for (const LockList& list : kLockLists) {

@@ -51,7 +51,7 @@ class LockManager : public RewardVideoListener, public LockBadgeList {
 
   private:
     LockManager() = default;
-    virtual ~LockManager() = default;
+    virtual ~LockManager();
     bool isLocked(const std::string& name, int num) const;
     bool eraseLock(const std::string& name, int num);
     void addBadge(ge::Node* item, float heightFactor);

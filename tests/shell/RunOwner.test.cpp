@@ -12,6 +12,7 @@
 #include "engine/RenderView.h"
 #include "engine/RunState.h"
 #include "engine/Sprite.h"
+#include "game/ads/LockManager.h"
 #include "game/dressup/PrintScreenManager.h"
 #include "game/paint/DrawManager.h"
 #include "game/state/DataManager.h"
@@ -54,8 +55,8 @@ TEST(RunOwner, EndingARunLetsGoOfEveryObjectItMade) {
 }
 
 // The painter keeps decoded pictures and textures of its own, the screenshot and the saved
-// faces keep theirs: the run's end takes them too.
-TEST(RunOwner, ManagersLetGoOfThePicturesTheyKeep) {
+// faces keep theirs, the locks the item waiting for its video: the run's end takes them too.
+TEST(RunOwner, ManagersLetGoOfWhatTheyHold) {
     const size_t before = ge::Ref::getLiveCount();
     {
         GameHarness game;
@@ -76,6 +77,7 @@ TEST(RunOwner, ManagersLetGoOfThePicturesTheyKeep) {
         ASSERT_NE(face, nullptr);
         face->retain();
         DataManager::getInstance()->setSaveFace(face);
+        LockManager::getInstance()->setOpenLock(sprite);
         sprite->release();
         game.step(0.1f);
     }
