@@ -120,6 +120,13 @@ class JavaHost : public ::testing::Test {
         env->DeleteLocalRef(cls);
     }
 
+    // $VG_RES_DIR as CTest sets it, else the build's own tree; empty when neither is there.
+    static std::string resourceRoot() {
+        const char* set = std::getenv("VG_RES_DIR");
+        const std::string root = set ? set : VG_DEFAULT_RES_DIR;
+        return std::filesystem::is_directory(root) ? root : std::string();
+    }
+
     // Starts the game through GameLoop.start on this thread, as a phone's render thread does.
     void startGame() {
         char pattern[] = "/tmp/vg-jni-XXXXXX";
@@ -128,7 +135,11 @@ class JavaHost : public ::testing::Test {
         jclass cls = hostClass("TestHost");
         jmethodID id =
             env->GetStaticMethodID(cls, "start", "(Ljava/lang/String;Ljava/lang/String;)Z");
-        jstring res = vgjni::newJavaString(env, std::getenv("VG_RES_DIR"));
+        const std::string resources = resourceRoot();
+        ASSERT_FALSE(resources.empty())
+            << "no resource tree: set VG_RES_DIR or build the `assets` target (it makes "
+            << VG_DEFAULT_RES_DIR << ")";
+        jstring res = vgjni::newJavaString(env, resources);
         jstring data = vgjni::newJavaString(env, dataDir_);
         EXPECT_TRUE(env->CallStaticBooleanMethod(cls, id, res, data));
         EXPECT_FALSE(clearException());
