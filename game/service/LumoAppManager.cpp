@@ -107,6 +107,11 @@ void LumoAppManager::onDownAppHttp(int id) {
     if (downBusy_) downUrl_ = app.app_image;
 }
 
+bool LumoAppManager::isIconRefused(int id) {
+    auto wait = notBefore_.find(getApp(id).app_image);
+    return wait != notBefore_.end() && wait->second == std::chrono::steady_clock::time_point::max();
+}
+
 void LumoAppManager::onResponseCallback_Down(const ge::HttpResponse& response) {
     downBusy_ = false;
     const std::string url = std::move(downUrl_);

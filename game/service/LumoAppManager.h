@@ -31,6 +31,8 @@ class LumoAppManager : public ge::SoleInstance<LumoAppManager> {
     /// Fetches the icon of app `id` unless a download is already in flight, its icon was
     /// refused before (until the list is cleared), or its last download failed moments ago.
     virtual void onDownAppHttp(int id);
+    /// True once the icon of app `id` came and was refused: it will not be fetched again.
+    virtual bool isIconRefused(int id);
     virtual void onClickAppHttp();
     /// Empties the list and forgets which icons were refused.
     virtual void clearAppList();
