@@ -30,6 +30,7 @@
 namespace {
 
 WebLoop* gLoop = nullptr;
+WebOverlay* gOverlay = nullptr;
 
 std::string envText(const char* name) {
     const char* value = std::getenv(name);
@@ -61,6 +62,18 @@ EMSCRIPTEN_KEEPALIVE void vg_web_back() {
 }
 EMSCRIPTEN_KEEPALIVE int vg_web_scene() {
     return ScreenManager::getInstance()->getCurrentScene();
+}
+/// The grown-ups' check while it is shown, as a grown-up reads it off the screen:
+/// {"question":"4 + 3 = ?","choices":[6,7,9,5]}; "{}" while no check is shown.
+EMSCRIPTEN_KEEPALIVE const char* vg_web_gate() {
+    static std::string text;
+    const ParentalGate* gate = gOverlay ? gOverlay->shownGate() : nullptr;
+    if (!gate) return "{}";
+    text = "{\"question\":\"" + gate->getQuestion() + "\",\"choices\":[";
+    for (size_t i = 0; i < gate->getChoices().size(); ++i)
+        text += (i ? "," : "") + std::to_string(gate->getChoices()[i]);
+    text += "]}";
+    return text.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* vg_web_dump() {
     static std::string text;
@@ -118,6 +131,7 @@ int main(int argc, char** argv) {
     auto* overlay = new WebOverlay(*host, view->getSDLRenderer(), options.width, options.height,
                                    options.parentalGate);
     host->setPresenter(overlay);
+    gOverlay = overlay;
     GameApp::onLaunch();
     gLoop = new WebLoop(*overlay, *view, ge::UserDefault::getInstance()->getFilePath());
     gLoop->start();
