@@ -24,15 +24,15 @@ class HostOverlay : public HostPresenter {
     void openLink(const std::string& what, const std::string& url) override;
     void notice(const std::string& text) override;
 
-    /// Timers: banner and video loading, the video countdown, the gate hold.
-    void tick(float dt);
+    /// Timers: banner and video loading, the video countdown, the gate's wait.
+    virtual void tick(float dt);
     /// Mouse in window points (y down). True when the overlay took it.
-    bool mouseDown(float x, float y);
-    bool mouseUp(float x, float y);
-    bool isModal() const { return mode_ != Mode::None; }
+    virtual bool mouseDown(float x, float y);
+    virtual bool mouseUp(float x, float y);
+    virtual bool isModal() const { return mode_ != Mode::None; }
     /// The grown-ups' check while it is shown, else null.
     const ParentalGate* shownGate() const { return mode_ == Mode::Gate ? &gate_ : nullptr; }
-    void draw();
+    virtual void draw();
 
     static constexpr float kVideoSeconds = 5.f;
     static constexpr float kBannerDelay = 1.f;
