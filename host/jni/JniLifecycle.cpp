@@ -18,6 +18,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/GameInstance.h"
 #include "game/service/LumoADManager.h"
+#include "game/shell/LanguageManager.h"
 #include "host/jni/JniBridge.h"
 #include "host/jni/JniFrameThread.h"
 #include "host/jni/JniNames.h"
@@ -265,6 +266,15 @@ void JNICALL resume(JNIEnv*, jclass) {
     onFrameThread(syncLifecycle);
 }
 
+// The grown-ups' check is the host's to show; its words come from the game, so that they
+// are in the language the game speaks now. The texts live on the frame thread.
+jstring JNICALL parentalGateText(JNIEnv* env, jclass) {
+    std::string words;
+    if (started && FrameThread::get().isCurrent())
+        words = LanguageManager::getInstance()->getInfo("gate_question");
+    return newJavaString(env, words);
+}
+
 }  // namespace
 
 void setServiceUrl(const std::string& url) {
@@ -283,9 +293,10 @@ const NativeClass& lifecycleClass() {
         {const_cast<char*>("back"), const_cast<char*>("()V"), reinterpret_cast<void*>(back)},
         {const_cast<char*>("pause"), const_cast<char*>("()V"), reinterpret_cast<void*>(pause)},
         {const_cast<char*>("resume"), const_cast<char*>("()V"), reinterpret_cast<void*>(resume)},
+        {const_cast<char*>("parentalGateText"), const_cast<char*>("()Ljava/lang/String;"),
+         reinterpret_cast<void*>(parentalGateText)},
     };
-    static const NativeClass loop = {"GameLoop", methods,
-                                     int(sizeof(methods) / sizeof(methods[0]))};
+    static const NativeClass loop = {"GameLoop", methods, int(sizeof methods / sizeof methods[0])};
     return loop;
 }
 
@@ -324,5 +335,8 @@ JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_pause)(JNIEnv* e, jclass c) {
 }
 JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_resume)(JNIEnv* e, jclass c) {
     vgjni::resume(e, c);
+}
+JNIEXPORT jstring JNICALL VG_JNI_NAME(GameLoop_parentalGateText)(JNIEnv* e, jclass c) {
+    return vgjni::parentalGateText(e, c);
 }
 }

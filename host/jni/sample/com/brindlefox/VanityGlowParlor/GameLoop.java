@@ -58,4 +58,11 @@ public class GameLoop {
 
     /** The activity's onResume, or audio focus back: the sounds go on where they held. */
     public static native void resume();
+
+    /**
+     * The words of the grown-ups' check ("For grown-ups: tap the right answer") in the
+     * language the game speaks now, any script. Call it on the frame thread, from the bridge
+     * method that is about to leave the app; elsewhere it answers "".
+     */
+    public static native String parentalGateText();
 }
