@@ -80,7 +80,8 @@ class Director : public SoleInstance<Director> {
     /// Registered by caches (parsed layouts, ...) to be emptied by purgeCachedData().
     void addPurgeHook(const std::function<void()>& hook);
 
-    /// Tears everything down (tests): the scene, caches, listeners; a new run can start.
+    /// Clears the stage, the caches and the frame count while this director lives on (engine
+    /// tests reuse one); ending a whole run is ge::RunState::tearDown().
     void reset();
 
   private:
