@@ -14,6 +14,12 @@ class RunState {
     /// The run every getInstance() answers from (there is always one).
     static RunState& current();
 
+    RunState() = default;
+    /// Ends what it still holds (the current run itself lives as long as the process).
+    ~RunState() { tearDown(); }
+    RunState(const RunState&) = delete;
+    RunState& operator=(const RunState&) = delete;
+
     /// The run's T, made by `make` on first use; `destroy` ends it at tear-down.
     template <class T, class Make, class Destroy>
     T* get(Make make, Destroy destroy) {

@@ -23,7 +23,7 @@ using picture_fixtures::pngClaiming;
 namespace {
 
 std::vector<uint8_t> pngOf(int w, int h) {
-    ge::Image* image = ge::Image::create();
+    ge::Image* image = new ge::Image();
     image->initEmpty(w, h);
     for (size_t i = 0; i < image->getDataLen(); i += 4) {
         image->getData()[i] = 200;
@@ -43,7 +43,7 @@ std::vector<uint8_t> pngOf(int w, int h) {
 
 TEST(Image, DecodesPngAndRoundTripsPixels) {
     std::vector<uint8_t> png = pngOf(3, 2);
-    ge::Image* image = ge::Image::create();
+    ge::Image* image = new ge::Image();
     ASSERT_TRUE(image->initWithEncodedData(png.data(), png.size()));
     EXPECT_EQ(image->getWidth(), 3);
     EXPECT_EQ(image->getHeight(), 2);
@@ -62,7 +62,7 @@ TEST(Image, RefusesEveryOtherFormat) {
         std::string("\x89PNG"),  // a cut signature
     };
     for (const std::string& bytes : others) {
-        ge::Image* image = ge::Image::create();
+        ge::Image* image = new ge::Image();
         EXPECT_FALSE(image->initWithEncodedData(reinterpret_cast<const uint8_t*>(bytes.data()),
                                                 bytes.size()))
             << bytes.substr(0, 6);
@@ -80,7 +80,7 @@ TEST(Image, RefusesAPngWhoseChunksRunPastTheEnd) {
     claims.insert(claims.end(), huge, huge + 8);
     claims.insert(claims.end(), png.begin() + 33, png.end());
     for (const auto* bytes : {&cut, &claims}) {
-        ge::Image* image = ge::Image::create();
+        ge::Image* image = new ge::Image();
         EXPECT_FALSE(image->initWithEncodedData(bytes->data(), bytes->size()));
         image->release();
     }
@@ -116,7 +116,7 @@ TEST(Image, HeaderClaimsOverTheCapAreRefusedBeforeAnyPixelBuffer) {
     };
     for (const auto& c : cases) {
         ASSERT_GT(c.bytes.size(), 100u) << c.what;
-        ge::Image* image = ge::Image::create();
+        ge::Image* image = new ge::Image();
         bool decoded = false;
         size_t largest = 0;
         {
@@ -174,7 +174,7 @@ TEST(Image, ReadsTheSizeFromHeadersAndRefusesBrokenOnes) {
         if (c.width > 0) {
             EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.width, c.height)) << c.what;
         } else {
-            ge::Image* image = ge::Image::create();
+            ge::Image* image = new ge::Image();
             EXPECT_FALSE(image->initWithEncodedData(c.bytes->data(), c.bytes->size())) << c.what;
             image->release();
         }
@@ -190,7 +190,7 @@ TEST(Image, DecodesEveryKindOfPngWhoseDataFillsThePicture) {
     };
     for (const auto& h : headers) {
         const std::vector<uint8_t> png = png_builder::png(h);
-        ge::Image* image = ge::Image::create();
+        ge::Image* image = new ge::Image();
         EXPECT_TRUE(image->initWithEncodedData(png.data(), png.size()))
             << h.width << " x " << h.height << " depth " << int(h.depth) << " colour "
             << int(h.colour) << " interlace " << int(h.interlace);
@@ -217,7 +217,7 @@ TEST(Image, RefusesPngDataThatGoesOnPastThePictureOrStopsShort) {
     };
     for (const auto& c : cases) {
         ASSERT_LT(c.png.size(), size_t(256) << 10) << c.what;
-        ge::Image* image = ge::Image::create();
+        ge::Image* image = new ge::Image();
         EXPECT_FALSE(image->initWithEncodedData(c.png.data(), c.png.size())) << c.what;
         EXPECT_EQ(image->getDataLen(), 0u) << c.what;
         image->release();
