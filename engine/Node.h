@@ -138,7 +138,7 @@ class Node : public Ref {
     /// Calls update(dt) every frame.
     void scheduleUpdate();
     void unscheduleUpdate();
-    virtual void update(float dt) {}
+    virtual void update(float /*dt*/) {}
     /// Calls fn every `interval` seconds (0 = every frame), `repeat` extra times after the
     /// first (REPEAT_FOREVER for ever), first after `delay`. One schedule per key.
     void schedule(const std::function<void(float)>& fn, float interval, unsigned repeat,
@@ -162,7 +162,7 @@ class Node : public Ref {
     /// Draws the subtree as if its parent's transform were the identity (render textures).
     void visit();
     /// Draws this node alone. `self` holds its own world transform and displayed tint.
-    virtual void draw(Renderer& renderer, const DrawContext& self) {}
+    virtual void draw(Renderer& /*renderer*/, const DrawContext& /*self*/) {}
 
     // Use create(); constructors are public only for the create pattern.
     Node();
