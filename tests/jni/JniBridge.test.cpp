@@ -23,6 +23,7 @@
 #include "host/jni/JniCallbacks.h"
 #include "host/jni/JniLifecycle.h"
 #include "host/jni/JniStrings.h"
+#include "tests/support/ScratchFolders.h"
 
 namespace {
 
@@ -122,9 +123,8 @@ class JavaHost : public ::testing::Test {
 
     // Starts the game through GameLoop.start on this thread, as a phone's render thread does.
     void startGame() {
-        char pattern[] = "/tmp/vg-jni-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDir_ = pattern;
+        dataDir_ = vgtest::makeScratchFolder("vg-jni-");
+        ASSERT_FALSE(dataDir_.empty());
         jclass cls = hostClass("TestHost");
         jmethodID id =
             env->GetStaticMethodID(cls, "start", "(Ljava/lang/String;Ljava/lang/String;)Z");
