@@ -23,7 +23,10 @@ if [ "${VG_TEST_SANITIZE:-0}" = "1" ]; then
   # warnings (maybe-uninitialized) misfire, so this pass does not repeat that check.
   cmake -S . -B "$asan" -G Ninja -DVG_WERROR=OFF -DVG_SANITIZE=ON -DVG_BUILD_BENCH=OFF >/dev/null
   cmake --build "$asan" -j "$(nproc)"
-  (cd "$asan" && ctest --output-on-failure -j "$(nproc)" -E '^(e2e|faults)\.')
+  asan_log="$asan/ctest-sanitize.log"
+  (cd "$asan" && ctest --output-on-failure -j "$(nproc)" -E '^(e2e|faults)\.') | tee "$asan_log"
+  # The same rule here: only what tools/optional-tests.txt allows in this stage may skip.
+  ./tools/check-skips.sh --stage sanitize "$asan_log"
 fi
 if [ "${VG_TEST_WEB:-0}" = "1" ]; then
   ./tools/web-test.sh
