@@ -24,8 +24,9 @@ pkgs=(
   chromium nodejs
 )
 # The wasm build of the libraries from Debian's sources (emscripten, dpkg-dev for
-# dpkg-source), the size report (brotli) and the browser tests' driver (npm).
-web_pkgs=(emscripten dpkg-dev brotli npm)
+# dpkg-source), the size report (brotli), the browser tests' driver (npm) and the app
+# icon's pictures (rsvg-convert).
+web_pkgs=(emscripten dpkg-dev brotli npm librsvg2-bin)
 if [ "$web" -eq 1 ]; then pkgs+=("${web_pkgs[@]}"); fi
 missing=()
 for p in "${pkgs[@]}"; do
