@@ -2,7 +2,7 @@
 # its one drawing (icon.svg) by librsvg, and writes its service worker with the list of
 # every file there and a version made from their contents.
 #   cmake -DPAGE_DIR=... -DOUT_DIR=... -DRSVG_CONVERT=... -P stamp.cmake
-foreach(name index.html vg.js vg.css manifest.webmanifest icon.svg)
+foreach(name index.html vg.js locale.js gamewindow.js turn.svg vg.css manifest.webmanifest icon.svg)
   file(COPY ${PAGE_DIR}/${name} DESTINATION ${OUT_DIR})
 endforeach()
 foreach(icon "icon.svg;192;icon-192.png" "icon.svg;512;icon-512.png"
