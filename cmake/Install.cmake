@@ -16,6 +16,10 @@ endif()
 install(TARGETS ${vg_targets} EXPORT VanityGlowParlorTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# Shared, the libraries find each other where they are installed side by side.
+if(VG_SHARED_LIBS)
+  set_target_properties(${vg_targets} PROPERTIES INSTALL_RPATH "$ORIGIN")
+endif()
 # `cmake --install --strip` strips executables and shared libraries only; the archives carry
 # most of the debugging data, so a stripped install drops theirs too (their symbols stay).
 if(NOT VG_SHARED_LIBS AND CMAKE_STRIP)
