@@ -30,6 +30,9 @@ web_pkgs=(emscripten dpkg-dev brotli npm librsvg2-bin)
 if [ "$web" -eq 1 ]; then pkgs+=("${web_pkgs[@]}"); fi
 missing=()
 for p in "${pkgs[@]}"; do
+  # Debian's nodejs comes without npm; other builds of node bring their own, which would
+  # conflict with Debian's.
+  [ "$p" = npm ] && command -v npm >/dev/null && continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
