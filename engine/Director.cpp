@@ -1,5 +1,8 @@
 #include "engine/Director.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ActionManager.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
@@ -13,11 +16,6 @@
 #include "engine/UserDefault.h"
 
 namespace ge {
-
-namespace {
-// The game's design size; used as the window size until a view is installed.
-const Size kDefaultSize(768.f, 1024.f);
-}  // namespace
 
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
@@ -45,7 +43,7 @@ void Director::setRenderView(RenderView* view) {
 Renderer* Director::ensureRenderer() {
     if (!renderer_) {
         RenderView* view =
-            RenderView::createHeadless(int(kDefaultSize.width), int(kDefaultSize.height));
+            RenderView::createHeadless(int(pendingSize_.width), int(pendingSize_.height));
         if (!view) {
             logWarningOnce("cannot create a renderer");
             return nullptr;
@@ -56,18 +54,61 @@ Renderer* Director::ensureRenderer() {
 }
 
 Size Director::getVisibleSize() const {
-    return view_ ? view_->getPointSize() : kDefaultSize;
+    return view_ ? view_->getPointSize() : pendingSize_;
 }
 
 void Director::setSafeAreaRect(const Rect& rect) {
-    safeArea_ = rect;
-    hasSafeArea_ = true;
+    Size size = getVisibleSize();
+    setSafeAreaInsets(Insets(size.height - rect.getMaxY(), size.width - rect.getMaxX(),
+                             rect.getMinY(), rect.getMinX()));
 }
 
 Rect Director::getSafeAreaRect() const {
-    if (hasSafeArea_) return safeArea_;
     Size size = getVisibleSize();
-    return Rect(0.f, 0.f, size.width, size.height);
+    float w = std::max(0.f, size.width - insets_.left - insets_.right);
+    float h = std::max(0.f, size.height - insets_.top - insets_.bottom);
+    return Rect(insets_.left, insets_.bottom, w, h);
+}
+
+bool Director::setWindowSize(const Size& points) {
+    if (!(points.width >= 1.f && points.height >= 1.f && points.width <= 16384.f &&
+          points.height <= 16384.f))
+        return false;
+    const int w = int(std::lround(points.width)), h = int(std::lround(points.height));
+    if (Size(float(w), float(h)) == getVisibleSize()) return true;
+    if (!view_) {
+        pendingSize_ = Size(float(w), float(h));
+    } else {
+        if (renderer_) renderer_->flush();
+        if (!view_->resize(w, h)) return false;
+        if (renderer_) renderer_->setTargetSize(view_->getPointSize().height, 1.f);
+    }
+    windowChanged();
+    return true;
+}
+
+void Director::setSafeAreaInsets(const Insets& insets) {
+    auto clean = [](float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; };
+    Insets next(clean(insets.top), clean(insets.right), clean(insets.bottom), clean(insets.left));
+    if (next == insets_) return;
+    insets_ = next;
+    windowChanged();
+}
+
+void Director::setWindowChangeHook(const std::string& key, const std::function<void()>& hook) {
+    if (hook) {
+        windowHooks_[key] = hook;
+    } else {
+        windowHooks_.erase(key);
+    }
+}
+
+void Director::windowChanged() {
+    ++windowGeneration_;
+    if (scene_) scene_->refitTreeToWindow();
+    // A copy: a hook may set another.
+    auto hooks = windowHooks_;
+    for (auto& entry : hooks) entry.second();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -146,7 +187,8 @@ void Director::reset() {
     interval_ = 1.f / 60.f;
     animating_ = true;
     ending_ = false;
-    hasSafeArea_ = false;
+    insets_ = Insets();
+    windowHooks_.clear();
     frames_ = 0;
     lastDrawCalls_ = 0;
 }
