@@ -1,0 +1,150 @@
+// Turning the device mid-play: on every screen, with and without a popup, a run started in
+// one window and moved to another settles where a fresh start in the second window does.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Scene.h"
+#include "game/shell/ButtonLayer.h"
+#include "game/shell/ScreenManager.h"
+#include "host/common/SceneDump.h"
+#include "tests/support/GameHarness.h"
+#include "tests/window/WindowSupport.h"
+
+namespace {
+
+using window_test::Window;
+
+const Window kTablet{768, 1024, {}};
+// A tall phone with a notch and a home strip.
+const Window kPhone{600, 1300, {47.f, 0.f, 34.f, 0.f}};
+// The tablet on its side, as split screen leaves it.
+const Window kWide{900, 700, {0.f, 20.f, 0.f, 20.f}};
+
+enum class Popup { None, Exit, Save };
+
+struct Play {
+    CURRENTSCENE scene;
+    Popup popup = Popup::None;
+};
+
+bool haveResources() {
+    const char* res = std::getenv("VG_RES_DIR");
+    return res && std::filesystem::exists(std::string(res) + "/2.csb");
+}
+
+void openPopup(Popup popup) {
+    if (popup == Popup::Exit) {
+        ge::EventDispatcher* events = ge::Director::getInstance()->getEventDispatcher();
+        events->dispatchKey(ge::KeyCode::BACK, true);
+        events->dispatchKey(ge::KeyCode::BACK, false);
+    } else if (popup == Popup::Save) {
+        ButtonLayer::getInstance()->onSave(nullptr);
+    }
+}
+
+/// Plays to the screen in `start`, moves to `then` (when given) after the screen settled,
+/// and dumps the scene once it settled again. The same clock either way, so that every
+/// looping animation is at the same point.
+std::string play(const Play& p, const Window& start, const Window* then) {
+    HarnessOptions options;
+    options.width = start.width;
+    options.height = start.height;
+    GameHarness game(options);
+    ge::Director::getInstance()->setSafeAreaInsets(start.insets);
+    game.launch();
+    if (p.scene == SCENE_LOGO) {
+        game.step(0.2f);
+        if (then) window_test::turnTo(*then);
+        game.step(0.2f);
+    } else {
+        game.step(0.2f);
+        ScreenManager::getInstance()->changeScene(p.scene, false);
+        game.step(3.f);
+        openPopup(p.popup);
+        game.step(1.f);
+        if (then) window_test::turnTo(*then);
+        game.step(3.f);
+    }
+    if (game.currentScene() != p.scene) return "";
+    return dumpSceneJson(ge::Director::getInstance()->getRunningScene());
+}
+
+struct Case {
+    const char* name;
+    Play play;
+};
+
+class EveryScreen : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EveryScreen, SettlesWhereAFreshStartInTheNewWindowDoes) {
+    if (!haveResources()) GTEST_SKIP() << "needs the built resource tree";
+    const Play& p = GetParam().play;
+    bool okFresh = false, okTurned = false, okStayed = false;
+    const std::string fresh =
+        window_test::inChild([&] { return play(p, kPhone, nullptr); }, okFresh);
+    const std::string turned =
+        window_test::inChild([&] { return play(p, kTablet, &kPhone); }, okTurned);
+    const std::string stayed =
+        window_test::inChild([&] { return play(p, kTablet, nullptr); }, okStayed);
+    ASSERT_TRUE(okFresh && okTurned && okStayed) << "a run did not reach its screen";
+    EXPECT_EQ(window_test::dumpDifferences(fresh, turned), "");
+    // The check has teeth: the first window's layout is not the second's.
+    EXPECT_NE(window_test::dumpDifferences(fresh, stayed), "");
+}
+
+const Case kCases[] = {
+    {"logo", {SCENE_LOGO}},
+    {"title", {SCENE_HOME}},
+    {"story", {SCENE_JUQING}},
+    {"map", {SCENE_MAP}},
+    {"mask", {SCENE_MASK}},
+    {"makeup", {SCENE_MAKEUP}},
+    {"dressup", {SCENE_DRESSUP}},
+    {"partner", {SCENE_SELECTPARTNER}},
+    {"boy_dressup", {SCENE_NANDRESSUP}},
+    {"friend_makeup", {SCENE_NVMAKEUP}},
+    {"friend_dressup", {SCENE_NVDRESSUP}},
+    {"show", {SCENE_SHOW}},
+    {"map_exit_popup", {SCENE_MAP, Popup::Exit}},
+    {"makeup_save_popup", {SCENE_MAKEUP, Popup::Save}},
+    {"show_exit_popup", {SCENE_SHOW, Popup::Exit}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, EveryScreen, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(WindowChange, ThereAndBackAgainMatchesAFreshStartAcrossShapes) {
+    if (!haveResources()) GTEST_SKIP() << "needs the built resource tree";
+    // Wide and back to tall, on a screen full of bars.
+    const Play p{SCENE_MAKEUP};
+    bool okFresh = false, okTurned = false;
+    const std::string fresh =
+        window_test::inChild([&] { return play(p, kWide, nullptr); }, okFresh);
+    const std::string turned =
+        window_test::inChild([&] { return play(p, kPhone, &kWide); }, okTurned);
+    ASSERT_TRUE(okFresh && okTurned);
+    EXPECT_EQ(window_test::dumpDifferences(fresh, turned), "");
+}
+
+TEST(DumpDifferences, FindsAMovedNodeAndAgreesWithItself) {
+    const std::string a = R"({"name": "", "type": "scene", "visible": true, "opacity": 255,
+        "position": {"x": 0, "y": 0}, "box": {"x": 0, "y": 0, "w": 10, "h": 10},
+        "children": [{"name": "btn", "type": "sprite", "visible": true, "opacity": 255,
+        "position": {"x": 5, "y": 5}, "box": {"x": 0, "y": 0, "w": 10, "h": 10},
+        "children": []}]})";
+    std::string b = a;
+    b.replace(b.find("\"x\": 5"), 6, "\"x\": 6");
+    EXPECT_EQ(window_test::dumpDifferences(a, a), "");
+    EXPECT_NE(window_test::dumpDifferences(a, b).find("btn(sprite): position.x"),
+              std::string::npos);
+    EXPECT_EQ(window_test::dumpDifferences(a, b, 2.f), "");
+}
+
+}  // namespace
