@@ -71,28 +71,34 @@ Rect Director::getSafeAreaRect() const {
 }
 
 bool Director::setWindowSize(const Size& points) {
-    if (!(points.width >= 1.f && points.height >= 1.f && points.width <= 16384.f &&
-          points.height <= 16384.f))
-        return false;
-    const int w = int(std::lround(points.width)), h = int(std::lround(points.height));
-    if (Size(float(w), float(h)) == getVisibleSize()) return true;
-    if (!view_) {
-        pendingSize_ = Size(float(w), float(h));
-    } else {
-        if (renderer_) renderer_->flush();
-        if (!view_->resize(w, h)) return false;
-        if (renderer_) renderer_->setTargetSize(view_->getPointSize().height, 1.f);
-    }
-    windowChanged();
-    return true;
+    return setWindow(points, insets_);
 }
 
 void Director::setSafeAreaInsets(const Insets& insets) {
+    setWindow(getVisibleSize(), insets);
+}
+
+bool Director::setWindow(const Size& points, const Insets& insets) {
+    if (!(points.width >= 1.f && points.height >= 1.f && points.width <= 16384.f &&
+          points.height <= 16384.f))
+        return false;
     auto clean = [](float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; };
-    Insets next(clean(insets.top), clean(insets.right), clean(insets.bottom), clean(insets.left));
-    if (next == insets_) return;
+    const Insets next(clean(insets.top), clean(insets.right), clean(insets.bottom),
+                      clean(insets.left));
+    const Size size(std::round(points.width), std::round(points.height));
+    if (size == getVisibleSize() && next == insets_) return true;
+    if (size != getVisibleSize()) {
+        if (!view_) {
+            pendingSize_ = size;
+        } else {
+            if (renderer_) renderer_->flush();
+            if (!view_->resize(int(size.width), int(size.height))) return false;
+            if (renderer_) renderer_->setTargetSize(size.height, 1.f);
+        }
+    }
     insets_ = next;
     windowChanged();
+    return true;
 }
 
 void Director::setWindowChangeHook(const std::string& key, const std::function<void()>& hook) {

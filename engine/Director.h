@@ -47,6 +47,8 @@ class Director : public SoleInstance<Director> {
     /// The safe area as insets from the four edges, in points (negative and non-finite
     /// values count as 0); re-fits like setWindowSize when they change.
     void setSafeAreaInsets(const Insets& insets);
+    /// Both at once, as one change (one re-fit): what a host calls when the device turns.
+    bool setWindow(const Size& points, const Insets& insets);
     const Insets& getSafeAreaInsets() const { return insets_; }
     /// Counts the changes of window size and safe area (a node's window fit reruns when
     /// the count it last saw is behind).

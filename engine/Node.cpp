@@ -276,17 +276,17 @@ void Node::setWindowFit(WindowFit fit) {
         windowFit_.reset();
         return;
     }
-    windowFit_ = std::make_unique<WindowFit>(std::move(fit));
+    windowFit_ = std::make_shared<WindowFit>(std::move(fit));
     applyWindowFit();
 }
 
 void Node::applyWindowFit() {
     if (!windowFit_) return;
     fittedGeneration_ = Director::getInstance()->getWindowGeneration();
-    // A copy: the fit may replace itself.
-    WindowFit fit = *windowFit_;
+    // Held here too: the fit may replace itself.
+    std::shared_ptr<WindowFit> fit = windowFit_;
     retain();
-    fit(this);
+    (*fit)(this);
     release();
 }
 

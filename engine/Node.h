@@ -220,7 +220,7 @@ class Node : public Ref {
     bool paused_ = false;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
-    std::unique_ptr<WindowFit> windowFit_;
+    std::shared_ptr<WindowFit> windowFit_;
     unsigned fittedGeneration_ = 0;
     friend class Scene;
 };

@@ -41,9 +41,8 @@ std::string inChild(const std::function<std::string()>& play, bool& ok) {
 }
 
 void turnTo(const Window& window) {
-    ge::Director* director = ge::Director::getInstance();
-    director->setWindowSize(ge::Size(float(window.width), float(window.height)));
-    director->setSafeAreaInsets(window.insets);
+    ge::Director::getInstance()->setWindow(ge::Size(float(window.width), float(window.height)),
+                                           window.insets);
 }
 
 namespace {
