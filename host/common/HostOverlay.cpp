@@ -34,6 +34,11 @@ HostOverlay::HostOverlay(DesktopHost& host, SDL_Renderer* renderer, int pointsWi
     for (int i = 0; i < 3; ++i) fonts_[i] = TTF_OpenFont(GE_DEFAULT_FONT, sizes[i]);
 }
 
+void HostOverlay::setSize(int pointsWide, int pointsHigh) {
+    w_ = float(pointsWide);
+    h_ = float(pointsHigh);
+}
+
 HostOverlay::~HostOverlay() {
     for (TTF_Font* f : fonts_)
         if (f) TTF_CloseFont(f);

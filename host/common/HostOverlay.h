@@ -31,6 +31,8 @@ class HostOverlay : public HostPresenter {
     bool mouseDown(float x, float y);
     bool mouseUp(float x, float y);
     bool isModal() const { return mode_ != Mode::None; }
+    /// The game's window changed: the overlay covers the new one.
+    void setSize(int pointsWide, int pointsHigh);
     void draw();
 
     static constexpr float kVideoSeconds = 5.f;

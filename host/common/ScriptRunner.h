@@ -30,6 +30,8 @@ class ScriptRunner {
     void noteSaved(const std::string& file);
     void endVisit();
     void frames(int count);
+    /// resize W H [TOP RIGHT BOTTOM LEFT]: the game's window changes while it runs.
+    bool resize(const std::vector<std::string>& words, const std::vector<float>& numbers);
     void wait(float seconds);
     void tap(const ge::Vec2& at);
     void drag(const ge::Vec2& from, const ge::Vec2& to, float seconds);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/Types.h"
 #include "host/common/PointerRouter.h"
 #include "host/web/FileWatch.h"
 #include "host/web/FingerFilter.h"
@@ -25,6 +26,8 @@ class WebLoop {
     void step();
     /// The back key, from Escape or the browser's back.
     void back();
+    /// The page gave the game a new window (points, with its safe-area insets).
+    bool resize(int width, int height, const ge::Insets& insets);
 
   private:
     static int watchEvent(void* self, SDL_Event* event);

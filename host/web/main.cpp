@@ -30,6 +30,22 @@
 namespace {
 
 WebLoop* gLoop = nullptr;
+// The page's window until the game runs to take it.
+bool gLaunched = false;
+bool gWindowPending = false;
+int gWindow[2] = {0, 0};
+ge::Insets gInsets;
+
+void applyWindow() {
+    if (!gWindowPending || !gLaunched) return;
+    gWindowPending = false;
+    const ge::Size size(float(gWindow[0]), float(gWindow[1]));
+    if (gLoop) {
+        gLoop->resize(gWindow[0], gWindow[1], gInsets);
+    } else {
+        ge::Director::getInstance()->setWindow(size, gInsets);
+    }
+}
 
 std::string envText(const char* name) {
     const char* value = std::getenv(name);
@@ -61,6 +77,15 @@ EMSCRIPTEN_KEEPALIVE void vg_web_back() {
 }
 EMSCRIPTEN_KEEPALIVE int vg_web_scene() {
     return ScreenManager::getInstance()->getCurrentScene();
+}
+// The page's game window changed (a turn, split screen, the toolbar): points, as CSS px.
+EMSCRIPTEN_KEEPALIVE void vg_resize(int width, int height, int insetTop, int insetRight,
+                                    int insetBottom, int insetLeft) {
+    gWindow[0] = width;
+    gWindow[1] = height;
+    gInsets = ge::Insets(float(insetTop), float(insetRight), float(insetBottom), float(insetLeft));
+    gWindowPending = true;
+    applyWindow();
 }
 EMSCRIPTEN_KEEPALIVE const char* vg_web_dump() {
     static std::string text;
@@ -109,6 +134,8 @@ int main(int argc, char** argv) {
                 clock->tick();
             });
         GameApp::onLaunch();
+        gLaunched = true;
+        applyWindow();
         ScriptRunner runner(*host, options.outDir);
         int code = runner.runFile(options.scriptFile);
         if (timed) clock->write(options.outDir + "/frametimes.txt");
@@ -120,6 +147,8 @@ int main(int argc, char** argv) {
     host->setPresenter(overlay);
     GameApp::onLaunch();
     gLoop = new WebLoop(*overlay, *view, ge::UserDefault::getInstance()->getFilePath());
+    gLaunched = true;
+    applyWindow();
     gLoop->start();
     return 0;
 }
