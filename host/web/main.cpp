@@ -39,11 +39,12 @@ ge::Insets gInsets;
 void applyWindow() {
     if (!gWindowPending || !gLaunched) return;
     gWindowPending = false;
-    const ge::Size size(float(gWindow[0]), float(gWindow[1]));
     if (gLoop) {
         gLoop->resize(gWindow[0], gWindow[1], gInsets);
     } else {
-        ge::Director::getInstance()->setWindow(size, gInsets);
+        // A script in the page: no overlay or pointer to follow.
+        ge::Director::getInstance()->setWindow(
+            ge::Size(static_cast<float>(gWindow[0]), static_cast<float>(gWindow[1])), gInsets);
     }
 }
 

@@ -9,8 +9,12 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
+#include "game/ads/LockManager.h"
 #include "game/shell/ButtonLayer.h"
+#include "game/shell/LanguageView.h"
+#include "game/shell/MainLayer.h"
 #include "game/shell/ScreenManager.h"
+#include "game/shell/UiLayer.h"
 #include "host/common/SceneDump.h"
 #include "tests/support/GameHarness.h"
 #include "tests/window/WindowSupport.h"
@@ -25,7 +29,7 @@ const Window kPhone{600, 1300, {47.f, 0.f, 34.f, 0.f}};
 // The tablet on its side, as split screen leaves it.
 const Window kWide{900, 700, {0.f, 20.f, 0.f, 20.f}};
 
-enum class Popup { None, Exit, Save };
+enum class Popup { None, Exit, Save, Language, VideoWait, NoVideo };
 
 struct Play {
     CURRENTSCENE scene;
@@ -44,13 +48,25 @@ void openPopup(Popup popup) {
         events->dispatchKey(ge::KeyCode::BACK, false);
     } else if (popup == Popup::Save) {
         ButtonLayer::getInstance()->onSave(nullptr);
+    } else if (popup == Popup::Language) {
+        // What a tap on the title's language bubble opens.
+        UiLayer::getInstance()->addChild(LanguageView::create());
+    } else if (popup == Popup::VideoWait || popup == Popup::NoVideo) {
+        // A locked item tapped, with a video ready or not.
+        LockManager::getInstance()->setRewardVideoSuccess(popup == Popup::VideoWait);
+        LockManager::getInstance()->onClickNodeLock(MainLayer::getInstance()->getUINode(), true);
     }
 }
 
-/// Plays to the screen in `start`, moves to `then` (when given) after the screen settled,
-/// and dumps the scene once it settled again. The same clock either way, so that every
-/// looping animation is at the same point.
-std::string play(const Play& p, const Window& start, const Window* then) {
+/// When the window changes: after the screen and its popup settled, or while the screen's
+/// bars and the popup are still on their way in.
+enum class Moment { Settled, Arriving };
+
+/// Plays to the screen in `start`, moves to `then` (when given), and dumps the scene once
+/// everything settled. The same clock either way, so that every looping animation is at the
+/// same point.
+std::string play(const Play& p, const Window& start, const Window* then,
+                 Moment moment = Moment::Settled) {
     HarnessOptions options;
     options.width = start.width;
     options.height = start.height;
@@ -64,11 +80,17 @@ std::string play(const Play& p, const Window& start, const Window* then) {
     } else {
         game.step(0.2f);
         ScreenManager::getInstance()->changeScene(p.scene, false);
-        game.step(3.f);
+        // Bars come in from about 1.5 s after the screen; a popup grows for half a second.
+        float before = 3.f, opening = 1.f;
+        if (moment == Moment::Arriving) {
+            if (p.popup == Popup::None) before = 1.6f;
+            opening = p.popup == Popup::None ? 0.f : 0.2f;
+        }
+        game.step(before);
         openPopup(p.popup);
-        game.step(1.f);
+        game.step(opening);
         if (then) window_test::turnTo(*then);
-        game.step(3.f);
+        game.step(7.f - before - opening);
     }
     if (game.currentScene() != p.scene) return "";
     return dumpSceneJson(ge::Director::getInstance()->getRunningScene());
@@ -78,6 +100,10 @@ struct Case {
     const char* name;
     Play play;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EveryScreen : public ::testing::TestWithParam<Case> {};
 
@@ -113,12 +139,27 @@ const Case kCases[] = {
     {"map_exit_popup", {SCENE_MAP, Popup::Exit}},
     {"makeup_save_popup", {SCENE_MAKEUP, Popup::Save}},
     {"show_exit_popup", {SCENE_SHOW, Popup::Exit}},
+    {"title_language_popup", {SCENE_HOME, Popup::Language}},
+    {"mask_video_wait_popup", {SCENE_MASK, Popup::VideoWait}},
+    {"dressup_no_video_popup", {SCENE_DRESSUP, Popup::NoVideo}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Window, EveryScreen, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& param) {
                              return std::string(param.param.name);
                          });
+
+TEST_P(EveryScreen, TurnedWhileItsBarsAndPopupArriveSettlesAsAFreshStart) {
+    if (!haveResources()) GTEST_SKIP() << "needs the built resource tree";
+    const Play& p = GetParam().play;
+    bool okFresh = false, okTurned = false;
+    const std::string fresh =
+        window_test::inChild([&] { return play(p, kPhone, nullptr, Moment::Arriving); }, okFresh);
+    const std::string turned =
+        window_test::inChild([&] { return play(p, kTablet, &kPhone, Moment::Arriving); }, okTurned);
+    ASSERT_TRUE(okFresh && okTurned) << "a run did not reach its screen";
+    EXPECT_EQ(window_test::dumpDifferences(fresh, turned), "");
+}
 
 TEST(WindowChange, ThereAndBackAgainMatchesAFreshStartAcrossShapes) {
     if (!haveResources()) GTEST_SKIP() << "needs the built resource tree";
