@@ -10,6 +10,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "game/ads/LockManager.h"
+#include "game/service/LumoAppView.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/LanguageView.h"
 #include "game/shell/MainLayer.h"
@@ -29,7 +30,7 @@ const Window kPhone{600, 1300, {47.f, 0.f, 34.f, 0.f}};
 // The tablet on its side, as split screen leaves it.
 const Window kWide{900, 700, {0.f, 20.f, 0.f, 20.f}};
 
-enum class Popup { None, Exit, Save, Language, VideoWait, NoVideo };
+enum class Popup { None, Exit, Save, Language, VideoWait, NoVideo, MoreGames };
 
 struct Play {
     CURRENTSCENE scene;
@@ -51,6 +52,9 @@ void openPopup(Popup popup) {
     } else if (popup == Popup::Language) {
         // What a tap on the title's language bubble opens.
         UiLayer::getInstance()->addChild(LanguageView::create());
+    } else if (popup == Popup::MoreGames) {
+        // What the title's more-games button opens.
+        ge::Director::getInstance()->getRunningScene()->addChild(LumoAppView::create());
     } else if (popup == Popup::VideoWait || popup == Popup::NoVideo) {
         // A locked item tapped, with a video ready or not.
         LockManager::getInstance()->setRewardVideoSuccess(popup == Popup::VideoWait);
@@ -140,6 +144,7 @@ const Case kCases[] = {
     {"makeup_save_popup", {SCENE_MAKEUP, Popup::Save}},
     {"show_exit_popup", {SCENE_SHOW, Popup::Exit}},
     {"title_language_popup", {SCENE_HOME, Popup::Language}},
+    {"title_more_games", {SCENE_HOME, Popup::MoreGames}},
     {"mask_video_wait_popup", {SCENE_MASK, Popup::VideoWait}},
     {"dressup_no_video_popup", {SCENE_DRESSUP, Popup::NoVideo}},
 };
