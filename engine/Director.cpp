@@ -28,6 +28,7 @@ Director::~Director() = default;
 
 void Director::setRenderView(RenderView* view) {
     if (view == view_.get()) return;
+    const Size before = getVisibleSize();
     if (view_) {
         // Textures belong to the old renderer; drop them before it goes.
         if (renderer_) renderer_->flush();
@@ -38,6 +39,8 @@ void Director::setRenderView(RenderView* view) {
     view_.reset(view);
     if (view) renderer_ = std::make_unique<Renderer>(view->getSDLRenderer());
     if (renderer_) renderer_->setTargetSize(view->getPointSize().height, 1.f);
+    // A view of another size under a running scene is a change of window like any other.
+    if (scene_ && getVisibleSize() != before) windowChanged();
 }
 
 Renderer* Director::ensureRenderer() {

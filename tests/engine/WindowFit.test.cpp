@@ -23,8 +23,8 @@ class WindowFitTest : public ge_test::EngineTest {
   protected:
     // The next test gets the usual 768 x 1024 view again.
     void TearDown() override {
-        Director::getInstance()->setRenderView(RenderView::createHeadless(768, 1024));
         ge_test::EngineTest::TearDown();
+        Director::getInstance()->setRenderView(RenderView::createHeadless(768, 1024));
     }
 };
 
@@ -219,4 +219,13 @@ TEST_F(WindowFitTest, ARepeatKnowsHowLongItHasRun) {
     twin->runAction(again);
     again->step(pulse->getElapsed());
     EXPECT_NEAR(twin->getScale(), node->getScale(), 1e-4f);
+}
+
+TEST_F(WindowFitTest, ANewViewOfAnotherSizeUnderARunningSceneRefitsIt) {
+    Director* director = Director::getInstance();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    director->setRenderView(RenderView::createHeadless(640, 480));
+    EXPECT_EQ(layer->getContentSize(), Size(640, 480));
+    EXPECT_EQ(scene->getContentSize(), Size(640, 480));
 }
