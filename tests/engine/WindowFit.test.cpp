@@ -209,8 +209,8 @@ TEST_F(WindowFitTest, ARepeatKnowsHowLongItHasRun) {
     auto* pulse = RepeatForever::create(
         Sequence::create({ScaleTo::create(1.5f, 0.8f), ScaleTo::create(1.5f, 1.2f)}));
     node->runAction(pulse);
-    frames(200);
-    EXPECT_NEAR(pulse->getElapsed(), 200.f / 60.f, 1e-3f);
+    frames(1056);
+    EXPECT_NEAR(pulse->getElapsed(), 1056.f / 60.f, 1e-3f);
     // A new repeat stepped by that time stands where the old one is.
     Node* twin = Node::create();
     scene->addChild(twin);
@@ -218,6 +218,8 @@ TEST_F(WindowFitTest, ARepeatKnowsHowLongItHasRun) {
         Sequence::create({ScaleTo::create(1.5f, 0.8f), ScaleTo::create(1.5f, 1.2f)}));
     twin->runAction(again);
     again->step(pulse->getElapsed());
+    EXPECT_NEAR(twin->getScale(), node->getScale(), 1e-4f);
+    frames(1);
     EXPECT_NEAR(twin->getScale(), node->getScale(), 1e-4f);
 }
 
