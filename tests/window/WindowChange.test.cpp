@@ -10,6 +10,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "game/ads/LockManager.h"
+#include "game/dressup/DressUp.h"
 #include "game/service/LumoAppView.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/LanguageView.h"
@@ -30,7 +31,7 @@ const Window kPhone{600, 1300, {47.f, 0.f, 34.f, 0.f}};
 // The tablet on its side, as split screen leaves it.
 const Window kWide{900, 700, {0.f, 20.f, 0.f, 20.f}};
 
-enum class Popup { None, Exit, Save, Language, VideoWait, NoVideo, MoreGames };
+enum class Popup { None, Exit, Save, Language, VideoWait, NoVideo, MoreGames, GiftBox };
 
 struct Play {
     CURRENTSCENE scene;
@@ -52,6 +53,10 @@ void openPopup(Popup popup) {
     } else if (popup == Popup::Language) {
         // What a tap on the title's language bubble opens.
         UiLayer::getInstance()->addChild(LanguageView::create());
+    } else if (popup == Popup::GiftBox) {
+        // The boxes a category of the dress-up opens with.
+        if (auto* screen = dynamic_cast<DressUp*>(MainLayer::getInstance()->getUINode()))
+            screen->addHeZi(DRESSUP_GIRL_XIANGLIAN);
     } else if (popup == Popup::MoreGames) {
         // What the title's more-games button opens.
         ge::Director::getInstance()->getRunningScene()->addChild(LumoAppView::create());
@@ -147,6 +152,7 @@ const Case kCases[] = {
     {"title_more_games", {SCENE_HOME, Popup::MoreGames}},
     {"mask_video_wait_popup", {SCENE_MASK, Popup::VideoWait}},
     {"dressup_no_video_popup", {SCENE_DRESSUP, Popup::NoVideo}},
+    {"dressup_gift_box", {SCENE_DRESSUP, Popup::GiftBox}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Window, EveryScreen, ::testing::ValuesIn(kCases),
