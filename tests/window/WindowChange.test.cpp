@@ -11,6 +11,8 @@
 #include "engine/Scene.h"
 #include "game/ads/LockManager.h"
 #include "game/dressup/DressUp.h"
+#include "game/dressup/ShowPKView.h"
+#include "game/dressup/ShowZhaoXiangView.h"
 #include "game/service/LumoAppView.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/LanguageView.h"
@@ -31,7 +33,18 @@ const Window kPhone{600, 1300, {47.f, 0.f, 34.f, 0.f}};
 // The tablet on its side, as split screen leaves it.
 const Window kWide{900, 700, {0.f, 20.f, 0.f, 20.f}};
 
-enum class Popup { None, Exit, Save, Language, VideoWait, NoVideo, MoreGames, GiftBox };
+enum class Popup {
+    None,
+    Exit,
+    Save,
+    Language,
+    VideoWait,
+    NoVideo,
+    MoreGames,
+    GiftBox,
+    PhotoZoom,
+    Vote
+};
 
 struct Play {
     CURRENTSCENE scene;
@@ -57,6 +70,14 @@ void openPopup(Popup popup) {
         // The boxes a category of the dress-up opens with.
         if (auto* screen = dynamic_cast<DressUp*>(MainLayer::getInstance()->getUINode()))
             screen->addHeZi(DRESSUP_GIRL_XIANGLIAN);
+    } else if (popup == Popup::PhotoZoom || popup == Popup::Vote) {
+        // The show stage's photo mode, zoomed in part way, or its vote.
+        ge::Node* show = MainLayer::getInstance()->getUINode();
+        if (!show) return;
+        if (popup == Popup::Vote) return show->addChild(ShowPKView::create());
+        ShowZhaoXiangView* photo = ShowZhaoXiangView::create();
+        show->addChild(photo);
+        photo->applyZoom(0.6f);
     } else if (popup == Popup::MoreGames) {
         // What the title's more-games button opens.
         ge::Director::getInstance()->getRunningScene()->addChild(LumoAppView::create());
@@ -153,6 +174,8 @@ const Case kCases[] = {
     {"mask_video_wait_popup", {SCENE_MASK, Popup::VideoWait}},
     {"dressup_no_video_popup", {SCENE_DRESSUP, Popup::NoVideo}},
     {"dressup_gift_box", {SCENE_DRESSUP, Popup::GiftBox}},
+    {"show_photo_zoomed", {SCENE_SHOW, Popup::PhotoZoom}},
+    {"show_vote", {SCENE_SHOW, Popup::Vote}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Window, EveryScreen, ::testing::ValuesIn(kCases),
