@@ -15,6 +15,7 @@
 #include "engine/UserDefault.h"
 #include "game/app/GameApp.h"
 #include "game/service/LumoADManager.h"
+#include "game/shell/LanguageManager.h"
 #include "host/jni/JniBridge.h"
 #include "host/jni/JniNames.h"
 #include "host/jni/JniStrings.h"
@@ -227,6 +228,15 @@ void JNICALL resume(JNIEnv*, jclass) {
     onFrameThread(syncLifecycle);
 }
 
+// The grown-ups' check is the host's to show; its words come from the game, so that they
+// are in the language the game speaks now. The texts live on the frame thread.
+jstring JNICALL parentalGateText(JNIEnv* env, jclass) {
+    std::string words;
+    if (started && scheduler()->isFrameThread())
+        words = LanguageManager::getInstance()->getInfo("gate_question");
+    return newJavaString(env, words);
+}
+
 }  // namespace
 
 void setServiceUrl(const std::string& url) {
@@ -245,6 +255,8 @@ const NativeClass& lifecycleClass() {
         {const_cast<char*>("resize"), const_cast<char*>("(II)V"), reinterpret_cast<void*>(resize)},
         {const_cast<char*>("setSafeArea"), const_cast<char*>("(IIII)V"),
          reinterpret_cast<void*>(setSafeArea)},
+        {const_cast<char*>("parentalGateText"), const_cast<char*>("()Ljava/lang/String;"),
+         reinterpret_cast<void*>(parentalGateText)},
     };
     static const NativeClass loop = {"GameLoop", methods, int(sizeof methods / sizeof methods[0])};
     return loop;
@@ -285,5 +297,8 @@ JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_resize)(JNIEnv* e, jclass c, jint w,
 JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_setSafeArea)(JNIEnv* e, jclass c, jint t, jint r,
                                                          jint b, jint l) {
     vgjni::setSafeArea(e, c, t, r, b, l);
+}
+JNIEXPORT jstring JNICALL VG_JNI_NAME(GameLoop_parentalGateText)(JNIEnv* e, jclass c) {
+    return vgjni::parentalGateText(e, c);
 }
 }

@@ -47,6 +47,7 @@ void applyWindow() {
             ge::Size(static_cast<float>(gWindow[0]), static_cast<float>(gWindow[1])), gInsets);
     }
 }
+WebOverlay* gOverlay = nullptr;
 bool gWaitingForTurn = false;  // the page may ask before the loop runs
 
 std::string envText(const char* name) {
@@ -93,6 +94,18 @@ EMSCRIPTEN_KEEPALIVE void vg_resize(int width, int height, int insetTop, int ins
     gInsets = ge::Insets(float(insetTop), float(insetRight), float(insetBottom), float(insetLeft));
     gWindowPending = true;
     applyWindow();
+}
+/// The grown-ups' check while it is shown, as a grown-up reads it off the screen:
+/// {"question":"4 + 3 = ?","choices":[6,7,9,5]}; "{}" while no check is shown.
+EMSCRIPTEN_KEEPALIVE const char* vg_web_gate() {
+    static std::string text;
+    const ParentalGate* gate = gOverlay ? gOverlay->shownGate() : nullptr;
+    if (!gate) return "{}";
+    text = "{\"question\":\"" + gate->getQuestion() + "\",\"choices\":[";
+    for (size_t i = 0; i < gate->getChoices().size(); ++i)
+        text += (i ? "," : "") + std::to_string(gate->getChoices()[i]);
+    text += "]}";
+    return text.c_str();
 }
 // The game's safe area as "x,y,w,h" in its points (y up).
 EMSCRIPTEN_KEEPALIVE const char* vg_web_safe_area() {
@@ -165,6 +178,7 @@ int main(int argc, char** argv) {
     auto* overlay = new WebOverlay(*host, view->getSDLRenderer(), options.width, options.height,
                                    options.parentalGate, adProvider);
     host->setPresenter(overlay);
+    gOverlay = overlay;
     GameApp::onLaunch();
     gLoop = new WebLoop(*overlay, *view, ge::UserDefault::getInstance()->getFilePath());
     gLaunched = true;
