@@ -63,6 +63,19 @@ public class PictureCheck {
         checks.check(!elsewhere[0] && untouched(whole, mark), "a picture on another thread");
     }
 
+    /** After a turn the picture has the new size, and the old size is refused. */
+    static void turned() {
+        final byte mark = 0x5a;
+        GameLoop.resize(H, W);
+        checks.check(GameLoop.step(1f / 60f), "the frame after the turn failed");
+        ByteBuffer old = marked(ByteBuffer.allocateDirect(W * H * 4), mark);
+        checks.check(!GameLoop.renderTo(old, W, H) && untouched(old, mark),
+                     "the size from before the turn");
+        ByteBuffer turned = ByteBuffer.allocateDirect(W * H * 4);
+        checks.check(GameLoop.renderTo(turned, H, W), "renderTo after the turn failed");
+        checks.check(colours(turned) > 16, "the picture after the turn is blank");
+    }
+
     public static void main(String[] args) throws Exception {
         System.load(new File(args[0]).getAbsolutePath());
         ADManager.observer = (method, argument) -> {
@@ -105,6 +118,7 @@ public class PictureCheck {
             checks.check(differing <= MAX_DIFFERING_SHARE * W * H,
                          differing + " pixels differ from the desktop screenshot");
             refusals();
+            turned();
             checks.check(GameLoop.stop(), "stop failed");
         } finally {
             try (Stream<Path> all = Files.walk(data)) {

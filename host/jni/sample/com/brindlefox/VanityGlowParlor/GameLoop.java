@@ -5,9 +5,9 @@ package com.brindlefox.VanityGlowParlor;
  * step on that same thread once per display frame, and renderTo when the picture is wanted.
  * stop ends the game on that thread; start may follow again in the same process (a
  * recreated activity), on any thread, and the game begins afresh. Touches, the back key,
- * pause and resume may come from any thread; they take effect at the next step. Load the
- * library first (System.loadLibrary("vanityglow_jni") in the Application): it binds these
- * natives and the ad callbacks as it loads.
+ * pause, resume, resize and the safe area may come from any thread; they take effect at the
+ * next step. Load the library first (System.loadLibrary("vanityglow_jni") in the
+ * Application): it binds these natives and the ad callbacks as it loads.
  */
 public class GameLoop {
     public static final int TOUCH_BEGAN = 0;
@@ -58,6 +58,19 @@ public class GameLoop {
 
     /** The activity's onResume, or audio focus back: the sounds go on where they held. */
     public static native void resume();
+
+    /**
+     * The surface changed size (rotation, split screen, a resized window): its new width and
+     * height in points (64 to 8192). The game re-fits to it and keeps its state.
+     */
+    public static native void resize(int width, int height);
+
+    /**
+     * The parts of the surface under a notch, a cut-out or the home strip, in points from each
+     * edge (WindowInsets' system bars and display cut-out); all 0 when the whole surface is
+     * clear.
+     */
+    public static native void setSafeArea(int top, int right, int bottom, int left);
 
     /**
      * The words of the grown-ups' check ("For grown-ups: tap the right answer") in the
