@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, tests and demo need. Idempotent; silent when
 # everything is already there.
+#   --web   also the web stage's extras (tools/web-test.sh)
 set -euo pipefail
 pkgs=(
   build-essential g++ cmake ninja-build pkg-config git ca-certificates python3
@@ -15,6 +16,12 @@ pkgs=(
   default-jdk-headless
   chromium nodejs
 )
+web_pkgs=(
+  # Browser engines beside chromium for the web stage: WebKitGTK driven from Python under
+  # Xvfb (pointer through XTest), and Firefox ESR over Marionette.
+  gir1.2-webkit2-4.1 gir1.2-gtk-3.0 python3-gi python3-gi-cairo python3-xlib firefox-esr
+)
+[ "${1:-}" = "--web" ] && pkgs+=("${web_pkgs[@]}")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,76 @@
+// What every engine's page offers the checks, whatever drives it underneath:
+//   evaluate(fn, arg)        runs fn(arg) in the page (it may return a promise), JSON back
+//   waitFor(fn, arg, ms)     until fn(arg) is true in the page; an error names the wait
+//   tap(at), drag(from, to, ms, steps)   a finger (or the closest the engine has) in CSS px
+//   screenshot(file?)        PNG bytes of what the viewport shows, at device pixels
+//   resize(size)             a new viewport, as a turned phone or a split screen gives
+//   viewportSize(), close()
+// A backend supplies evaluate, pointer (a list of down/move/up/wait steps), screenshot,
+// resize and close; the rest is built here once.
+'use strict';
+const fs = require('fs');
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+class EnginePage {
+  constructor(engine, options) {
+    this.engine = engine;
+    this.size = { width: options.width, height: options.height };
+  }
+
+  viewportSize() {
+    return { ...this.size };
+  }
+
+  /// The page's source for `fn(arg)`: backends that take script text run this.
+  static call(fn, arg) {
+    return '(' + (typeof fn === 'function' ? fn.toString() : 'function () { return (' + fn + '); }') + ')(' +
+      JSON.stringify(arg === undefined ? null : arg) + ')';
+  }
+
+  async waitFor(fn, arg, timeout = 120000, polling = 200) {
+    const until = Date.now() + timeout;
+    let last = null;
+    for (;;) {
+      try {
+        if (await this.evaluate(fn, arg)) return;
+        last = null;
+      } catch (e) {
+        last = e;  // a page between two documents answers with an error; ask again
+      }
+      if (Date.now() > until) {
+        throw new Error(this.engine.name + ': waited ' + timeout + ' ms for ' + String(fn).slice(0, 120) +
+          (last ? ' (' + last.message + ')' : ''));
+      }
+      await sleep(polling);
+    }
+  }
+
+  async tap(at, holdMs = 80) {
+    await this.pointer([{ type: 'down', ...at }, { type: 'wait', ms: holdMs }, { type: 'up', ...at }]);
+  }
+
+  async drag(from, to, ms = 900, steps = 30) {
+    const path = [{ type: 'down', ...from }];
+    for (let i = 1; i <= steps; i++) {
+      const f = i / steps;
+      path.push({ type: 'wait', ms: ms / steps });
+      path.push({ type: 'move', x: from.x + (to.x - from.x) * f, y: from.y + (to.y - from.y) * f });
+    }
+    path.push({ type: 'up', ...to });
+    await this.pointer(path);
+  }
+
+  async screenshot(file) {
+    const png = await this.capture();
+    if (file) fs.writeFileSync(file, png);
+    return png;
+  }
+
+  async resize(size) {
+    await this.setViewport(size);
+    this.size = { width: size.width, height: size.height };
+  }
+}
+
+module.exports = { EnginePage, sleep };
