@@ -27,6 +27,31 @@ after(async () => {
   await server.close();
 });
 
+// The phones and tablets the checks are written for, each turned once.
+const kViewports = [
+  { width: 390, height: 844, dpr: 3, language: 'de' },
+  { width: 844, height: 390, dpr: 3, language: 'fr-FR' },
+  { width: 820, height: 1180, dpr: 2, language: 'zh-Hans-CN' },
+  { width: 1180, height: 820, dpr: 2, language: 'en-US' },
+];
+
+inEachEngine('the devices asked for', (run) => {
+  it('opens each viewport at its pixel ratio and language, and turns it', { timeout: 120000 }, async () => {
+    const shown = (p) => p.evaluate(() => [innerWidth, innerHeight, devicePixelRatio, navigator.language]);
+    for (const v of kViewports) {
+      const page = await run.engine.open({ url: 'about:blank', ...v });
+      try {
+        assert.deepStrictEqual(await shown(page), [v.width, v.height, v.dpr, v.language], JSON.stringify(v));
+        await page.resize({ width: v.height, height: v.width });
+        assert.deepStrictEqual(await shown(page), [v.height, v.width, v.dpr, v.language], 'turned: ' + JSON.stringify(v));
+        assert.deepStrictEqual(page.viewportSize(), { width: v.height, height: v.width });
+      } finally {
+        await page.close();
+      }
+    }
+  });
+});
+
 inEachEngine('a phone\'s finger', (run) => {
   it('reaches the title and taps through to the story', { timeout: 240000 }, async () => {
     const size = { width: 390, height: 844, dpr: 2 };
