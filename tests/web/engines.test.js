@@ -36,7 +36,7 @@ const kViewports = [
 ];
 
 inEachEngine('the devices asked for', (run) => {
-  it('opens each viewport at its pixel ratio and language, and turns it', { timeout: 120000 }, async () => {
+  it('opens each viewport at its pixel ratio and language, turns and reloads it', { timeout: 120000 }, async () => {
     const shown = (p) => p.evaluate(() => [innerWidth, innerHeight, devicePixelRatio, navigator.language]);
     for (const v of kViewports) {
       const page = await run.engine.open({ url: 'about:blank', ...v });
@@ -45,6 +45,10 @@ inEachEngine('the devices asked for', (run) => {
         await page.resize({ width: v.height, height: v.width });
         assert.deepStrictEqual(await shown(page), [v.height, v.width, v.dpr, v.language], 'turned: ' + JSON.stringify(v));
         assert.deepStrictEqual(page.viewportSize(), { width: v.height, height: v.width });
+        // A reload is a new document, at the same size.
+        await page.evaluate(() => (window.vgBeforeReload = 1));
+        await page.reload();
+        assert.deepStrictEqual(await page.evaluate(() => [window.vgBeforeReload || 0, innerWidth]), [0, v.height], 'reloaded');
       } finally {
         await page.close();
       }

@@ -19,7 +19,7 @@ class ChromiumPage extends EnginePage {
     const page = await context.newPage();
     const self = new ChromiumPage(engine, options, context, page);
     self.cdp = await context.newCDPSession(page);
-    await page.goto(options.url, { waitUntil: 'commit' });
+    await self.goto(options.url);
     return self;
   }
 
@@ -27,6 +27,10 @@ class ChromiumPage extends EnginePage {
     super(engine, options);
     this.context = context;
     this.page = page;  // playwright's own page, for checks that need more than this interface
+  }
+
+  async load(url) {
+    await this.page.goto(url, { waitUntil: 'commit' });
   }
 
   async evaluate(fn, arg) {

@@ -70,9 +70,7 @@ class FirefoxPage extends EnginePage {
       await page.client.send('WebDriver:NewSession', { capabilities: { alwaysMatch: { pageLoadStrategy: 'none' } } });
       await page.client.send('WebDriver:SetTimeouts', { script: 900000, pageLoad: 300000 });
       await page.setViewport(options);
-      await page.client.send('WebDriver:Navigate', { url: options.url });
-      // With no load strategy the address is in place at once; the document may not be.
-      await page.waitFor((u) => location.href === u && document.readyState !== 'loading', options.url, 60000, 100);
+      await page.goto(options.url);
     } catch (e) {
       await page.close();
       throw new Error(e.message + '\n' + Buffer.concat(stderr).toString().slice(-2000));
@@ -84,6 +82,11 @@ class FirefoxPage extends EnginePage {
     super(engine, options);
     this.child = child;
     this.profile = profile;
+  }
+
+  async load(url) {
+    // With no load strategy this returns once the navigation has begun.
+    await this.client.send('WebDriver:Navigate', { url });
   }
 
   async evaluate(fn, arg) {

@@ -4,9 +4,9 @@
 //   tap(at), drag(from, to, ms, steps)   a finger (or the closest the engine has) in CSS px
 //   screenshot(file?)        PNG bytes of what the viewport shows, at device pixels
 //   resize(size)             a new viewport, as a turned phone or a split screen gives
-//   viewportSize(), close()
-// A backend supplies evaluate, pointer (a list of down/move/up/wait steps), screenshot,
-// resize and close; the rest is built here once.
+//   goto(url), reload(), viewportSize(), close()
+// A backend supplies load (start a navigation), evaluate, pointer (a list of down/move/up/wait steps), capture,
+// setViewport and close; the rest is built here once.
 'use strict';
 const fs = require('fs');
 
@@ -65,6 +65,19 @@ class EnginePage {
     const png = await this.capture();
     if (file) fs.writeFileSync(file, png);
     return png;
+  }
+
+  /// Until the new document at `url` is parsed: the one left behind carries a mark, so the
+  /// same address again (a reload) is not taken for arrived.
+  async goto(url) {
+    await this.evaluate(() => (window.vgEngineLeftBehind = true)).catch(() => {});
+    await this.load(url);
+    await this.waitFor((u) => location.href === u && document.readyState !== 'loading' && !window.vgEngineLeftBehind,
+      url, 60000, 100);
+  }
+
+  async reload() {
+    await this.goto(await this.evaluate(() => location.href));
   }
 
   async resize(size) {

@@ -22,10 +22,10 @@ class WebKitPage extends EnginePage {
     const child = spawn(python(), [runnerPath], { stdio: ['pipe', 'pipe', 'pipe'], env });
     const page = new WebKitPage(engine, options, child);
     try {
-      await page.request({ cmd: 'open', url: options.url, width: options.width, height: options.height,
+      await page.request({ cmd: 'open', width: options.width, height: options.height,
         language: options.language || 'en-US' });
       await page.waitFor((size) => innerWidth === size[0] && innerHeight === size[1], [options.width, options.height], 30000, 100);
-      await page.waitFor((u) => location.href === u && document.readyState !== 'loading', options.url, 60000, 100);
+      await page.goto(options.url);
     } catch (e) {
       await page.close();
       throw new Error(e.message + '\n' + page.stderr.slice(-2000));
@@ -71,6 +71,10 @@ class WebKitPage extends EnginePage {
       this.waiting.set(id, { resolve, reject });
       this.child.stdin.write(JSON.stringify({ ...message, id }) + '\n');
     });
+  }
+
+  async load(url) {
+    await this.request({ cmd: 'load', url });
   }
 
   async evaluate(fn, arg) {

@@ -2,12 +2,13 @@
 """One WebKitGTK page for the browser tests, under an X server (Xvfb).
 
 Reads one JSON request a line on stdin and answers each with one JSON line on stdout:
-  {"id": 1, "cmd": "open", "url": ..., "width": 390, "height": 844, "language": "de"}
-  {"id": 2, "cmd": "eval", "script": "<expression, may give a promise>"}  -> {"value": "<JSON>"}
-  {"id": 3, "cmd": "pointer", "steps": [{"type": "down"|"move"|"up", "x", "y"} | {"type": "wait", "ms"}]}
-  {"id": 4, "cmd": "snapshot"}                                            -> {"png": "<base64>"}
-  {"id": 5, "cmd": "resize", "width": 844, "height": 390}
-  {"id": 6, "cmd": "close"}
+  {"id": 1, "cmd": "open", "width": 390, "height": 844, "language": "de"}
+  {"id": 2, "cmd": "load", "url": ...}
+  {"id": 3, "cmd": "eval", "script": "<expression, may give a promise>"}  -> {"value": "<JSON>"}
+  {"id": 4, "cmd": "pointer", "steps": [{"type": "down"|"move"|"up", "x", "y"} | {"type": "wait", "ms"}]}
+  {"id": 5, "cmd": "snapshot"}                                            -> {"png": "<base64>"}
+  {"id": 6, "cmd": "resize", "width": 844, "height": 390}
+  {"id": 7, "cmd": "close"}
 Sizes and points are CSS px; the device pixel ratio is GDK_SCALE, a whole number, fixed for
 the process. The pointer is the X server's, moved and pressed through XTest: WebKitGTK takes
 no synthetic touches, so the page sees a mouse.
@@ -70,6 +71,9 @@ class Runner:
         self.window.move(0, 0)
         self.window.add(self.view)
         self.window.show_all()
+        reply(rid, ok=True)
+
+    def do_load(self, rid, req):
         self.view.load_uri(req["url"])
         reply(rid, ok=True)
 
