@@ -13,7 +13,7 @@ class ChromiumPage extends EnginePage {
     const context = await engine.browser.newContext({
       viewport: { width: options.width, height: options.height },
       deviceScaleFactor: options.dpr || 1,
-      locale: options.language || 'en-US',
+      locale: options.language === undefined ? 'en-US' : options.language,
       hasTouch: true,
     });
     const page = await context.newPage();

@@ -15,15 +15,21 @@ class WebKitPage extends EnginePage {
   static async open(engine, options) {
     const dpr = options.dpr || 1;
     if (!Number.isInteger(dpr)) throw new Error('webkit: a device pixel ratio of ' + dpr + ' cannot be shown (GDK_SCALE takes whole numbers)');
+    const language = options.language === undefined ? 'en-US' : options.language;
     const env = { ...process.env, DISPLAY: engine.display, GDK_SCALE: String(dpr), GDK_DPI_SCALE: '1',
       GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1' };
+    // "C" or no language at all: WebKitGTK as it runs without a locale, taking the process's.
+    const bare = language === 'C' || language === '';
+    if (bare) {
+      for (const key of Object.keys(env)) if (/^(LC_|LANG)/.test(key)) delete env[key];
+      env.LC_ALL = 'C';
+    }
     // The web process's sandbox (bubblewrap) cannot start as root; a user's run keeps it.
     if (process.getuid && process.getuid() === 0) env.WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS = '1';
     const child = spawn(python(), [runnerPath], { stdio: ['pipe', 'pipe', 'pipe'], env });
     const page = new WebKitPage(engine, options, child);
     try {
-      await page.request({ cmd: 'open', width: options.width, height: options.height,
-        language: options.language || 'en-US' });
+      await page.request({ cmd: 'open', width: options.width, height: options.height, language: bare ? null : language });
       await page.waitFor((size) => innerWidth === size[0] && innerHeight === size[1], [options.width, options.height], 30000, 100);
       await page.goto(options.url);
     } catch (e) {

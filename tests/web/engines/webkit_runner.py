@@ -57,7 +57,8 @@ class Runner:
 
     def do_open(self, rid, req):
         context = WebKit2.WebContext.get_default()
-        context.set_preferred_languages([req.get("language") or "en-US"])
+        if req.get("language") is not None:
+            context.set_preferred_languages([req["language"]])
         context.set_cache_model(WebKit2.CacheModel.DOCUMENT_VIEWER)
         self.view = WebKit2.WebView.new_with_context(context)
         settings = self.view.get_settings()
