@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Remembers which sources clang-tidy found clean, by everything that decides its verdict:
-clang-tidy's version, the .clang-tidy file, the compile command and the contents of the
+clang-tidy's version, the .clang-tidy file and tools/tidy.sh, the compile command and the contents of the
 source and of every header it includes (the build's own dependency record, `ninja -t deps`).
 Paths are taken relative to the tree and the build, so another checkout of the same tree
 shares the verdicts.
@@ -43,8 +43,9 @@ def stale(build, keys_file, sources):
     deps = object_deps(build)
     base = hashlib.sha256()
     base.update(subprocess.run(["clang-tidy", "--version"], capture_output=True, text=True).stdout.encode())
-    with open(os.path.join(ROOT, ".clang-tidy"), "rb") as f:
-        base.update(f.read())
+    for config in (".clang-tidy", "tools/tidy.sh"):  # the checks, and how tidy is called
+        with open(os.path.join(ROOT, config), "rb") as f:
+            base.update(f.read())
 
     def relative(text):
         return text.replace(build, "@BUILD").replace(ROOT, "@ROOT")
