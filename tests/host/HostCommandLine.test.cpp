@@ -46,10 +46,11 @@ TEST(HostCommandLine, HelpGoesToStdoutWithASentenceForEveryOption) {
     ASSERT_EQ(HostProcess::run({"--help"}, dir, &out, &err), 0) << err;
     EXPECT_EQ(err, "");
     // Each option line: the option, its value's placeholder, and one sentence.
-    std::regex row(R"(  (--?[a-z-]+)(?:, --?[a-z-]+)?(?: ([A-Za-z]+))?\s{2,}[A-Z].*\.)");
+    std::regex row(R"(  (--?[a-z-]+)(?:, --?[a-z-]+)?(?: ([A-Za-z,]+))?\s{2,}[A-Z].*\.)");
     std::set<std::string> helped;
     const std::map<std::string, std::string> samples = {
-        {"WxH", "576x768"}, {"N", "12"}, {"xx", "en"}, {"XX", "GB"}, {"DIR", dir}, {"FILE", "s"}};
+        {"WxH", "576x768"}, {"N", "12"},  {"T,R,B,L", "47,0,34,0"}, {"xx", "en"}, {"XX", "GB"},
+        {"DIR", dir},       {"FILE", "s"}};
     for (const std::string& line : lines(out)) {
         if (line.rfind("  -", 0) != 0) continue;
         std::smatch m;

@@ -3,10 +3,12 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lumo_test {
@@ -48,6 +50,19 @@ class ServerProcess {
         if (sig) kill(pid_, sig);
         int status = 0;
         waitpid(pid_, &status, 0);
+        reaped_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Like stop, but gives up after the wait: then -2, and the process is killed.
+    int stopWithin(int sig, std::chrono::milliseconds wait) {
+        kill(pid_, sig);
+        auto giveUp = std::chrono::steady_clock::now() + wait;
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > giveUp) return -2;  // the destructor kills
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         reaped_ = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

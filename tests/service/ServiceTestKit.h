@@ -63,7 +63,8 @@ class RealService {
     /// Count of a report kind from /stats.json, -1 when unreadable.
     long long count(const std::string& kind) const {
         httplib::Client client("127.0.0.1", server_.port());
-        auto res = client.Get("/stats.json");
+        auto res =
+            client.Get("/stats.json", {{"Authorization", std::string("Bearer ") + kMakerKey}});
         if (!res || res->status != 200) return -1;
         const std::string key = "\"" + kind + "\":";
         size_t at = res->body.find(key);
@@ -71,12 +72,14 @@ class RealService {
     }
 
   private:
+    static constexpr const char* kMakerKey = "service-test-maker-key-1";
     static lumo::ServerOptions options() {
         static std::atomic<int> serial{0};
         lumo::ServerOptions o;
         o.port = 0;
         o.dbPath = scratchFile("reports" + std::to_string(serial++) + ".db");
         o.iconDir = LUMO_TEST_ICON_DIR;
+        o.makerKey = kMakerKey;
         return o;
     }
     lumo::LumoServer server_;

@@ -1,7 +1,7 @@
 # Puts the page beside the built game in OUT_DIR and writes its service worker with the
 # list of every file there and a version made from their contents.
 #   cmake -DPAGE_DIR=... -DOUT_DIR=... -P stamp.cmake
-foreach(name index.html vg.js vg.css manifest.webmanifest icon.svg icon-192.png icon-512.png)
+foreach(name index.html vg.js locale.js gamewindow.js turn.svg vg.css manifest.webmanifest icon.svg icon-192.png icon-512.png)
   file(COPY ${PAGE_DIR}/${name} DESTINATION ${OUT_DIR})
 endforeach()
 file(GLOB_RECURSE files RELATIVE ${OUT_DIR} ${OUT_DIR}/*)
