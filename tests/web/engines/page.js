@@ -61,9 +61,11 @@ class EnginePage {
     await this.pointer(path);
   }
 
+  /// `file` is a path, or playwright's { path }.
   async screenshot(file) {
     const png = await this.capture();
-    if (file) fs.writeFileSync(file, png);
+    const where = file && typeof file === 'object' ? file.path : file;
+    if (where) fs.writeFileSync(where, png);
     return png;
   }
 
@@ -83,6 +85,11 @@ class EnginePage {
   async resize(size) {
     await this.setViewport(size);
     this.size = { width: size.width, height: size.height };
+  }
+
+  /// Playwright's name for the same, so a check written for it runs here unchanged.
+  setViewportSize(size) {
+    return this.resize(size);
   }
 }
 
