@@ -153,9 +153,20 @@ const game = {
     await game.tapNode(page, touch, 'start');
     await game.scene(page, 3);
     await sleep(7500);
+    // The story shows its next button when it has played; on a busy machine its frames, and
+    // so its time, run late.
+    await game.shown(page, 'next', 30000);
     await game.tapNode(page, touch, 'next');
     await game.scene(page, 4);
     await sleep(1500);
+  },
+  /// Until a visible node matches `name` (as find reads it).
+  async shown(page, name, timeout) {
+    const until = Date.now() + timeout;
+    while (!game.find(await game.dump(page), name)) {
+      if (Date.now() > until) throw new Error('no visible node ' + name + ' after ' + timeout + ' ms');
+      await sleep(250);
+    }
   },
 };
 
