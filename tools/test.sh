@@ -29,11 +29,12 @@ if [ "${VG_TEST_SANITIZE:-0}" = "1" ]; then
   asan=${VG_ASAN_BUILD_DIR:-build-asan}
   # Warnings were held to -Werror above; the sanitizers' instrumentation makes GCC's flow
   # warnings (maybe-uninitialized) misfire, so this pass does not repeat that check.
-  # -O1 with line tables only: what the sanitizers' reports need (file and line of each
-  # frame), at about 40 % less compile time than -O2 with full debug information.
+  # Line tables only: what the sanitizers' reports need (file and line of each frame), at
+  # a fifth less compile time than full debug information. (Not -O1: GCC 12's UBSan then
+  # misreads a call through a member-function pointer as a misaligned access.)
   cmake -S . -B "$asan" -G Ninja -DVG_WERROR=OFF -DVG_SANITIZE=ON -DVG_BUILD_BENCH=OFF \
     "-DVG_SKIP_TEST_AREAS=e2e;faults" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
     "${launcher[@]}" >/dev/null
   cmake --build "$asan" -j "$(nproc)"
   # Only what runs our instrumented code: not the checks of includes, exports, the
