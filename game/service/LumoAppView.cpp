@@ -18,7 +18,7 @@ const char* const DIR = "lumoad/lumoad_shuping/";
 /// The page's spinner stands where the first rows will, in the content's design space, and
 /// is plainer than the faint ones of the slots: it is alone on the pink page.
 const ge::Vec2 kWaitingSpinnerAt(340.f, 700.f);
-const uint8_t kWaitingSpinnerOpacity = 210;
+const uint8_t kWaitingSpinnerOpacity = 255;
 
 ge::Node* load(const char* file, ALIGNTYPE align, SCALETYPE scale) {
     return ReaderManager::getNodeFromStudio(std::string(DIR) + file, align, scale, 680, 1024);

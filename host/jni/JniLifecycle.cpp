@@ -15,6 +15,7 @@
 #include "engine/UserDefault.h"
 #include "game/app/GameApp.h"
 #include "game/service/LumoADManager.h"
+#include "game/shell/LanguageManager.h"
 #include "host/jni/JniBridge.h"
 #include "host/jni/JniNames.h"
 #include "host/jni/JniStrings.h"
@@ -207,6 +208,15 @@ void JNICALL resume(JNIEnv*, jclass) {
     onFrameThread(syncLifecycle);
 }
 
+// The grown-ups' check is the host's to show; its words come from the game, so that they
+// are in the language the game speaks now. The texts live on the frame thread.
+jstring JNICALL parentalGateText(JNIEnv* env, jclass) {
+    std::string words;
+    if (started && scheduler()->isFrameThread())
+        words = LanguageManager::getInstance()->getInfo("gate_question");
+    return newJavaString(env, words);
+}
+
 }  // namespace
 
 void setServiceUrl(const std::string& url) {
@@ -222,8 +232,10 @@ const NativeClass& lifecycleClass() {
         {const_cast<char*>("back"), const_cast<char*>("()V"), reinterpret_cast<void*>(back)},
         {const_cast<char*>("pause"), const_cast<char*>("()V"), reinterpret_cast<void*>(pause)},
         {const_cast<char*>("resume"), const_cast<char*>("()V"), reinterpret_cast<void*>(resume)},
+        {const_cast<char*>("parentalGateText"), const_cast<char*>("()Ljava/lang/String;"),
+         reinterpret_cast<void*>(parentalGateText)},
     };
-    static const NativeClass loop = {"GameLoop", methods, 6};
+    static const NativeClass loop = {"GameLoop", methods, int(sizeof methods / sizeof methods[0])};
     return loop;
 }
 
@@ -255,5 +267,8 @@ JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_pause)(JNIEnv* e, jclass c) {
 }
 JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_resume)(JNIEnv* e, jclass c) {
     vgjni::resume(e, c);
+}
+JNIEXPORT jstring JNICALL VG_JNI_NAME(GameLoop_parentalGateText)(JNIEnv* e, jclass c) {
+    return vgjni::parentalGateText(e, c);
 }
 }

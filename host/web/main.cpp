@@ -30,6 +30,7 @@
 namespace {
 
 WebLoop* gLoop = nullptr;
+WebOverlay* gOverlay = nullptr;
 bool gWaitingForTurn = false;  // the page may ask before the loop runs
 
 std::string envText(const char* name) {
@@ -67,6 +68,18 @@ EMSCRIPTEN_KEEPALIVE void vg_web_pause(int waiting) {
 }
 EMSCRIPTEN_KEEPALIVE int vg_web_scene() {
     return ScreenManager::getInstance()->getCurrentScene();
+}
+/// The grown-ups' check while it is shown, as a grown-up reads it off the screen:
+/// {"question":"4 + 3 = ?","choices":[6,7,9,5]}; "{}" while no check is shown.
+EMSCRIPTEN_KEEPALIVE const char* vg_web_gate() {
+    static std::string text;
+    const ParentalGate* gate = gOverlay ? gOverlay->shownGate() : nullptr;
+    if (!gate) return "{}";
+    text = "{\"question\":\"" + gate->getQuestion() + "\",\"choices\":[";
+    for (size_t i = 0; i < gate->getChoices().size(); ++i)
+        text += (i ? "," : "") + std::to_string(gate->getChoices()[i]);
+    text += "]}";
+    return text.c_str();
 }
 // The game's safe area as "x,y,w,h" in its points (y up).
 EMSCRIPTEN_KEEPALIVE const char* vg_web_safe_area() {
@@ -137,6 +150,7 @@ int main(int argc, char** argv) {
     auto* overlay = new WebOverlay(*host, view->getSDLRenderer(), options.width, options.height,
                                    options.parentalGate, adProvider);
     host->setPresenter(overlay);
+    gOverlay = overlay;
     GameApp::onLaunch();
     gLoop = new WebLoop(*overlay, *view, ge::UserDefault::getInstance()->getFilePath());
     if (gWaitingForTurn) gLoop->waitForTurn(true);

@@ -37,4 +37,11 @@ public class GameLoop {
 
     /** The activity's onResume. */
     public static native void resume();
+
+    /**
+     * The words of the grown-ups' check ("For grown-ups: tap the right answer") in the
+     * language the game speaks now, any script. Call it on the frame thread, from the bridge
+     * method that is about to leave the app; elsewhere it answers "".
+     */
+    public static native String parentalGateText();
 }
