@@ -211,7 +211,8 @@ inEachEngine('the game window at each way up', (run) => {
       assert.ok(half < 20, 'the words are lower than a fingertip (' + (2 * half).toFixed(1) + ' px)');
       // 20 px below the centre: off the words, inside a 44 px fingertip.
       await touch.tap({ x: link.x, y: link.y + 20 });
-      await h.waitFor(page, () => Module.FS.readFile('/data/host.log', { encoding: 'utf8' }).includes('onYinSiZhengCe'), null, 5000);
+      // On two busy cores the tap's frame can come seconds late.
+      await h.waitFor(page, () => Module.FS.readFile('/data/host.log', { encoding: 'utf8' }).includes('onYinSiZhengCe'), null, 20000);
     } finally {
       await context.close();
     }
