@@ -117,22 +117,32 @@ HttpService::~HttpService() {
     stop();
 }
 
-int HttpService::bind(const std::string& host, int port) {
+int HttpService::bind(const std::string& host, int port, std::string* reason) {
     boost::system::error_code error;
+    auto failed = [&](const char* step) {
+        if (reason) *reason = std::string(step) + ": " + error.message();
+        return -1;
+    };
     tcp::resolver resolver(state_->io);
     auto found =
         resolver.resolve(host, std::to_string(port), tcp::resolver::numeric_service, error);
-    if (error || found.empty()) return -1;
+    if (error) return failed("not an address");
+    if (found.empty()) return failed("no address");
     tcp::endpoint endpoint = found.begin()->endpoint();
     tcp::acceptor& acceptor = state_->acceptor;
+    const char* step = "cannot open a socket";
     acceptor.open(endpoint.protocol(), error);
     if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+    if (!error) step = "cannot bind";
     if (!error) acceptor.bind(endpoint, error);
+    if (!error) step = "cannot listen";
     if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
     if (!error) acceptor.non_blocking(true, error);  // so a batch of accepts stops when empty
     if (error) {
-        acceptor.close(error);
-        return -1;
+        int code = failed(step);
+        boost::system::error_code ignored;
+        acceptor.close(ignored);
+        return code;
     }
     return acceptor.local_endpoint().port();
 }

@@ -63,7 +63,7 @@ bool LumoServer::start() {
     limits.connections = options_.connectionCap(raiseDescriptorLimit());
     auto http = std::make_unique<HttpService>(
         limits, [this](const HttpRequest& req, ReplySink reply) { answer(req, std::move(reply)); });
-    port_ = http->bind(options_.host, options_.port);
+    port_ = http->bind(options_.host, options_.port, &startError_);
     if (port_ <= 0) return false;
     publicUrl_ = options_.publicUrl.empty()
                      ? "http://" + urlHost(options_.host) + ":" + std::to_string(port_)

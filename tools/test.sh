@@ -27,21 +27,25 @@ log="$build/ctest-plain.log"
 ./tools/check-skips.sh "$log"
 if [ "${VG_TEST_SANITIZE:-0}" = "1" ]; then
   asan=${VG_ASAN_BUILD_DIR:-build-asan}
-  # Warnings were held to -Werror above; the sanitizers' instrumentation makes GCC's flow
-  # warnings (maybe-uninitialized) misfire, so this pass does not repeat that check.
+  # Warnings are errors here too: the few places where the sanitizers' instrumentation makes
+  # GCC's flow analysis misfire are silenced where they arise, so a new warning shows.
   # Line tables only: what the sanitizers' reports need (file and line of each frame), at
   # a fifth less compile time than full debug information. (Not -O1: GCC 12's UBSan then
   # misreads a call through a member-function pointer as a misaligned access.)
-  cmake -S . -B "$asan" -G Ninja -DVG_WERROR=OFF -DVG_SANITIZE=ON -DVG_BUILD_BENCH=OFF \
+  cmake -S . -B "$asan" -G Ninja -DVG_WERROR=ON -DVG_SANITIZE=ON -DVG_BUILD_BENCH=OFF \
     "-DVG_SKIP_TEST_AREAS=e2e;faults" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
     "${launcher[@]}" >/dev/null
   cmake --build "$asan" -j "$(nproc)"
+  asan_log="$asan/ctest-sanitize.log"
   # Only what runs our instrumented code: not the checks of includes, exports, the
   # installed package, the configure step, the skip check or the sounds' levels, which
   # the first pass settled and the sanitizers cannot change.
   (cd "$asan" && ctest --output-on-failure -j "$(nproc)" \
-    -E '^(layers|skips|install)\.|^assets\.SoundLevels$|^host\.configure_twice|^jni\.exports_only')
+    -E '^(layers|skips|install)\.|^assets\.SoundLevels$|^host\.configure_twice|^jni\.exports_only') |
+    tee "$asan_log"
+  # The same rule here: only what tools/optional-tests.txt allows in this stage may skip.
+  ./tools/check-skips.sh --stage sanitize "$asan_log"
 fi
 if [ "${VG_TEST_WEB:-0}" = "1" ]; then
   ./tools/web-test.sh

@@ -40,6 +40,11 @@ HostOverlay::HostOverlay(DesktopHost& host, SDL_Renderer* renderer, int pointsWi
       gateOn_(parentalGate),
       gateSeed_(unsigned(std::time(nullptr))) {}
 
+void HostOverlay::setSize(int pointsWide, int pointsHigh) {
+    w_ = float(pointsWide);
+    h_ = float(pointsHigh);
+}
+
 HostOverlay::~HostOverlay() = default;
 
 void HostOverlay::showInterstitial(const std::string& network) {

@@ -30,6 +30,8 @@ class HostOverlay : public HostPresenter {
     virtual bool mouseDown(float x, float y);
     virtual bool mouseUp(float x, float y);
     virtual bool isModal() const { return mode_ != Mode::None; }
+    /// The game's window changed: the overlay covers the new one.
+    virtual void setSize(int pointsWide, int pointsHigh);
     /// The grown-ups' check while it is shown, else null.
     const ParentalGate* shownGate() const { return mode_ == Mode::Gate ? &gate_ : nullptr; }
     virtual void draw();

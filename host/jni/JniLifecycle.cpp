@@ -50,6 +50,11 @@ void onFrameThread(std::function<void()> task) {
     }
 }
 
+// A sane phone screen in points; anything else is a host fault, refused.
+bool isScreenSize(jint width, jint height) {
+    return width >= 64 && height >= 64 && width <= 8192 && height <= 8192;
+}
+
 ge::Vec2 toWorld(float x, float y) {
     // Screen points have y down; the game's world has y up.
     return ge::Vec2(x, director()->getVisibleSize().height - y);
@@ -143,9 +148,7 @@ void syncLifecycle() {
 
 jboolean JNICALL start(JNIEnv* env, jclass, jstring resDir, jstring dataDir, jint width,
                        jint height) {
-    // A sane phone screen in points; anything else is a host fault, refused.
-    if (!resDir || !dataDir || width < 64 || height < 64 || width > 8192 || height > 8192)
-        return JNI_FALSE;
+    if (!resDir || !dataDir || !isScreenSize(width, height)) return JNI_FALSE;
     std::string res = toUtf8(env, resDir);
     std::string data = toUtf8(env, dataDir);
     if (res.empty() || data.empty()) return JNI_FALSE;
@@ -199,6 +202,23 @@ void JNICALL back(JNIEnv*, jclass) {
     });
 }
 
+void JNICALL resize(JNIEnv*, jclass, jint width, jint height) {
+    if (!isScreenSize(width, height)) return;
+    onFrameThread(
+        [width, height] { director()->setWindowSize(ge::Size(float(width), float(height))); });
+}
+
+void JNICALL setSafeArea(JNIEnv*, jclass, jint top, jint right, jint bottom, jint left) {
+    // An inset is a strip of the screen: 0 up to the largest screen side.
+    for (jint inset : {top, right, bottom, left}) {
+        if (inset < 0 || inset > 8192) return;
+    }
+    onFrameThread([top, right, bottom, left] {
+        director()->setSafeAreaInsets(
+            ge::Insets(float(top), float(right), float(bottom), float(left)));
+    });
+}
+
 void JNICALL pause(JNIEnv*, jclass) {
     hostPaused = true;
     onFrameThread(syncLifecycle);
@@ -232,6 +252,9 @@ const NativeClass& lifecycleClass() {
         {const_cast<char*>("back"), const_cast<char*>("()V"), reinterpret_cast<void*>(back)},
         {const_cast<char*>("pause"), const_cast<char*>("()V"), reinterpret_cast<void*>(pause)},
         {const_cast<char*>("resume"), const_cast<char*>("()V"), reinterpret_cast<void*>(resume)},
+        {const_cast<char*>("resize"), const_cast<char*>("(II)V"), reinterpret_cast<void*>(resize)},
+        {const_cast<char*>("setSafeArea"), const_cast<char*>("(IIII)V"),
+         reinterpret_cast<void*>(setSafeArea)},
         {const_cast<char*>("parentalGateText"), const_cast<char*>("()Ljava/lang/String;"),
          reinterpret_cast<void*>(parentalGateText)},
     };
@@ -267,6 +290,13 @@ JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_pause)(JNIEnv* e, jclass c) {
 }
 JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_resume)(JNIEnv* e, jclass c) {
     vgjni::resume(e, c);
+}
+JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_resize)(JNIEnv* e, jclass c, jint w, jint h) {
+    vgjni::resize(e, c, w, h);
+}
+JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_setSafeArea)(JNIEnv* e, jclass c, jint t, jint r,
+                                                         jint b, jint l) {
+    vgjni::setSafeArea(e, c, t, r, b, l);
 }
 JNIEXPORT jstring JNICALL VG_JNI_NAME(GameLoop_parentalGateText)(JNIEnv* e, jclass c) {
     return vgjni::parentalGateText(e, c);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -29,7 +30,9 @@ std::vector<uint8_t> pngOf(int w, int h) {
         image->getData()[i] = 200;
         image->getData()[i + 3] = 255;
     }
-    std::string path = "/tmp/vg-image-test-" + std::to_string(getpid()) + ".png";
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("vg-image-test-" + std::to_string(getpid()) + ".png"))
+                           .string();
     EXPECT_TRUE(image->saveToPNG(path));
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),

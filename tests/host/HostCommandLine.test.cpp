@@ -149,3 +149,21 @@ TEST(HostCommandLine, AnUnwritableDataFolderIsToldOnceAtStart) {
         }
     }
 }
+
+TEST(HostCommandLine, AWindowWithNoDisplaySaysSoAndEnds) {
+    // As a shell with no desktop starts it: no display, no driver asked for by name.
+    std::map<std::string, std::string> kept;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name)) kept[name] = value;
+        unsetenv(name);
+    }
+    std::string dir = scratchFolder(), out, err;
+    int code = HostProcess::run({"--data-dir", dir + "/data"}, dir, &out, &err);
+    for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(code, 1) << err;
+    // SDL's own probing may print a line of its own first; ours is one line, the last.
+    std::vector<std::string> said = lines(err);
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(said.back().find("no display"), std::string::npos) << err;
+    EXPECT_NE(said.back().find("--headless"), std::string::npos) << err;
+}

@@ -16,6 +16,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "game/ads/LockManager.h"
 #include "game/platform/HostBridge.h"
@@ -25,6 +26,7 @@
 #include "host/jni/JniCallbacks.h"
 #include "host/jni/JniLifecycle.h"
 #include "host/jni/JniStrings.h"
+#include "tests/support/ScratchFolders.h"
 
 namespace {
 
@@ -131,9 +133,8 @@ class JavaHost : public ::testing::Test {
 
     // Starts the game through GameLoop.start on this thread, as a phone's render thread does.
     void startGame() {
-        char pattern[] = "/tmp/vg-jni-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDir_ = pattern;
+        dataDir_ = vgtest::makeScratchFolder("vg-jni-");
+        ASSERT_FALSE(dataDir_.empty());
         jclass cls = hostClass("TestHost");
         jmethodID id =
             env->GetStaticMethodID(cls, "start", "(Ljava/lang/String;Ljava/lang/String;)Z");
@@ -333,6 +334,41 @@ TEST_F(JavaHost, CallbacksFromAWorkerThreadWaitForTheNextFrame) {
         EXPECT_TRUE(callHost("step", "()Z"));
         EXPECT_EQ(ge::Audio::getInstance()->getMusicVolume(), 1.f) << which;
     }
+}
+
+TEST_F(JavaHost, ATurnFromTheUiThreadRefitsTheGameAtTheNextFrame) {
+    startGame();
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(callHost("step", "()Z"));
+    ge::Director* director = ge::Director::getInstance();
+    ge::Scene* scene = director->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    const unsigned fitsBefore = director->getWindowGeneration();
+    auto turn = [&](int w, int h, int top, int right, int bottom, int left) {
+        jclass cls = hostClass("TestHost");
+        jmethodID id = env->GetStaticMethodID(cls, "turnOnWorker", "(IIIIII)V");
+        env->CallStaticVoidMethod(cls, id, w, h, top, right, bottom, left);
+        EXPECT_FALSE(clearException());
+        env->DeleteLocalRef(cls);
+    };
+    turn(1024, 768, 0, 44, 21, 44);
+    // Queued like a touch: nothing changes until the frame thread's next frame.
+    EXPECT_EQ(director->getVisibleSize(), ge::Size(768, 1024));
+    EXPECT_TRUE(callHost("step", "()Z"));
+    EXPECT_EQ(director->getVisibleSize(), ge::Size(1024, 768));
+    EXPECT_EQ(scene->getContentSize(), ge::Size(1024, 768)) << "the scene fills the new window";
+    const ge::Rect safe = director->getSafeAreaRect();
+    EXPECT_EQ(safe.origin, ge::Vec2(44, 21));
+    EXPECT_EQ(safe.size, ge::Size(1024 - 88, 768 - 21));
+    EXPECT_GT(director->getWindowGeneration(), fitsBefore);
+    // Sizes no phone has are ignored, as start refuses them.
+    const unsigned fitsAfter = director->getWindowGeneration();
+    turn(10, 10, -5, 0, 0, 0);
+    turn(100000, 768, 0, 0, 0, 100000);
+    EXPECT_TRUE(callHost("step", "()Z"));
+    EXPECT_EQ(director->getVisibleSize(), ge::Size(1024, 768));
+    EXPECT_EQ(director->getSafeAreaRect().origin, ge::Vec2(44, 21));
+    EXPECT_EQ(director->getWindowGeneration(), fitsAfter);
+    for (int i = 0; i < 30; ++i) EXPECT_TRUE(callHost("step", "()Z"));
 }
 
 TEST_F(JavaHost, TheGatesWordsAreInTheGamesLanguageAndOnlyOnTheFrameThread) {

@@ -1,5 +1,5 @@
 #pragma once
-// The real executable as a child process, with its stdout on a pipe.
+// The real executable as a child process, with its stdout (and stderr when asked) on a pipe.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,12 +15,13 @@ namespace lumo_test {
 
 class ServerProcess {
   public:
-    explicit ServerProcess(const std::vector<std::string>& args) {
+    explicit ServerProcess(const std::vector<std::string>& args, bool withErrors = false) {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             dup2(fds[1], STDOUT_FILENO);
+            if (withErrors) dup2(fds[1], STDERR_FILENO);
             close(fds[0]);
             std::vector<char*> argv{const_cast<char*>(LUMO_SERVER_EXE)};
             for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

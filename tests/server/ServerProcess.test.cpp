@@ -65,6 +65,18 @@ TEST(ServerProcessTest, UnusableDatabaseExitsWithError) {
     EXPECT_EQ(server.stop(0), 1);
 }
 
+TEST(ServerProcessTest, TakenPortIsNamedWithTheReason) {
+    ScratchDir dir;
+    ServerProcess first({"--port", "0", "--db", dir.file("first.db")});
+    int port = first.listeningPort();
+    ASSERT_GT(port, 0);
+    ServerProcess second({"--port", std::to_string(port), "--db", dir.file("second.db")}, true);
+    EXPECT_EQ(second.firstLine(), "cannot listen on 127.0.0.1 port " + std::to_string(port) +
+                                      ": cannot bind: Address already in use");
+    EXPECT_EQ(second.stop(0), 1);
+    EXPECT_EQ(first.stop(SIGTERM), 0);
+}
+
 TEST(ServerOptionsTest, ReadsEveryOption) {
     ScratchDir dir;
     std::ofstream(dir.file("maker.key")) << "0123456789abcdefXYZ\r\n";

@@ -18,6 +18,7 @@
 #include "engine/HttpClient.h"
 #include "server/Catalogue.h"
 #include "server/LumoServer.h"
+#include "tests/support/ScratchFolders.h"
 
 namespace service_test {
 
@@ -33,11 +34,7 @@ inline const bool kEnvironmentReady = [] {
 const char* const kGamePackage = "com.brindlefox.VanityGlowParlor";
 
 inline std::string scratchFile(const std::string& name) {
-    static const std::string folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vg_service_XXXXXX").string();
-        return mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
-    }();
+    static const std::string folder = vgtest::makeScratchFolder("vg_service_");
     return folder + "/" + name;
 }
 
