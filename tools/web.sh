@@ -5,6 +5,7 @@
 #   --host ADDR    listen on ADDR instead of loopback (e.g. 0.0.0.0 for a phone on the LAN)
 #   --port N       another port than 8918
 #   --cert FILE --key FILE   serve HTTPS with that certificate (PEM)
+#   VG_WEB_NATIVE_BUILD=DIR  take the resource tree from that native build
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 serve=1
@@ -18,7 +19,7 @@ while [ $# -gt 0 ]; do
     --port) port=${2:?--port needs a number}; shift ;;
     --cert) tls+=(--cert "${2:?--cert needs a file}"); shift ;;
     --key) tls+=(--key "${2:?--key needs a file}"); shift ;;
-    -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
     *) echo "web.sh: unknown option $1" >&2; exit 64 ;;
   esac
   shift
@@ -32,14 +33,25 @@ jobs=${VG_WEB_JOBS:-$(nproc)}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-# The resource tree comes from the native asset generator.
-cmake -S "$root/tools/assetgen" -B "$out/assetgen" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  "${launcher[@]}" >/dev/null
-cmake --build "$out/assetgen" -j "$jobs" --target assets
+# The resource tree comes from the native asset generator: the tree of a native build when
+# VG_WEB_NATIVE_BUILD names one (the web stage reuses the desktop's), else the generator
+# built on its own.
+native=${VG_WEB_NATIVE_BUILD:-}
+if [ -n "$native" ]; then
+  cmake --build "$native" -j "$jobs" --target assets
+  res_dir=$native/res
+  res_stamp=$native/assetgen.stamp
+else
+  cmake -S "$root/tools/assetgen" -B "$out/assetgen" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    "${launcher[@]}" >/dev/null
+  cmake --build "$out/assetgen" -j "$jobs" --target assets
+  res_dir=$out/assetgen/res
+  res_stamp=$out/assetgen/assetgen.stamp
+fi
 
 emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DVG_WEB_DEPS="$deps" -DVG_RES_DIR="$out/assetgen/res" \
-  -DVG_RES_STAMP="$out/assetgen/assetgen.stamp" "${launcher[@]}" >/dev/null
+  -DVG_WEB_DEPS="$deps" -DVG_RES_DIR="$res_dir" \
+  -DVG_RES_STAMP="$res_stamp" "${launcher[@]}" >/dev/null
 cmake --build "$out" -j "$jobs"
 
 # Twins for the server's gzip (and brotli for the size report).

@@ -1,6 +1,7 @@
 // What the browser tests share: a static server for the built page on a free loopback port
 // (with switches to break it on purpose), Debian's chromium through playwright-core, and
-// helpers to reach the game inside the page.
+// helpers to reach the game inside the page. The game's helpers take a playwright page or an
+// engine's page (engines/), and a finger with tap and drag (Touch here, or the engine's page).
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -96,8 +97,10 @@ function scratchDir(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'vg-web-' + name + '-'));
 }
 
+/// For a playwright page and for an engine's page (engines/page.js) alike.
 async function waitFor(page, predicate, arg, timeout = 120000) {
-  await page.waitForFunction(predicate, arg, { timeout, polling: 100 });
+  if (page.waitForFunction) await page.waitForFunction(predicate, arg, { timeout, polling: 100 });
+  else await page.waitFor(predicate, arg, timeout, 100);
 }
 
 const game = {
@@ -150,9 +153,20 @@ const game = {
     await game.tapNode(page, touch, 'start');
     await game.scene(page, 3);
     await sleep(7500);
+    // The story shows its next button when it has played; on a busy machine its frames, and
+    // so its time, run late.
+    await game.shown(page, 'next', 30000);
     await game.tapNode(page, touch, 'next');
     await game.scene(page, 4);
     await sleep(1500);
+  },
+  /// Until a visible node matches `name` (as find reads it).
+  async shown(page, name, timeout) {
+    const until = Date.now() + timeout;
+    while (!game.find(await game.dump(page), name)) {
+      if (Date.now() > until) throw new Error('no visible node ' + name + ' after ' + timeout + ' ms');
+      await sleep(250);
+    }
   },
 };
 

@@ -3,11 +3,14 @@
 // sideways shows the turn picture over the waiting game, the 2D-canvas fallback fills the
 // screen with taps landing where it draws, the safe-area insets reach the game, and the page
 // shows no ad stand-ins. What is read in the page is a page script (phone.js, evaluate
-// calls), so another engine's runner can ask the same; Chromium-only steps are marked.
+// calls): the checks of the window, the turn, the browser's own language and the ads run in
+// each engine (engines/), those that need Chromium's DevTools (faked language lists, the
+// safe-area insets, WebGL switched off) in Chromium.
 'use strict';
 const assert = require('assert');
 const { describe, it, before, after } = require('node:test');
 const h = require('./harness');
+const { inEachEngine } = require('./engines');
 const { measureInPage } = require('./phone');
 const { decodePng } = require('./png');
 const { fit } = require('../../host/web/page/gamewindow.js');
@@ -43,6 +46,13 @@ async function openAt(browser, view, tags) {
   }
   const page = await context.newPage();
   return { context, page, touch: await h.Touch.on(page) };
+}
+
+/// The same in any engine: its page is the finger too, and closes with its context.
+async function openIn(run, view, language = 'en-US') {
+  const page = await run.engine.open({ url: 'about:blank', width: view.width, height: view.height,
+    dpr: view.scale || 1, language });
+  return { context: { close: () => page.close() }, page, touch: page };
 }
 
 const load = (page) => page.goto(server.origin + '/index.html?no-offline=1&service=' + service);
@@ -115,14 +125,48 @@ describe('browser languages', () => {
   }
 });
 
-describe('the game window at each way up', () => {
-  let browser;
-  before(async () => { browser = await h.launch(); });
-  after(() => browser.close());
+// Each engine set to the language itself, as a German or a Chinese browser is. Where an
+// engine cannot be set to a tag it reports another (README), and the game is told what that
+// one says; Chromium refuses "C" as a locale, which the faked tags above cover.
+const kOwnLanguages = [
+  // [tag, language told, country told]
+  ['en', 'en', ''], ['de', 'de', ''], ['fr', 'fr', ''], ['en-US', 'en', 'US'], ['de-AT', 'de', 'AT'],
+  ['pt-BR', 'pt', 'BR'], ['es-419', 'es', ''], ['zh-Hans-CN', 'zh-Hans', 'CN'], ['zh-Hant-TW', 'zh-Hant', 'TW'],
+  ['sr-Latn-RS', 'sr-Latn', 'RS'], ['C', '', ''], ['', '', ''],
+];
+const kReportedInstead = {
+  chromium: { C: null, '': ['en-US', 'en', 'US'] },
+  webkit: { C: ['en-US', 'en', 'US'], '': ['en-US', 'en', 'US'] },
+  firefox: { '': ['en-US-posix', 'en', 'US'] },
+};
 
+inEachEngine('the browser\'s own language', (run) => {
+  for (const [tag, language, country] of kOwnLanguages) {
+    const instead = kReportedInstead[run.name][tag];
+    if (instead === null) continue;
+    const [reported, told, toldCountry] = instead || [tag, language, country];
+    it('reaches the title set to ' + JSON.stringify(tag), { timeout: 120000 }, async () => {
+      const { context, page } = await openIn(run, { width: 390, height: 844 }, tag);
+      try {
+        assert.strictEqual(await page.evaluate(() => navigator.language), reported, 'what the engine reports');
+        await load(page);
+        await game.scene(page, kTitle, 90000);
+        assert.strictEqual(await page.evaluate(() => document.getElementById('status').hidden), true, 'no message over the game');
+        assert.ok((await hostLog(page)).includes('getLanguage ()Ljava/lang/String; -> "' + told + '"'), 'the game was told ' + told);
+        const args = await page.evaluate(() => vgPage.arguments);
+        assert.deepStrictEqual(args.filter((a) => a.startsWith('--country')), toldCountry ? ['--country=' + toldCountry] : []);
+        assert.ok(args.every((a) => /^--[a-z-]+(=|$)/.test(a)), 'one word per option: ' + args);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+inEachEngine('the game window at each way up', (run) => {
   for (const view of kViews) {
     it('fits the game to the ' + view.name + ' ' + view.width + 'x' + view.height, { timeout: 180000 }, async () => {
-      const { context, page, touch } = await openAt(browser, view);
+      const { context, page, touch } = await openIn(run, view);
       try {
         await load(page);
         const want = fit(view.width, view.height, {});
@@ -132,21 +176,23 @@ describe('the game window at each way up', () => {
           await sleep(7000);
           assert.ok(await turnShown(page), 'the turn picture shows');
           assert.strictEqual(await page.evaluate(() => Module._vg_web_scene()), 1, 'the game waits');
-          await page.screenshot({ path: h.shotPath('phone_sideways_turn.png') });
+          await page.screenshot({ path: h.shotPath(run.name + '_phone_sideways_turn.png') });
           return;
         }
         await atTitle(page);
         assert.ok(!(await turnShown(page)), 'no turn picture');
         const m = await measure(page);
-        await page.screenshot({ path: h.shotPath('window_' + view.width + 'x' + view.height + '.png') });
+        await page.screenshot({ path: h.shotPath(run.name + '_window_' + view.width + 'x' + view.height + '.png') });
         assert.deepStrictEqual(m.canvas, { x: want.x, y: want.y, w: want.w, h: want.h }, 'the canvas is the game window');
         assert.deepStrictEqual(m.points, { w: want.w, h: want.h }, 'the game has that window in points');
         assert.ok(Math.abs(m.share - (want.w * want.h) / (view.width * view.height)) < 0.01, 'share ' + m.share);
         const smallest = await smallestControl(page);
-        console.log('# ' + view.name + ': share ' + m.share.toFixed(3) + ', smallest control picture ' + smallest.name + ' ' + smallest.side.toFixed(1) + ' px');
-        // The page draws the device's pixels (WebGL).
+        console.log('# ' + run.name + ', ' + view.name + ': share ' + m.share.toFixed(3) + ', smallest control picture ' + smallest.name + ' ' + smallest.side.toFixed(1) + ' px');
+        // With WebGL the page draws the device's pixels; the 2D fallback (Firefox without a
+        // GPU) one per CSS pixel, which the browser scales.
+        const perCss = (await page.evaluate(() => vgPage.renderer)) === 'software' ? 1 : view.scale;
         const canvasPixels = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-        assert.deepStrictEqual(canvasPixels, [Math.floor(want.w * view.scale), Math.floor(want.h * view.scale)]);
+        assert.deepStrictEqual(canvasPixels, [Math.floor(want.w * perCss), Math.floor(want.h * perCss)]);
         await touch.tap((await pageCentre(page, 'start')));
         await game.scene(page, kStory, 15000);
       } finally {
@@ -156,7 +202,7 @@ describe('the game window at each way up', () => {
   }
 
   it('takes a tap a little beside the privacy link, as a fingertip lands', { timeout: 120000 }, async () => {
-    const { context, page, touch } = await openAt(browser, kViews[0]);
+    const { context, page, touch } = await openIn(run, kViews[0]);
     try {
       await load(page);
       await atTitle(page);
@@ -165,20 +211,17 @@ describe('the game window at each way up', () => {
       assert.ok(half < 20, 'the words are lower than a fingertip (' + (2 * half).toFixed(1) + ' px)');
       // 20 px below the centre: off the words, inside a 44 px fingertip.
       await touch.tap({ x: link.x, y: link.y + 20 });
-      await h.waitFor(page, () => Module.FS.readFile('/data/host.log', { encoding: 'utf8' }).includes('onYinSiZhengCe'), null, 5000);
+      // On two busy cores the tap's frame can come seconds late.
+      await h.waitFor(page, () => Module.FS.readFile('/data/host.log', { encoding: 'utf8' }).includes('onYinSiZhengCe'), null, 20000);
     } finally {
       await context.close();
     }
   });
 });
 
-describe('turning the device mid-play', () => {
-  let browser;
-  before(async () => { browser = await h.launch(); });
-  after(() => browser.close());
-
+inEachEngine('turning the device mid-play', (run) => {
   it('gives a tablet\'s game the new window, and taps land on what is drawn', { timeout: 180000 }, async (t) => {
-    const { context, page, touch } = await openAt(browser, kViews[2]);
+    const { context, page, touch } = await openIn(run, kViews[2]);
     try {
       await load(page);
       await atTitle(page);
@@ -186,7 +229,7 @@ describe('turning the device mid-play', () => {
       await page.setViewportSize({ width: 1180, height: 820 });
       await sleep(1500);
       const m = await measure(page);
-      await page.screenshot({ path: h.shotPath('tablet_turned.png') });
+      await page.screenshot({ path: h.shotPath(run.name + '_tablet_turned.png') });
       const want = fit(1180, 820, {});
       assert.deepStrictEqual(m.canvas, { x: want.x, y: want.y, w: want.w, h: want.h }, 'the canvas moved to the new window');
       if (await page.evaluate(() => typeof Module._vg_resize === 'function')) {
@@ -194,7 +237,7 @@ describe('turning the device mid-play', () => {
       } else {
         t.diagnostic('this build cannot re-fit the game yet: it keeps its first window, scaled into the new one');
       }
-      console.log('# tablet turned: share ' + upright.share.toFixed(3) + ' upright, ' + m.share.toFixed(3) + ' turned; smallest control ' +
+      console.log('# ' + run.name + ', tablet turned: share ' + upright.share.toFixed(3) + ' upright, ' + m.share.toFixed(3) + ' turned; smallest control ' +
         (await smallestControl(page)).side.toFixed(1) + ' px');
       assert.ok(m.share > 0.45, 'the game uses ' + m.share.toFixed(3) + ' of the screen');
       await touch.tap(await pageCentre(page, 'start'));
@@ -205,14 +248,14 @@ describe('turning the device mid-play', () => {
   });
 
   it('shows the turn picture over the waiting game on a phone turned sideways, and plays on upright', { timeout: 180000 }, async () => {
-    const { context, page, touch } = await openAt(browser, kViews[0]);
+    const { context, page, touch } = await openIn(run, kViews[0]);
     try {
       await load(page);
       await atTitle(page);
       const start = await pageCentre(page, 'start');
       await page.setViewportSize({ width: 844, height: 390 });
       await h.waitFor(page, () => !document.getElementById('turn').hidden, null, 5000);
-      await page.screenshot({ path: h.shotPath('phone_turned.png') });
+      await page.screenshot({ path: h.shotPath(run.name + '_phone_turned.png') });
       // The picture covers the game: a tap on it starts nothing.
       await touch.tap({ x: 422, y: 195 });
       await sleep(1500);
@@ -221,7 +264,7 @@ describe('turning the device mid-play', () => {
       await h.waitFor(page, () => document.getElementById('turn').hidden, null, 5000);
       await sleep(1000);
       const m = await measure(page);
-      console.log('# phone turned back: share ' + m.share.toFixed(3));
+      console.log('# ' + run.name + ', phone turned back: share ' + m.share.toFixed(3));
       assert.ok(m.share > 0.99, 'the whole screen again, ' + m.share.toFixed(3));
       await touch.tap(start);
       await game.scene(page, kStory, 15000);
@@ -297,9 +340,11 @@ describe('the phone around the game', () => {
       await context.close();
     }
   });
+});
 
+inEachEngine('no ad stand-ins', (run) => {
   it('shows no banner and no interstitial without an ad provider', { timeout: 180000 }, async () => {
-    const { context, page, touch } = await openAt(browser, kViews[0]);
+    const { context, page, touch } = await openIn(run, kViews[0]);
     try {
       await load(page);
       await game.toMap(page, touch);
@@ -307,7 +352,7 @@ describe('the phone around the game', () => {
       assert.ok(log.includes('showBanner ()V'), 'the game asked for its banner');
       assert.ok(!log.includes('callback onBannerSuccess'), 'no banner ever loads');
       assert.strictEqual(game.find(await game.dump(page), 'banner_bg'), null, 'no banner strip');
-      await page.screenshot({ path: h.shotPath('phone_map_no_banner.png') });
+      await page.screenshot({ path: h.shotPath(run.name + '_phone_map_no_banner.png') });
       await game.tapNode(page, touch, 'level#1');
       await game.scene(page, 5);
       await sleep(6500);
