@@ -23,6 +23,7 @@
 #include "host/common/HostSetup.h"
 #include "host/common/SceneDump.h"
 #include "host/common/ScriptRunner.h"
+#include "host/web/WebFiles.h"
 #include "host/web/WebLoop.h"
 #include "host/web/WebOverlay.h"
 #include "host/web/WebPage.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
         webpage::scriptFinished(code, runner.getLastError(), options.outDir);
         return code;
     }
+    // Only a played page streams its files; a script has them all before it starts.
+    webfiles::askThePage();
     auto* overlay = new WebOverlay(*host, view->getSDLRenderer(), options.width, options.height,
                                    options.parentalGate);
     host->setPresenter(overlay);
