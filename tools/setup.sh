@@ -14,6 +14,7 @@ pkgs=(
   xvfb xauth xdg-utils
   default-jdk-headless
   chromium nodejs
+  python3-pil python3-numpy brotli
 )
 missing=()
 for p in "${pkgs[@]}"; do
