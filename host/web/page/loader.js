@@ -6,7 +6,8 @@
 // It also keeps the offline copy's service worker and takes a new version at the next start.
 'use strict';
 (function () {
-  const kStallMs = 15000;      // no byte for this long: the download is cut off and retried
+  // No byte for this long: the download is cut off and retried (?stall-ms= for tests).
+  const kStallMs = Number(new URLSearchParams(location.search).get('stall-ms')) || 15000;
   const kTries = 3;
   const kRetryMs = [1000, 3000];
   const kTakeOverMs = 3000;
