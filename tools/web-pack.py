@@ -35,6 +35,7 @@ kStartScreens = {0, 1}
 kTitleScreens = {2}
 kStoryScreens = {3, 4}
 kEarly = ("start", "title", "story")
+kSounds = (".mp3", ".ogg", ".wav")
 
 
 def sha256(data):
@@ -157,6 +158,10 @@ def plan_groups(use, every_file):
     for name, gs in groups_of.items():
         if name not in every_file:
             continue
+        if name.lower().endswith(kSounds) and gs[0] == "start":
+            # A page plays no sound before the first touch, which the logo does not take:
+            # the logo's music can come with the title's pack.
+            gs = [g for g in gs if g != "start"] or ["title"]
         early = [g for g in kEarly if g in gs]
         if early:
             home[name] = early[0]
@@ -282,7 +287,8 @@ def main():
             pack_of[path] = pack["name"]
     screens = {}
     for screen, name, _ in use:
-        if name in sources:
+        if name in sources and not (screen in kStartScreens and home[name] != "start"):
+            # (the logo's music, left to the title's pack, is not waited for)
             screens.setdefault(f"screen-{screen}", set()).add(pack_of[fs_path(name)])
     screens = {k: sorted(v, key=lambda n: [p["name"] for p in packs].index(n)) for k, v in screens.items()}
 
@@ -323,7 +329,15 @@ def main():
         html, count = re.subn(r'(src|href)="' + re.escape(n) + '"', r'\1="' + name + '"', html)
         if count != 1:
             sys.exit(f"web-pack.py: index.html names {n} {count} times, not once")
-    html = html.replace("</head>", f'<meta name="vg-build" content="{manifest_name}">\n</head>', 1)
+    # What the first frame needs is asked for by the page's head, before any script runs.
+    first = [p for p in packs if p["group"] == "start"]
+    needed = code["wasm"]["bytes"] + code["js"]["bytes"] + sum(p["bytes"] for p in first)
+    head = [f'<meta name="vg-build" content="{manifest_name}" data-first-bytes="{needed}">',
+            f'<link rel="preload" href="{manifest_name}" as="fetch" crossorigin>',
+            f'<link rel="preload" href="{code["wasm"]["name"]}" as="fetch" crossorigin>',
+            f'<link rel="preload" href="{code["js"]["name"]}" as="script" integrity="{code["js"]["integrity"]}">']
+    head += [f'<link rel="preload" href="{p["name"]}" as="fetch" crossorigin>' for p in first]
+    html = html.replace("</head>", "\n".join(head) + "\n</head>", 1)
     for n in ("manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png"):
         shutil.copyfile(os.path.join(a.page, n), os.path.join(a.out, n))
         written.add(n)

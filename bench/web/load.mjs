@@ -83,6 +83,12 @@ async function visit(context, origin, throttle, waitForPacks) {
   await page.addInitScript(watch);
   await page.goto(origin + '/index.html?service=http://127.0.0.1:9', { waitUntil: 'commit' });
   await page.waitForFunction((t) => window.vgSceneShownAt && window.vgSceneShownAt[t] !== undefined, kTitle, { timeout: 300000, polling: 100 });
+  // The title is built when its start button is on stage (the switch shows the loading
+  // view first, and waits there for the title's files).
+  const builtAt = await page.waitForFunction(() => {
+    const walk = (n) => (n.visible && n.name === 'start') || (n.visible && (n.children || []).some(walk));
+    return walk(JSON.parse(Module.UTF8ToString(Module._vg_web_dump()))) && performance.now();
+  }, null, { timeout: 300000, polling: 200 }).then((handle) => handle.jsonValue());
   if (waitForPacks) {
     // Until every pack a screen reads has arrived (or 90 s): the arrivals of a play-through.
     await page.waitForFunction(() => !window.vgLoader || !vgLoader.manifest ||
@@ -96,21 +102,24 @@ async function visit(context, origin, throttle, waitForPacks) {
       const groupOf = Object.fromEntries(loader.manifest.packs.map((p) => [p.name, p.group]));
       for (const [time, name] of loader.arrivals) groups[groupOf[name]] = Math.max(groups[groupOf[name]] || 0, time);
     }
-    // Frames over 100 ms that ended within 100 ms after a pack was put in place.
+    // Frames over 100 ms after the first: all of them, and those a pack was put in place in.
     const long = [];
+    let slow = 0;
     const frames = vgBench.frames;
     for (let i = 1; i < frames.length; i++) {
       const gap = frames[i] - frames[i - 1];
       if (gap <= 100 || frames[i - 1] < vgPage.firstFrameAt) continue;
-      const near = loader && loader.arrivals.some(([time]) => time >= frames[i - 1] - 1 && time <= frames[i] + 100);
+      slow++;
+      const near = loader && loader.arrivals.some(([time]) => time >= frames[i - 1] && time <= frames[i]);
       if (near) long.push(Math.round(gap));
     }
+    const installMs = loader ? Math.max(0, ...loader.arrivals.map((a) => a[2])) : 0;
     return { progress: vgBench.progressAt, first: vgPage.firstFrameAt, title: window.vgSceneShownAt[t], groups, long,
-      frames: frames.length };
+      slow, installMs, frames: frames.filter((f) => f >= vgPage.firstFrameAt).length };
   }, kTitle);
   if (throttle) await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await page.close();
-  return at;
+  return { ...at, built: builtAt };
 }
 
 const s = (ms) => (ms ? (ms / 1000).toFixed(2) + ' s' : '  -   ');
@@ -126,10 +135,11 @@ try {
         const context = await browser.newContext({ viewport: { width: 576, height: 768 }, hasTouch: true, serviceWorkers: 'block' });
         const at = await visit(context, servers[which].origin, throttle, which === 'after' && net === '4G');
         await context.close();
-        let line = `  ${which.padEnd(6)} progress ${s(at.progress)}  first frame ${s(at.first)}  title ${s(at.title)}`;
+        let line = `  ${which.padEnd(6)} progress ${s(at.progress)}  first frame ${s(at.first)}  title switched to ${s(at.title)}, built ${s(at.built)}`;
         if (Object.keys(at.groups).length) {
           line += '\n         packs in place: ' + Object.entries(at.groups).map(([g, t]) => `${g} ${s(t)}`).join(', ');
-          line += `\n         frames over 100 ms at a pack's arrival: ${at.long.length ? at.long.join(', ') + ' ms' : 'none'} (of ${at.frames})`;
+          line += `\n         frames after the first: ${at.frames}, over 100 ms: ${at.slow}, of those with a pack put in place: ` +
+            `${at.long.length ? at.long.join(', ') + ' ms' : 'none'}; longest install ${at.installMs.toFixed(1)} ms`;
         }
         console.log(line);
       }
@@ -153,7 +163,7 @@ try {
     for (let run = 0; run < Math.max(runs, 3); run++) at.push(await visit(context, servers[which].origin, null, false));
     await context.close();
     const med = (k) => at.map((a) => a[k]).sort((a, b) => a - b)[Math.floor(at.length / 2)];
-    console.log(`  ${which.padEnd(6)} first frame ${s(med('first'))}  title ${s(med('title'))}  (median of ${at.length})`);
+    console.log(`  ${which.padEnd(6)} first frame ${s(med('first'))}  title switched to ${s(med('title'))}, built ${s(med('built'))}  (median of ${at.length})`);
   }
 } finally {
   await browser.close();

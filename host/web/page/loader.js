@@ -18,7 +18,8 @@
     failed: false,
     bytesNeeded: 0,
     bytesHad: 0,
-    arrivals: [],           // [time, pack] as each one is installed, for the benchmark
+    arrivals: [],           // [time, pack, ms spent installing] as each one is put in place
+    readyAt: {},            // when each screen group was first found whole
     onProgress: null,
     onFailure: null,
     /// Whether every pack a screen group ("screen-N") reads from is installed; asks for
@@ -28,6 +29,7 @@
       const wanted = (m && m.screens[group]) || [];
       const missing = wanted.filter((name) => !loader.installed.has(name));
       if (missing.length) hurry(missing);
+      else if (!(group in loader.readyAt)) loader.readyAt[group] = performance.now();
       return missing.length === 0;
     },
     load,
@@ -92,7 +94,7 @@
   // ---- one checked download: bounded by its size, cut off when it stalls ----
   class LoadError extends Error {}
 
-  async function fetchOnce(url, size, counted, fresh) {
+  async function fetchOnce(url, size, counted, fresh, onReply) {
     const abort = new AbortController();
     let timer = setTimeout(() => abort.abort(), kStallMs);
     const stillGoing = () => {
@@ -102,6 +104,7 @@
     try {
       const reply = await fetch(url, { signal: abort.signal, cache: fresh ? 'reload' : 'default' });
       if (!reply.ok) throw new LoadError(url + ': ' + reply.status);
+      if (onReply) onReply(reply);
       const body = new Uint8Array(size);
       let had = 0;
       const reader = reply.body.getReader();
@@ -133,7 +136,7 @@
     } catch (e) { /* no cache to clean */ }
   }
 
-  async function fetchChecked(url, size, hash, counted) {
+  async function fetchChecked(url, size, hash, counted, onReply) {
     let lastError = null;
     for (let attempt = 0; attempt < kTries; attempt++) {
       let had = 0;
@@ -142,7 +145,7 @@
         counted(n);
       };
       try {
-        const body = await fetchOnce(url, size, count, attempt > 0);
+        const body = await fetchOnce(url, size, count, attempt > 0, onReply);
         const sum = await sha256(body);
         if (hash.length < 64 ? sum.startsWith(hash) : sum === hash) return body;
         lastError = new LoadError(url + ': its contents do not match their hash');
@@ -163,6 +166,7 @@
   let streaming = false;
 
   function install(pack, bytes) {
+    const began = performance.now();
     const FS = fileSystem;
     for (const [path, start, end] of pack.files) {
       const folder = path.slice(0, path.lastIndexOf('/'));
@@ -170,7 +174,7 @@
       FS.writeFile(path, bytes.subarray(start, end), { canOwn: true });
     }
     loader.installed.add(pack.name);
-    loader.arrivals.push([performance.now(), pack.name]);
+    loader.arrivals.push([performance.now(), pack.name, performance.now() - began]);
   }
 
   function arrive(pack, bytes) {
@@ -248,6 +252,11 @@
   /// Starts the game in `Module` (already set up by the page); `everything` fetches every
   /// pack before the start (a script runs in virtual time and cannot wait).
   async function load(Module, { everything = false } = {}) {
+    const meta = document.querySelector('meta[name="vg-build"]');
+    if (meta && !everything) {
+      loader.bytesNeeded = Number(meta.dataset.firstBytes) || 0;
+      progress(0);
+    }
     if (await takeWaitingVersion()) return;
     const m = (loader.manifest = await fetchManifest());
     const first = m.packs.filter((p) => everything || p.group === 'start');
@@ -255,7 +264,12 @@
     loader.bytesNeeded = m.code.wasm.bytes + m.code.js.bytes + first.reduce((t, p) => t + p.bytes, 0);
     progress(0);
 
-    const wasm = fetchChecked(m.code.wasm.name, m.code.wasm.bytes, m.code.wasm.sha256, progress);
+    // The wasm compiles while it downloads; it is instantiated only once its bytes check out.
+    let compiling = null;
+    const compileWhileLoading = (reply) => {
+      compiling = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(reply.clone()).catch(() => null) : null;
+    };
+    const wasm = fetchChecked(m.code.wasm.name, m.code.wasm.bytes, m.code.wasm.sha256, progress, compileWhileLoading);
     const packs = Promise.all(first.map((p) =>
       fetchChecked(p.name, p.bytes, p.sha256, progress).then((bytes) => arrive(p, bytes))));
     wasm.catch(fail);
@@ -264,8 +278,11 @@
 
     Module.locateFile = (path) => (path.endsWith('.wasm') ? m.code.wasm.name : path);
     Module.instantiateWasm = (imports, receive) => {
-      wasm.then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => receive(result.instance, result.module), fail);
+      wasm.then(async (bytes) => {
+        const compiled = compiling && (await compiling);
+        const module = compiled || (await WebAssembly.compile(bytes));
+        receive(await WebAssembly.instantiate(module, imports), module);
+      }).catch(fail);
       return {};
     };
     Module.preRun = Module.preRun || [];
