@@ -19,13 +19,17 @@ const h = require('./harness.js');
 
 // ---- sizes ----
 const www = h.wwwDir;
-const m = h.manifest(www);
-const served = (e) => Math.min(e.bytes, ...Object.values(e.travels));
 const kb = (n) => (n / 1024).toFixed(0) + ' KiB';
-const code = served(m.code.wasm) + served(m.code.js);
-const packs = m.packs.reduce((t, p) => t + served(p), 0);
-const start = m.packs.filter((p) => p.group === 'start').reduce((t, p) => t + served(p), 0);
-console.log(`download as served: code (wasm+js) ${kb(code)}, start pack ${kb(start)}, all packs ${kb(packs)} in ${m.packs.length}`);
+try {
+  const m = h.manifest(www);
+  const served = (e) => Math.min(e.bytes, ...Object.values(e.travels));
+  const code = served(m.code.wasm) + served(m.code.js);
+  const packs = m.packs.reduce((t, p) => t + served(p), 0);
+  const start = m.packs.filter((p) => p.group === 'start').reduce((t, p) => t + served(p), 0);
+  console.log(`download as served: code (wasm+js) ${kb(code)}, start pack ${kb(start)}, all packs ${kb(packs)} in ${m.packs.length}`);
+} catch (e) {
+  console.log('download sizes: ' + e.message + ' (a build from before the packs)');
+}
 
 // ---- which frames of the script are the busy moments ----
 const script = readFileSync(join(repo, 'tests/e2e/boy_partner.script'), 'utf8').split('\n');
