@@ -6,6 +6,7 @@
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
+#include "engine/TouchArea.h"
 
 namespace ge {
 
@@ -84,8 +85,7 @@ void ImageButton::setPressed(bool pressed) {
 }
 
 bool ImageButton::containsWorldPoint(const Vec2& world) const {
-    const Size& size = getContentSize();
-    return Rect(0.f, 0.f, size.width, size.height).containsPoint(convertToNodeSpace(world));
+    return isInTouchArea(*this, world);
 }
 
 const ImageButton::Picture& ImageButton::shownPicture() const {

@@ -32,7 +32,7 @@ class ImageButton : public Node {
     void activate();
     void setPressed(bool pressed);
     bool isPressed() const { return pressed_; }
-    /// True when the world point lies on the button's picture.
+    /// True when the world point lies on the button's picture, grown to a fingertip.
     bool containsWorldPoint(const Vec2& world) const;
     const char* getTypeName() const override { return "button"; }
     std::string getPictureFile() const override;

@@ -98,6 +98,9 @@ void Director::mainLoop(float dt) {
         for (size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i]();
         if (view_ && frames_ % drawEvery_ == 0) renderScene();
         ++frames_;
+    } else {
+        // A stopped game still takes the host's queued calls: one of them starts it again.
+        scheduler_->runFrameTasks();
     }
     AutoreleasePool::getInstance().drain();
 }

@@ -46,9 +46,9 @@ class Director : public SoleInstance<Director> {
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return scene_; }
 
-    /// One frame of `dt` seconds. Does nothing but drain the pool while stopped. It draws
-    /// into the view but does not present: the host draws its own overlays on top and then
-    /// calls RenderView::present().
+    /// One frame of `dt` seconds. While stopped it only runs the queued frame-thread tasks and
+    /// drains the pool. It draws into the view but does not present: the host draws its own
+    /// overlays on top and then calls RenderView::present().
     void mainLoop(float dt);
     /// Draws the running scene into the view without advancing time, and shows it.
     void drawScene();

@@ -58,6 +58,18 @@ RenderView* RenderView::createWindowed(const std::string& title, int pointsWide,
     // The host paces frames itself, so no vsync here.
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+#ifdef __EMSCRIPTEN__
+    if (!renderer && (flags & SDL_WINDOW_ALLOW_HIGHDPI)) {
+        // Without WebGL, SDL's software frame is one pixel per CSS pixel and lands in the
+        // top-left corner of a canvas of device pixels. A canvas of CSS pixels is filled
+        // whole (the browser scales it up), and holds its frame rate.
+        SDL_DestroyWindow(window);
+        flags &= ~Uint32(SDL_WINDOW_ALLOW_HIGHDPI);
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  pointsWide, pointsHigh, flags);
+        if (!window) return nullptr;
+    }
+#endif
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         SDL_DestroyWindow(window);

@@ -101,10 +101,12 @@ bool Scheduler::isTargetPaused(void* target) const {
     return false;
 }
 
-void Scheduler::runOnFrameThread(std::function<void()> task) {
-    if (!task) return;
+bool Scheduler::runOnFrameThread(std::function<void()> task) {
+    if (!task) return false;
     std::lock_guard<std::mutex> lock(tasksMutex_);
+    if (tasks_.size() >= kMaxQueuedTasks) return false;
     tasks_.push_back(std::move(task));
+    return true;
 }
 
 bool Scheduler::isFrameThread() const {

@@ -27,8 +27,11 @@ class Scheduler {
     void resumeTarget(void* target);
     bool isTargetPaused(void* target) const;
 
-    /// Runs `task` on the frame thread during the next step. Safe from any thread.
-    void runOnFrameThread(std::function<void()> task);
+    /// Most tasks that may wait for the frame thread; a host that floods it loses the rest.
+    static constexpr size_t kMaxQueuedTasks = 4096;
+    /// Runs `task` on the frame thread during the next step, stopped or not. Safe from any
+    /// thread. False, and the task dropped, when kMaxQueuedTasks are already waiting.
+    bool runOnFrameThread(std::function<void()> task);
     /// True when called on the thread that runs the frames; false everywhere until a host
     /// has named that thread.
     bool isFrameThread() const;
@@ -38,6 +41,8 @@ class Scheduler {
 
     /// Advances every schedule by dt, then runs the queued frame-thread tasks.
     void update(float dt);
+    /// Runs the queued frame-thread tasks alone (a step of a stopped director).
+    void runFrameTasks();
     void clear();
 
     Scheduler();
@@ -49,7 +54,6 @@ class Scheduler {
     void fire(Entry& entry, float dt);
     void advance(Entry& entry, float dt);
     void compact();
-    void runFrameTasks();
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<std::unique_ptr<Entry>> added_;  ///< scheduled during update; they join after it
     std::unordered_map<void*, unsigned> targetCounts_;

@@ -313,7 +313,7 @@ def main():
 
     # The page: its scripts and style by hash, index.html naming them and the manifest.
     renamed = {}
-    for n in ("loader.js", "vg.js", "vg.css"):
+    for n in ("loader.js", "locale.js", "gamewindow.js", "vg.js", "vg.css"):
         with open(os.path.join(a.page, n), "rb") as f:
             data = f.read()
         stem, ext = os.path.splitext(n)
@@ -338,7 +338,7 @@ def main():
             f'<link rel="preload" href="{code["js"]["name"]}" as="script" integrity="{code["js"]["integrity"]}">']
     head += [f'<link rel="preload" href="{p["name"]}" as="fetch" crossorigin>' for p in first]
     html = html.replace("</head>", "\n".join(head) + "\n</head>", 1)
-    for n in ("manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png"):
+    for n in ("manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png", "turn.svg"):
         shutil.copyfile(os.path.join(a.page, n), os.path.join(a.out, n))
         written.add(n)
     with open(os.path.join(a.out, "index.html"), "w", encoding="utf-8") as f:

@@ -1,5 +1,6 @@
 #include "game/ads/YinSiZhengCeShuPingView.h"
 
+#include "engine/TouchArea.h"
 #include "game/platform/SDKManager.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/ReaderManager.h"
@@ -22,8 +23,8 @@ void YinSiZhengCeShuPingView::addAction() {
 }
 
 bool YinSiZhengCeShuPingView::contains(ge::Node* node, const ge::Vec2& world) {
-    if (!node || !node->getParent()) return false;
-    return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(world));
+    // The link's words are shorter than a fingertip: the touch area is grown, not the words.
+    return node && node->getParent() && ge::isInTouchArea(*node, world);
 }
 
 bool YinSiZhengCeShuPingView::onTouchBegan(ge::Touch* touch, ge::Event*) {

@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/Ease.h"
 #include "engine/Sprite.h"
+#include "engine/TouchArea.h"
 #include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenFit.h"
 #include "game/state/SoundManager.h"
@@ -151,8 +152,8 @@ void BaseView::addGrayLayer() {
 }
 
 bool BaseView::getIsClickNode(ge::Node* node, const ge::Vec2& point) {
-    if (!isTouchable(node)) return false;
-    return node->getBoundingBox().containsPoint(toParentSpace(node, point));
+    // A small picture still takes a fingertip's tap.
+    return isTouchable(node) && ge::isInTouchArea(*node, point);
 }
 
 bool BaseView::getIsClickNodeRect(ge::Node* node, const ge::Vec2& point, float size) {

@@ -15,7 +15,7 @@ struct DesktopHostConfig {
     std::string country;      ///< device country code, e.g. "GB"
     std::string picturesDir;  ///< where screenshots go
     std::string logPath;      ///< empty: no log file
-    int bannerHeight = 50;    ///< points
+    int bannerHeight = 50;    ///< points; 0: no banner provider
     std::string moreGamesUrl = "https://www.brindlefox.example/games";
     std::string ratingUrl = "https://www.brindlefox.example/rate/VanityGlowParlor";
     std::string privacyUrl = "https://www.brindlefox.example/privacy";

@@ -30,10 +30,31 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// Four insets "top,right,bottom,left", each a whole number of points.
+bool parseInsets(const std::string& text, int (&insets)[4]) {
+    int parsed[4];
+    size_t from = 0;
+    for (int i = 0; i < 4; ++i) {
+        size_t comma = i < 3 ? text.find(',', from) : text.size();
+        if (comma == std::string::npos) return false;
+        if (!parseWhole(text.substr(from, comma - from), 0, 4096, parsed[i])) return false;
+        from = comma + 1;
+    }
+    for (int i = 0; i < 4; ++i) insets[i] = parsed[i];
+    return true;
+}
+
+// A value that is itself an option's name means the value was left out: "--country
+// --data-dir /d" must not make "--data-dir" the country.
+bool looksLikeOption(const std::string& text) {
+    return text == "-h" || text.compare(0, 2, "--") == 0;
+}
+
 }  // namespace
 
 const char* hostUsage() {
-    return "usage: vanityglow [--size WxH] [--safe-area-top N] [--language xx] [--country XX]\n"
+    return "usage: vanityglow [--size WxH] [--safe-area-top N | --safe-area T,R,B,L]\n"
+           "                  [--language xx] [--country XX]\n"
            "                  [--data-dir DIR] [--res DIR] [--no-parental-gate]\n"
            "                  [--headless --script FILE [--out DIR]] [--help] [--version]\n";
 }
@@ -45,6 +66,8 @@ const char* hostHelp() {
            "576x768).\n"
            "  --safe-area-top N    Points at the top kept clear as if a phone's notch were "
            "there, 0 to 4096.\n"
+           "  --safe-area T,R,B,L  Points kept clear at the top, right, bottom and left (notch, "
+           "home strip), each 0 to 4096.\n"
            "  --language xx        Device language the game sees, e.g. zh (default: from "
            "LANG).\n"
            "  --country XX         Device country the game sees, e.g. CN (default: from "
@@ -68,14 +91,33 @@ const char* hostHelp() {
 bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        // "--name=value" carries its value in the same word.
+        bool joined = false;
+        std::string joinedValue;
+        size_t equals = arg.find('=');
+        if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+            joined = true;
+            joinedValue = arg.substr(equals + 1);
+            arg.resize(equals);
+        }
         auto value = [&](std::string& out, const char* wants) {
-            if (i + 1 >= argc) {
+            if (joined) {
+                out = joinedValue;
+                return true;
+            }
+            if (i + 1 >= argc || looksLikeOption(argv[i + 1])) {
                 error = arg + " needs a value: " + wants;
                 return false;
             }
             out = argv[++i];
             return true;
         };
+        bool flag = arg == "--headless" || arg == "--no-parental-gate" || arg == "--help" ||
+                    arg == "-h" || arg == "--version";
+        if (joined && flag) {
+            error = arg + " takes no value";
+            return false;
+        }
         std::string v;
         if (arg == "--headless") {
             o.headless = true;
@@ -113,6 +155,20 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
                         shortQuote(v);
                 return false;
             }
+        } else if (arg == "--safe-area") {
+            if (!value(v, "four numbers of points, top,right,bottom,left")) return false;
+            int insets[4] = {o.safeAreaTop, o.safeAreaRight, o.safeAreaBottom, o.safeAreaLeft};
+            if (!parseInsets(v, insets)) {
+                error =
+                    "--safe-area wants top,right,bottom,left in whole points from 0 to 4096, "
+                    "not " +
+                    shortQuote(v);
+                return false;
+            }
+            o.safeAreaTop = insets[0];
+            o.safeAreaRight = insets[1];
+            o.safeAreaBottom = insets[2];
+            o.safeAreaLeft = insets[3];
         } else {
             error = "unknown option " + shortQuote(arg) + " (--help lists the options)";
             return false;

@@ -10,7 +10,10 @@ struct HostOptions {
     std::string resDir;   ///< built resource tree; empty: the default
     int width = 576;      ///< window size in points
     int height = 768;
-    int safeAreaTop = 0;   ///< simulated notch, points
+    int safeAreaTop = 0;  ///< simulated notch, points
+    int safeAreaRight = 0;
+    int safeAreaBottom = 0;  ///< simulated home strip, points
+    int safeAreaLeft = 0;
     std::string language;  ///< device language, e.g. "zh"; empty: from LANG
     std::string country;   ///< device country, e.g. "CN"; empty: from LANG
     bool parentalGate = true;
@@ -18,7 +21,7 @@ struct HostOptions {
     bool showVersion = false;
 };
 
-/// Parses argv. On error returns false and sets `error`.
+/// Parses argv: "--name value" or "--name=value". On error returns false and sets `error`.
 bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
 /// The short synopsis printed after a bad option.
 const char* hostUsage();

@@ -80,7 +80,8 @@ void HostOverlay::notice(const std::string& text) {
 
 void HostOverlay::tick(float dt) {
     sinceStart_ += dt;
-    if (!bannerReported_ && sinceStart_ >= kBannerDelay) {
+    // A host without a banner (height 0) never reports one loaded.
+    if (!bannerReported_ && sinceStart_ >= kBannerDelay && host_.getBannerHeight() > 0) {
         bannerReported_ = true;
         host_.fireBannerLoaded();
     }

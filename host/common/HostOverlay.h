@@ -26,12 +26,12 @@ class HostOverlay : public HostPresenter {
     void notice(const std::string& text) override;
 
     /// Timers: banner and video loading, the video countdown, the gate hold.
-    void tick(float dt);
+    virtual void tick(float dt);
     /// Mouse in window points (y down). True when the overlay took it.
-    bool mouseDown(float x, float y);
-    bool mouseUp(float x, float y);
-    bool isModal() const { return mode_ != Mode::None; }
-    void draw();
+    virtual bool mouseDown(float x, float y);
+    virtual bool mouseUp(float x, float y);
+    virtual bool isModal() const { return mode_ != Mode::None; }
+    virtual void draw();
 
     static constexpr float kVideoSeconds = 5.f;
     static constexpr float kBannerDelay = 1.f;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -104,8 +105,12 @@ ge::RenderView* openHostView(const HostOptions& o) {
         LumoADManager::getInstance()->setBaseUrl(url);
     ge::Director* director = ge::Director::getInstance();
     director->setRenderView(view);
-    director->setSafeAreaRect(
-        ge::Rect(0, 0, float(o.width), float(o.height - std::min(o.safeAreaTop, o.height))));
+    // The window's y grows upwards: the home strip is at the bottom of the rectangle.
+    int left = std::min(o.safeAreaLeft, o.width), right = std::min(o.safeAreaRight, o.width - left);
+    int bottom = std::min(o.safeAreaBottom, o.height);
+    int top = std::min(o.safeAreaTop, o.height - bottom);
+    director->setSafeAreaRect(ge::Rect(float(left), float(bottom), float(o.width - left - right),
+                                       float(o.height - top - bottom)));
     return view;
 }
 

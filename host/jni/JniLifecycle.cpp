@@ -3,6 +3,9 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -24,6 +27,11 @@ enum TouchPhase { kBegan = 0, kMoved = 1, kEnded = 2, kCancelled = 3 };
 
 std::string serviceUrl;
 std::atomic<bool> started{false};
+// What the host last asked for, set at once on whatever thread it calls from: a paused phone
+// app gets no input, so what arrives meanwhile is dropped instead of piling up.
+std::atomic<bool> hostPaused{false};
+// What the game was last told (frame thread only).
+bool gamePaused = false;
 
 ge::Director* director() {
     return ge::Director::getInstance();
@@ -38,6 +46,97 @@ void onFrameThread(std::function<void()> task) {
         task();
     } else {
         scheduler()->runOnFrameThread(std::move(task));
+    }
+}
+
+ge::Vec2 toWorld(float x, float y) {
+    // Screen points have y down; the game's world has y up.
+    return ge::Vec2(x, director()->getVisibleSize().height - y);
+}
+
+// Fingers the game has seen go down and not up, with their last place (frame thread only).
+std::map<int, ge::Vec2>& fingersDown() {
+    static std::map<int, ge::Vec2> fingers;
+    return fingers;
+}
+
+// A finger's moves that wait for the frame thread collapse into its newest place: a busy or
+// stopped frame thread then holds one task a finger, not one a move.
+class PendingMoves {
+  public:
+    static constexpr size_t kMaxFingers = 16;
+    /// True when the move needs a task of its own (none is waiting for this finger).
+    bool put(int id, float x, float y) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = latest_.find(id);
+        if (it != latest_.end()) {
+            it->second = {x, y};
+            return false;
+        }
+        if (latest_.size() >= kMaxFingers) return false;
+        latest_[id] = {x, y};
+        return true;
+    }
+    bool take(int id, float& x, float& y) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = latest_.find(id);
+        if (it == latest_.end()) return false;
+        x = it->second.first;
+        y = it->second.second;
+        latest_.erase(it);
+        return true;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::map<int, std::pair<float, float>> latest_;
+};
+
+PendingMoves& pendingMoves() {
+    static PendingMoves moves;
+    return moves;
+}
+
+void dispatchTouch(int phase, int id, float x, float y) {
+    if (gamePaused) return;
+    ge::Vec2 world = toWorld(x, y);
+    ge::EventDispatcher* events = director()->getEventDispatcher();
+    auto& fingers = fingersDown();
+    if (phase == kBegan) {
+        fingers[id] = world;
+        events->dispatchTouchBegan(id, world);
+        return;
+    }
+    if (!fingers.count(id)) return;
+    if (phase == kMoved) {
+        fingers[id] = world;
+        events->dispatchTouchMoved(id, world);
+        return;
+    }
+    fingers.erase(id);
+    if (phase == kEnded) events->dispatchTouchEnded(id, world);
+    if (phase == kCancelled) events->dispatchTouchCancelled(id, world);
+}
+
+// A phone cancels the fingers that are down when the app goes to the background.
+void cancelFingers() {
+    auto fingers = fingersDown();
+    fingersDown().clear();
+    for (const auto& finger : fingers)
+        director()->getEventDispatcher()->dispatchTouchCancelled(finger.first, finger.second);
+}
+
+// Brings the game to what the host last asked for. Queued by pause and resume, and run again
+// before every frame, so a lifecycle change is never lost to a full queue.
+void syncLifecycle() {
+    bool want = hostPaused;
+    if (want == gamePaused) return;
+    if (want) cancelFingers();
+    gamePaused = want;
+    if (want) {
+        GameApp::onBackground();
+    } else {
+        GameApp::onForeground();
     }
 }
 
@@ -71,35 +170,41 @@ jboolean JNICALL step(JNIEnv*, jclass, jfloat seconds) {
     // Only the thread that started the game runs its frames.
     if (!started || !scheduler()->isFrameThread()) return JNI_FALSE;
     if (!(seconds >= 0.f)) seconds = 0.f;
+    syncLifecycle();
     director()->mainLoop(seconds > 0.1f ? 0.1f : seconds);
     return director()->isEnding() ? JNI_FALSE : JNI_TRUE;
 }
 
 void JNICALL touch(JNIEnv*, jclass, jint phase, jint id, jfloat x, jfloat y) {
     if (phase < kBegan || phase > kCancelled || !std::isfinite(x) || !std::isfinite(y)) return;
-    onFrameThread([phase, id, x, y] {
-        // Screen points have y down; the game's world has y up.
-        ge::Vec2 world(x, director()->getVisibleSize().height - y);
-        ge::EventDispatcher* events = director()->getEventDispatcher();
-        if (phase == kBegan) events->dispatchTouchBegan(id, world);
-        if (phase == kMoved) events->dispatchTouchMoved(id, world);
-        if (phase == kEnded) events->dispatchTouchEnded(id, world);
-        if (phase == kCancelled) events->dispatchTouchCancelled(id, world);
+    if (hostPaused) return;
+    if (phase != kMoved) {
+        onFrameThread([phase, id, x, y] { dispatchTouch(phase, id, x, y); });
+        return;
+    }
+    if (!pendingMoves().put(id, x, y)) return;
+    onFrameThread([id] {
+        float mx = 0.f, my = 0.f;
+        if (pendingMoves().take(id, mx, my)) dispatchTouch(kMoved, id, mx, my);
     });
 }
 
 void JNICALL back(JNIEnv*, jclass) {
+    if (hostPaused) return;
     onFrameThread([] {
+        if (gamePaused) return;
         director()->getEventDispatcher()->dispatchKey(ge::KeyCode::BACK, true);
         director()->getEventDispatcher()->dispatchKey(ge::KeyCode::BACK, false);
     });
 }
 
 void JNICALL pause(JNIEnv*, jclass) {
-    onFrameThread(GameApp::onBackground);
+    hostPaused = true;
+    onFrameThread(syncLifecycle);
 }
 void JNICALL resume(JNIEnv*, jclass) {
-    onFrameThread(GameApp::onForeground);
+    hostPaused = false;
+    onFrameThread(syncLifecycle);
 }
 
 }  // namespace

@@ -53,10 +53,21 @@ int WebLoop::watchEvent(void* self, SDL_Event* e) {
 }
 
 void WebLoop::setHidden(bool hidden) {
-    if (hidden == hidden_) return;
     hidden_ = hidden;
+    applyPause();
+}
+
+void WebLoop::waitForTurn(bool waiting) {
+    waitingForTurn_ = waiting;
+    applyPause();
+}
+
+void WebLoop::applyPause() {
+    bool pause = hidden_ || waitingForTurn_;
+    if (pause == paused_) return;
+    paused_ = pause;
     bool mixerOpen = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
-    if (hidden) {
+    if (pause) {
         GameApp::onBackground();
         if (mixerOpen) {
             Mix_Pause(-1);

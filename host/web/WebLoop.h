@@ -1,7 +1,8 @@
 #pragma once
 // The page's frame loop: the browser calls step() once per animation frame. SDL events
 // become the pointer (mouse, or the first finger) and the back key; the tab going hidden
-// pauses the game and its sound; a changed settings file is written through to storage.
+// pauses the game and its sound, as does a phone held sideways while the page asks for it
+// to be turned; a changed settings file is written through to storage.
 #include <SDL.h>
 
 #include <string>
@@ -25,12 +26,16 @@ class WebLoop {
     void step();
     /// The back key, from Escape or the browser's back.
     void back();
+    /// The page shows its picture asking to turn the device: the game waits meanwhile.
+    void waitForTurn(bool waiting);
 
   private:
     static int watchEvent(void* self, SDL_Event* event);
     void handle(const SDL_Event& event);
     void finger(const SDL_TouchFingerEvent& event);
     void setHidden(bool hidden);
+    /// Stops or restarts the game and its sound as the tab and the turn picture ask.
+    void applyPause();
 
     HostOverlay& overlay_;
     ge::RenderView& view_;
@@ -39,6 +44,8 @@ class WebLoop {
     FileWatch settings_;
     double last_ = 0;
     bool hidden_ = false;
+    bool waitingForTurn_ = false;
+    bool paused_ = false;
     bool drawn_ = false;
     int scene_ = 0;
 };

@@ -32,6 +32,7 @@
 namespace {
 
 WebLoop* gLoop = nullptr;
+bool gWaitingForTurn = false;  // the page may ask before the loop runs
 
 std::string envText(const char* name) {
     const char* value = std::getenv(name);
@@ -61,8 +62,21 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void vg_web_back() {
     if (gLoop) gLoop->back();
 }
+// The page's picture asking to turn the device is up (1) or down (0).
+EMSCRIPTEN_KEEPALIVE void vg_web_pause(int waiting) {
+    gWaitingForTurn = waiting != 0;
+    if (gLoop) gLoop->waitForTurn(gWaitingForTurn);
+}
 EMSCRIPTEN_KEEPALIVE int vg_web_scene() {
     return ScreenManager::getInstance()->getCurrentScene();
+}
+// The game's safe area as "x,y,w,h" in its points (y up).
+EMSCRIPTEN_KEEPALIVE const char* vg_web_safe_area() {
+    static std::string text;
+    ge::Rect r = ge::Director::getInstance()->getSafeAreaRect();
+    text = std::to_string(int(r.origin.x)) + "," + std::to_string(int(r.origin.y)) + "," +
+           std::to_string(int(r.size.width)) + "," + std::to_string(int(r.size.height));
+    return text.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* vg_web_dump() {
     static std::string text;
@@ -93,7 +107,12 @@ int main(int argc, char** argv) {
     LumoADManager::getInstance()->useServiceFrom(envText("VG_SERVICE_URL"),
                                                  envText("VG_PAGE_ORIGIN"));
     // The game, the overlay and the loop live as long as the page.
-    auto* host = new DesktopHost(hostConfigFor(options));
+    // A player's page has no ad provider: no banner, no interstitials, and the maker's own
+    // card for a rewarded video. A script replays the desktop's stand-ins to compare with it.
+    const bool adProvider = options.headless;
+    DesktopHostConfig config = hostConfigFor(options);
+    if (!adProvider) config.bannerHeight = 0;
+    auto* host = new DesktopHost(config);
     setHostBridge(host);
     SDL_RendererInfo renderer{};
     if (SDL_GetRendererInfo(view->getSDLRenderer(), &renderer) == 0)
@@ -127,10 +146,11 @@ int main(int argc, char** argv) {
     // Only a played page streams its files; a script has them all before it starts.
     webfiles::askThePage();
     auto* overlay = new WebOverlay(*host, view->getSDLRenderer(), options.width, options.height,
-                                   options.parentalGate);
+                                   options.parentalGate, adProvider);
     host->setPresenter(overlay);
     GameApp::onLaunch();
     gLoop = new WebLoop(*overlay, *view, ge::UserDefault::getInstance()->getFilePath());
+    if (gWaitingForTurn) gLoop->waitForTurn(true);
     gLoop->start();
     return 0;
 }

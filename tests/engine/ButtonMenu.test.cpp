@@ -93,6 +93,38 @@ TEST_F(ButtonMenuTest, PressedPictureWhileHeldAndNoCallWhenReleasedOutside) {
     EXPECT_EQ(pressedNames_, (std::vector<std::string>{"only"}));
 }
 
+TEST_F(ButtonMenuTest, ASmallButtonTakesAFingertipNotMore) {
+    // 40 x 20 points: lower than a fingertip, so its touch area grows to 44 about the centre.
+    ge::ImageButton* small = button("small");
+    small->setPosition(100, 100);
+    ge::ButtonMenu* menu = ge::ButtonMenu::create({small});
+    scene_->addChild(menu);
+    struct Case {
+        ge::Vec2 at;
+        bool hits;
+    };
+    const Case cases[] = {
+        {{100, 121}, true},  {{100, 79}, true},  {{121, 100}, true},  {{79, 100}, true},
+        {{100, 123}, false}, {{100, 77}, false}, {{123, 100}, false}, {{100, 140}, false},
+    };
+    for (const Case& c : cases) {
+        size_t before = pressedNames_.size();
+        tap(c.at, c.at);
+        EXPECT_EQ(pressedNames_.size() > before, c.hits) << c.at.x << "," << c.at.y;
+    }
+    // Scaled to nothing (a popup before it opens), it takes no tap at all.
+    small->setScale(0.f);
+    size_t before = pressedNames_.size();
+    tap(ge::Vec2(100, 100), ge::Vec2(100, 100));
+    EXPECT_EQ(pressedNames_.size(), before);
+    // A big button keeps its own picture as its touch area.
+    small->setScale(4.f);  // 160 x 80
+    tap(ge::Vec2(178, 100), ge::Vec2(178, 100));
+    tap(ge::Vec2(100, 139), ge::Vec2(100, 139));
+    tap(ge::Vec2(100, 142), ge::Vec2(100, 142));
+    EXPECT_EQ(pressedNames_.size(), before + 2);
+}
+
 TEST_F(ButtonMenuTest, MissingNormalPictureGivesNull) {
     EXPECT_EQ(ge::ImageButton::create(files_.file("none.png"), "", "", nullptr), nullptr);
     ge::ImageButton* plain = ge::ImageButton::create(normal_, files_.file("none.png"), "", nullptr);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 
@@ -75,6 +78,55 @@ TEST_F(EngineTest, TasksFromOtherThreadsRunOnTheFrameThread) {
     EXPECT_FALSE(ranOnFrameThread);
     frames(1);
     EXPECT_TRUE(ranOnFrameThread);
+}
+
+// A phone stops the game and later starts it again from its UI thread: both arrive as
+// queued tasks, and the second must run although the director is stopped.
+TEST_F(EngineTest, QueuedTasksRunWhileStoppedSoAQueuedStartIsNotLost) {
+    Director* director = Director::getInstance();
+    Scheduler* scheduler = director->getScheduler();
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(1.f, Vec2(60, 0)));
+    auto fromWorker = [&](std::function<void()> task) {
+        std::thread worker([&] { EXPECT_TRUE(scheduler->runOnFrameThread(task)); });
+        worker.join();
+    };
+    fromWorker([director] { director->stopAnimation(); });
+    frames(1);
+    float stoppedAt = node->getPositionX();
+    frames(30);
+    EXPECT_FALSE(director->isAnimating());
+    EXPECT_FLOAT_EQ(node->getPositionX(), stoppedAt);
+    int ranWhileStopped = 0;
+    fromWorker([&] { ++ranWhileStopped; });
+    fromWorker([director] { director->startAnimation(); });
+    frames(1);
+    EXPECT_EQ(ranWhileStopped, 1);
+    EXPECT_TRUE(director->isAnimating());
+    frames(30);
+    EXPECT_NEAR(node->getPositionX(), stoppedAt + 30.f, 1e-3f);
+}
+
+// A flooding host cannot grow the queue without end; what fits still runs.
+TEST_F(EngineTest, TheFrameThreadQueueIsBounded) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    std::atomic<size_t> accepted{0};
+    std::vector<std::thread> flood;
+    for (int t = 0; t < 4; ++t) {
+        flood.emplace_back([&] {
+            for (size_t i = 0; i < Scheduler::kMaxQueuedTasks; ++i)
+                if (scheduler->runOnFrameThread([] {})) ++accepted;
+        });
+    }
+    for (auto& t : flood) t.join();
+    EXPECT_EQ(accepted, Scheduler::kMaxQueuedTasks);
+    bool ran = false;
+    EXPECT_FALSE(scheduler->runOnFrameThread([&] { ran = true; }));
+    frames(1);
+    EXPECT_TRUE(scheduler->runOnFrameThread([&] { ran = true; }));
+    frames(1);
+    EXPECT_TRUE(ran);
 }
 
 // Its own process (tests run one per process): the director is first reached from a worker,

@@ -68,6 +68,61 @@ TEST(HostOptions, RejectsBadInput) {
     }
 }
 
+TEST(HostOptions, TakesValuesJoinedByAnEqualsSign) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--language=de", "--country=", "--data-dir=/data", "--size=390x844",
+                       "--safe-area=47,0,34,0"},
+                      o, error))
+        << error;
+    EXPECT_EQ(o.language, "de");
+    EXPECT_EQ(o.country, "");
+    EXPECT_EQ(o.dataDir, "/data");
+    EXPECT_EQ(o.width, 390);
+    EXPECT_EQ(o.height, 844);
+    EXPECT_EQ(o.safeAreaTop, 47);
+    EXPECT_EQ(o.safeAreaRight, 0);
+    EXPECT_EQ(o.safeAreaBottom, 34);
+    EXPECT_EQ(o.safeAreaLeft, 0);
+}
+
+TEST(HostOptions, RefusesAnOptionNameAsAValue) {
+    // A page that dropped an empty country once sent this; the data folder must not
+    // become the country and "/data" an unknown option.
+    HostOptions o;
+    std::string error;
+    EXPECT_FALSE(parse({"--language", "de", "--country", "--data-dir", "/data"}, o, error));
+    EXPECT_NE(error.find("--country needs a value"), std::string::npos) << error;
+    EXPECT_EQ(o.country, "");
+    for (const char* name : {"--language", "--out", "--script", "--res", "--size"}) {
+        HostOptions other;
+        std::string why;
+        EXPECT_FALSE(parse({name, "-h"}, other, why)) << name;
+        EXPECT_FALSE(parse({name, "--headless"}, other, why)) << name;
+    }
+}
+
+TEST(HostOptions, RejectsBadInsetsAndValuesOnFlags) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--safe-area", "1,2,3"},
+        {"--safe-area", "1,2,3,4,5"},
+        {"--safe-area", "1,,3,4"},
+        {"--safe-area", "1,2,3,-4"},
+        {"--safe-area", "1,2,3,4097"},
+        {"--safe-area=a,b,c,d"},
+        {"--headless=1"},
+        {"--no-parental-gate=yes"},
+        {"--fly=3"},
+    };
+    for (const auto& args : cases) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+        EXPECT_EQ(o.safeAreaBottom, 0) << args[0];
+    }
+}
+
 TEST(HostOptions, SplitsLocales) {
     struct Case {
         const char* locale;

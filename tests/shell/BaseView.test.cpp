@@ -81,6 +81,19 @@ TEST_F(Launched, HitTestsSkipHiddenTransparentAndGroupedNodes) {
     EXPECT_FALSE(ui->getIsClickNode(node, inside));
 }
 
+TEST_F(Launched, ASmallNodeTakesAFingertipsTap) {
+    ge::Node* group = box(100, 100, 0, 0);
+    ge::Node* small = box(10, 10, 20, 20);  // world 110..130: grown to 98..142
+    group->addChild(small);
+    ui->addChild(group);
+    EXPECT_TRUE(ui->getIsClickNode(small, ge::Vec2(141, 120)));
+    EXPECT_TRUE(ui->getIsClickNode(small, ge::Vec2(120, 99)));
+    EXPECT_FALSE(ui->getIsClickNode(small, ge::Vec2(143, 120)));
+    EXPECT_FALSE(ui->getIsClickNode(small, ge::Vec2(120, 97)));
+    EXPECT_FALSE(ui->getIsClickNode(group, ge::Vec2(100, 100)))
+        << "a node of no size shows nothing";
+}
+
 TEST_F(Launched, ShadowIsTheFirstSiblingNamedYingziWithTheSameTag) {
     ge::Node* parent = ge::Node::create();
     ge::Node* tool = box(0, 0, 1, 1);

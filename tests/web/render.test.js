@@ -6,6 +6,7 @@ const assert = require('assert');
 const { describe, it } = require('node:test');
 const h = require('./harness');
 const { decodePng } = require('./png');
+const { measureInPage } = require('./phone');
 
 /// Distinct colours in a picture, coarsely: a blank or single-colour canvas has one or two.
 function colourCount(picture) {
@@ -51,16 +52,17 @@ describe('the title on both renderers', () => {
       await h.game.scene(page, 2);
       const canvas = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
       assert.deepStrictEqual(await canvas(), [1152, 1536], 'two device pixels per CSS pixel');
-      // Turned to landscape: the canvas follows, the game keeps its points, letterboxed.
+      // Turned to landscape: the canvas becomes the game's window, 3 : 4 in the middle, at
+      // the device's pixels.
       await page.setViewportSize({ width: 768, height: 576 });
       await h.sleep(4500);
-      assert.deepStrictEqual(await canvas(), [1536, 1152]);
+      assert.deepStrictEqual(await canvas(), [864, 1152]);
       await page.screenshot({ path: h.shotPath('title_rotated.png') });
-      // The start button in the game's 576 x 768 points (y down), then on the rotated page.
+      // The start button where it is drawn on the turned page.
+      const m = await page.evaluate(measureInPage, await h.game.dump(page));
       const node = h.game.find(await h.game.dump(page), 'start');
-      const start = { x: node.box.x + node.box.w / 2, y: 768 - (node.box.y + node.box.h / 2) };
-      const scale = Math.min(768 / 576, 576 / 768);
-      const at = { x: (768 - 576 * scale) / 2 + start.x * scale, y: start.y * scale };
+      const s = m.drawn.w / m.points.w;
+      const at = { x: m.drawn.x + (node.box.x + node.box.w / 2) * s, y: m.drawn.y + (m.points.h - node.box.y - node.box.h / 2) * s };
       const touch = await h.Touch.on(page);
       await touch.tap(at);
       await h.game.scene(page, 3);

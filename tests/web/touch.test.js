@@ -1,8 +1,8 @@
 // The game in the page played with real touch events (the DevTools protocol's
 // Input.dispatchTouchEvent), as a phone sends them: through the title and the story to the
 // map, the sound switched off, a drag that paints the face while a second finger is
-// ignored, a locked item opened by watching the rewarded video, and the sound switch still
-// off after a reload.
+// ignored, a locked item opened through the maker's card where a rewarded video would be,
+// and the sound switch still off after a reload.
 'use strict';
 const assert = require('assert');
 const { describe, it, before, after } = require('node:test');
@@ -17,15 +17,14 @@ const toMap = (page, touch) => game.toMap(page, touch);
 const hostLog = (page) => page.evaluate(() => Module.FS.readFile('/data/host.log', { encoding: 'utf8' }));
 const interstitials = async (page) => (await hostLog(page)).split('Interstitial ()V').length - 1;
 
-/// Enters a level from the map; the interstitial card that comes first is closed with its
-/// close button (top right), as a child would.
+/// Enters a level from the map. The game asks for an interstitial on the way; the page has
+/// no ad provider, so nothing comes between the child and the level.
 async function enterLevel(page, touch, level, scene) {
   const shown = await interstitials(page);
   await tapNode(page, touch, level);
   await game.scene(page, scene);
-  await sleep(1500);
-  if ((await interstitials(page)) > shown) await touch.tap({ x: 576 - 70, y: 58 });
-  await sleep(5000);
+  await sleep(6500);
+  assert.ok((await interstitials(page)) > shown, 'the game asked for its interstitial');
 }
 
 /// The centre of the topmost visible lock inside the page (lists keep others off screen).
@@ -131,15 +130,12 @@ describe('touch in the page', () => {
       'the second finger on the settings button opened nothing');
   });
 
-  it('opens a locked item by watching the rewarded video', { timeout: 150000 }, async () => {
+  it('opens a locked item through the card that stands for a rewarded video', { timeout: 150000 }, async () => {
     await tapNode(page, touch, 'btn_set_on');
     await sleep(800);
-    const shown = await interstitials(page);
     await tapNode(page, touch, 'btn_map');
     await game.scene(page, 4);
-    await sleep(1500);
-    if ((await interstitials(page)) > shown) await touch.tap({ x: 576 - 70, y: 58 });
-    await sleep(2500);
+    await sleep(4000);
     await enterLevel(page, touch, 'level#2', 6);
     // The tool list scrolls to the locked colours.
     for (let i = 0; i < 4; i++) {
@@ -165,11 +161,18 @@ describe('touch in the page', () => {
     await touch.tap({ x: 288, y: 458 });  // the notice's OK
     await sleep(800);
     await touch.tap(lock);
-    await sleep(2000);
-    await page.screenshot({ path: h.shotPath('makeup_video.png') });
-    // The overlay's video plays five seconds and reports it watched to the end.
+    // Instead of a video the maker's own card shows; its close button comes after three
+    // seconds (top right of the card), and closing it counts as watched.
+    await h.waitFor(page, () => Module.FS.readFile('/data/host.log', { encoding: 'utf8' }).includes('house card'), null, 5000);
+    const close = { x: 576 * 0.92 - 28, y: 768 * 0.18 };
+    await touch.tap(close);
+    await sleep(800);
+    assert.ok(!(await hostLog(page)).includes('callback onRewardVideoCloseComplete'), 'not closable at once');
+    await sleep(2800);
+    await page.screenshot({ path: h.shotPath('makeup_house_card.png') });
+    await touch.tap(close);
     await h.waitFor(page, () => Module.FS.readFile('/data/host.log', { encoding: 'utf8' })
-      .includes('callback onRewardVideoCloseComplete'), null, 20000);
+      .includes('callback onRewardVideoCloseComplete'), null, 5000);
     await page.screenshot({ path: h.shotPath('makeup_unlocked.png') });
     await sleep(1200);
     assert.strictEqual(await visibleNamed(page, 'lock_ad_buy'), locks - 1, 'the item is open');

@@ -77,35 +77,110 @@
   retry.addEventListener('click', () => location.reload());
 
   // ---- options: the same words the desktop host takes on its command line ----
-  function localeParts() {
-    const tag = (navigator.language || 'en-US').split(/[-_]/);
-    return { language: tag[0] || 'en', country: (tag[1] || '').toUpperCase() };
+  // Each option is one key=value word, and one without a value is left out whole, so a
+  // missing value can never make the next option's name its value.
+  function toArguments(pairs) {
+    const args = [];
+    for (const [key, value] of pairs) {
+      if (value === true) args.push('--' + key);
+      else if (value !== undefined && value !== null && value !== false && String(value) !== '')
+        args.push('--' + key + '=' + value);
+    }
+    return args;
   }
 
-  function safeAreaTop() {
-    const probe = document.getElementById('safe-probe');
-    return Math.round(parseFloat(getComputedStyle(probe).paddingTop) || 0);
+  // The address may choose the language and country, as long as they look like them.
+  function chosen(name, pattern) {
+    const value = query.get(name);
+    return value && pattern.test(value) ? value : '';
   }
 
-  function viewportSize() {
-    const clamp = (v) => Math.max(64, Math.min(8192, Math.round(v)));
-    return clamp(window.innerWidth) + 'x' + clamp(window.innerHeight);
-  }
+  const locale = vgLocale.hostLocale(navigator.language, navigator.languages);
+  const language = chosen('language', /^[a-z]{2,8}(-[A-Za-z]{4})?$/i) || locale.language;
+  const country = chosen('country', /^[A-Z]{2}$/i).toUpperCase() || locale.country;
 
   function hostArguments() {
-    const locale = localeParts();
-    const args = [
-      '--language', query.get('language') || locale.language,
-      '--country', query.get('country') || locale.country,
-      '--data-dir', '/data',
-    ];
+    const pairs = [['language', language], ['country', country], ['data-dir', '/data']];
     if (scriptPath) {
-      args.push('--headless', '--script', '/script/run.script', '--out', '/out');
-      if (query.get('size')) args.push('--size', query.get('size'));
+      pairs.push(['headless', true], ['script', '/script/run.script'], ['out', '/out'], ['size', query.get('size')]);
     } else {
-      args.push('--size', query.get('size') || viewportSize(), '--safe-area-top', String(safeAreaTop()));
+      const win = gameWindow.current;
+      const i = win.insets;
+      // The game starts in this window (an address's ?size= aside); only a later change is sent.
+      gameWindow.sent = [win.w, win.h, i.top, i.right, i.bottom, i.left];
+      pairs.push(['size', query.get('size') || win.w + 'x' + win.h], ['safe-area', [i.top, i.right, i.bottom, i.left].join(',')]);
     }
-    return args.filter((a) => a !== '');
+    return toArguments(pairs);
+  }
+
+  // ---- the game's window: one measure of the viewport, the game's shape inside it ----
+  const canvas = document.getElementById('canvas');
+  const turnPicture = document.getElementById('turn');
+  const kSettleMs = 250;  // a turn or a toolbar comes in several steps; the game re-fits once
+
+  function safeAreaInsets() {
+    const style = getComputedStyle(document.getElementById('safe-probe'));
+    const px = (v) => Math.round(parseFloat(v) || 0);
+    return { top: px(style.paddingTop), right: px(style.paddingRight), bottom: px(style.paddingBottom), left: px(style.paddingLeft) };
+  }
+
+  const gameWindow = (page.window = {
+    current: null,  // what the canvas shows now
+    sent: null,     // what the game was last told
+    turned: false,  // the turn picture shows and the game waits
+    measure() {
+      const width = window.innerWidth, height = window.innerHeight;
+      const win = vgGameWindow.fit(width, height, safeAreaInsets());
+      win.viewport = { width, height };
+      win.turn = vgGameWindow.wantsTurn(width, height, win);
+      return win;
+    },
+    // The canvas moves at once (SDL reads its CSS size on the same resize event, after
+    // this); the game is told once the viewport has settled.
+    place() {
+      const win = gameWindow.measure();
+      const old = gameWindow.current;
+      gameWindow.current = win;
+      Object.assign(canvas.style, { left: win.x + 'px', top: win.y + 'px', width: win.w + 'px', height: win.h + 'px' });
+      return !old || old.w !== win.w || old.h !== win.h;
+    },
+    tell() {
+      const win = gameWindow.current;
+      const i = win.insets;
+      const words = [win.w, win.h, i.top, i.right, i.bottom, i.left];
+      if (started && Module._vg_resize && String(words) !== String(gameWindow.sent)) {
+        gameWindow.sent = words;
+        Module._vg_resize(...words);
+      }
+      gameWindow.showTurn(win.turn);
+    },
+    showTurn(on) {
+      turnPicture.hidden = !on;
+      if (on === gameWindow.turned || !started || !Module._vg_web_pause) return;
+      gameWindow.turned = on;
+      Module._vg_web_pause(on ? 1 : 0);
+    },
+  });
+
+  let settleTimer = 0;
+  let tellingSdl = false;
+  function viewportChanged(event) {
+    if (tellingSdl || scriptPath) return;
+    const resized = gameWindow.place();
+    // SDL follows the canvas on window resizes only; other changes are passed on as one.
+    if (resized && event.type !== 'resize') {
+      tellingSdl = true;
+      window.dispatchEvent(new Event('resize'));
+      tellingSdl = false;
+    }
+    clearTimeout(settleTimer);
+    settleTimer = setTimeout(gameWindow.tell, kSettleMs);
+  }
+  if (!scriptPath) {
+    gameWindow.place();
+    window.addEventListener('resize', viewportChanged);
+    window.addEventListener('orientationchange', viewportChanged);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', viewportChanged);
   }
 
   // ---- stored settings: IndexedDB behind /data, written through after each change ----
@@ -280,14 +355,14 @@
         return;
       }
     }
-    const env = { VG_PAGE_ORIGIN: location.origin, LANG: navigator.language || 'en-US' };
+    const env = { VG_PAGE_ORIGIN: location.origin, LANG: locale.posix };
     if (query.get('service')) env.VG_SERVICE_URL = query.get('service');
     if (query.get('frametimes')) env.VG_FRAME_TIMES = '1';
     // A timed script may draw on the canvas's own renderer (WebGL) instead of off screen.
     if (query.get('frametimes') && query.get('renderer') === 'canvas') env.VG_SCRIPT_ON_CANVAS = '1';
     globalThis.Module = {
       canvas: document.getElementById('canvas'),
-      arguments: hostArguments(),
+      arguments: (page.arguments = hostArguments()).slice(),
       preRun: [() => {
         Object.assign(Module.ENV || {}, env);
         mountStorage();
@@ -297,7 +372,11 @@
           Module.FS.writeFile('/script/run.script', scriptText);
         }
       }],
-      onRuntimeInitialized() { started = true; },
+      onRuntimeInitialized() {
+        started = true;
+        // The viewport may have changed while the game loaded.
+        if (!scriptPath) gameWindow.tell();
+      },
       print(text) { console.log(text); },
       printErr(text) { console.warn(text); page.log.push(text); },
       onAbort(what) { fail(started ? 'The game stopped: ' + what : kCannotLoad); },

@@ -30,6 +30,35 @@ public class ShippedLibraryCheck {
         t.join();
     }
 
+    private static void steps(int n, String what) {
+        for (int i = 0; i < n; ++i) check(GameLoop.step(1f / 60f), what + " frame " + i + " failed");
+    }
+
+    // A phone pauses and resumes from its UI thread while the render thread goes on stepping;
+    // the logo hands over to the title (which shows the banner) only while the game runs.
+    private static void pausedFromTheUiThread() throws InterruptedException {
+        onOtherThread(GameLoop::pause);
+        steps(120, "paused");
+        check(calls.indexOf("showBanner\n") < 0, "the logo moved on while the game was paused");
+        Thread[] fingers = new Thread[4];
+        for (int t = 0; t < fingers.length; ++t) {
+            final int id = t;
+            fingers[t] = new Thread(() -> {
+                for (int i = 0; i < 50000; ++i) {
+                    GameLoop.touch(i % 50 == 0 ? GameLoop.TOUCH_BEGAN : GameLoop.TOUCH_MOVED, id,
+                                   100f + i % 300, 200f);
+                    if (i % 1000 == 0) GameLoop.back();
+                }
+            }, "input-" + t);
+            fingers[t].start();
+        }
+        for (Thread t : fingers) t.join();
+        steps(10, "paused");
+        onOtherThread(GameLoop::resume);
+        steps(120, "resumed");
+        check(calls.indexOf("showBanner\n") >= 0, "the game never came back from a pause");
+    }
+
     public static void main(String[] args) throws Exception {
         System.load(new File(args[0]).getAbsolutePath());
         ADManager.observer = (method, argument) -> {
@@ -50,6 +79,7 @@ public class ShippedLibraryCheck {
             check(!GameLoop.start(args[1], data.toString(), 768, 1024), "a second start was taken");
             check(calls.indexOf("getLanguage\n") >= 0, "the game never asked for the language");
             check(calls.indexOf("getBannerHeight\n") >= 0, "the game never asked for the banner");
+            pausedFromTheUiThread();
             AtomicBoolean workerStepped = new AtomicBoolean(true);
             onOtherThread(() -> {
                 workerStepped.set(GameLoop.step(1f / 60f));
