@@ -26,7 +26,13 @@ class GameHandler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         path = super().translate_path(self.path)
-        accepts = [e.strip().split(";")[0] for e in self.headers.get("Accept-Encoding", "").split(",")]
+        accepts = set()
+        for part in self.headers.get("Accept-Encoding", "").split(","):
+            name, _, params = part.strip().partition(";")
+            q = params.strip()
+            # "br;q=0" refuses br
+            if not (q.startswith("q=") and q[2:].strip() in ("0", "0.0", "0.00", "0.000")):
+                accepts.add(name.strip())
         self._twin = None
         if os.path.isfile(path):
             for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
