@@ -59,6 +59,32 @@ describe('packs', () => {
     });
   }
 
+  it('hashes as crypto.subtle does where the page has no secure context', { timeout: 60000 }, async () => {
+    // A phone on the LAN opens the page over plain http, where the loader hashes by itself.
+    const server = await h.startServer();
+    try {
+      await withBrowser({}, async (browser) => {
+        const page = await browser.context.newPage();
+        await page.goto(server.origin + '/index.html?no-offline=1');
+        await h.game.scene(page, kTitle);
+        const differing = await page.evaluate(async () => {
+          const bad = [];
+          for (const n of [0, 1, 55, 56, 63, 64, 65, 119, 120, 1000, 65536 + 7, 1 << 20]) {
+            const bytes = new Uint8Array(n);
+            for (let i = 0; i < n; i++) bytes[i] = (i * 2654435761) >>> 24;
+            const want = Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)),
+              (v) => v.toString(16).padStart(2, '0')).join('');
+            if (vgLoader.sha256Here(bytes) !== want) bad.push(n);
+          }
+          return bad;
+        });
+        assert.deepStrictEqual(differing, []);
+      });
+    } finally {
+      await server.close();
+    }
+  });
+
   it('a broken pack served once is fetched anew and plays', { timeout: 120000 }, async () => {
     const name = packOf('start');
     let broken = 1;

@@ -11,6 +11,8 @@
   const kTries = 3;
   const kRetryMs = [1000, 3000];
   const kTakeOverMs = 3000;
+  const kManifestLimit = 4 << 20;
+  const kStreams = 2;
 
   const loader = (globalThis.vgLoader = {
     manifest: null,
@@ -204,17 +206,21 @@
   }
 
   async function stream() {
-    // One pack at a time: the game plays meanwhile, and a hurried pack is next.
+    // Two packs at a time, so one's request waits out the other's last bytes rather than
+    // the line's latency; the game plays meanwhile, and a hurried pack is next.
     if (streaming) return;
     streaming = true;
-    while (queue.length && !loader.failed) {
-      const pack = queue.shift();
-      try {
-        arrive(pack, await fetchChecked(pack.name, pack.bytes, pack.sha256, () => {}));
-      } catch (e) {
-        fail(e);
+    const fetcher = async () => {
+      while (queue.length && !loader.failed) {
+        const pack = queue.shift();
+        try {
+          arrive(pack, await fetchChecked(pack.name, pack.bytes, pack.sha256, () => {}));
+        } catch (e) {
+          fail(e);
+        }
       }
-    }
+    };
+    await Promise.all(Array.from({ length: kStreams }, fetcher));
     streaming = false;
     if (!loader.failed) keepOffline();
   }
@@ -230,10 +236,24 @@
     const name = meta.content;
     const hash = (name.match(/\.([0-9a-f]{16})\.json$/) || [])[1];
     if (!hash) throw new LoadError('the page names no build');
-    // The manifest is small; its name holds its hash.
+    // The manifest is small (bounded all the same); its name holds its hash.
     const reply = await fetch(name);
     if (!reply.ok) throw new LoadError(name + ': ' + reply.status);
-    const bytes = new Uint8Array(await reply.arrayBuffer());
+    const parts = [];
+    let length = 0;
+    const reader = reply.body.getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      length += value.length;
+      if (length > kManifestLimit) {
+        reader.cancel();
+        throw new LoadError(name + ': larger than a manifest can be');
+      }
+      parts.push(value);
+    }
+    const bytes = new Uint8Array(length);
+    parts.reduce((at, part) => (bytes.set(part, at), at + part.length), 0);
     if (!(await sha256(bytes)).startsWith(hash)) throw new LoadError(name + ': its contents do not match their hash');
     return JSON.parse(new TextDecoder().decode(bytes));
   }
