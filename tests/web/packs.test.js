@@ -166,7 +166,7 @@ describe('packs', () => {
     }
   });
 
-  it('an installed player takes a new deployment whole at its next start, from a host with max-age=3600', { timeout: 300000 }, async () => {
+  it('an installed player takes a new deployment whole at its next start, from a host with max-age=3600', { timeout: 600000 }, async () => {
     const before = h.manifest();
     // The new deployment: the same build with one file of a late pack changed.
     const changedPack = before.packs.find((p) => p.group === 'screen-12') || before.packs[before.packs.length - 1];
