@@ -12,7 +12,7 @@
   const kRetryMs = [1000, 3000];
   const kTakeOverMs = 3000;
   const kManifestLimit = 4 << 20;
-  const kStreams = 2;
+  const kStreams = 1;
 
   const loader = (globalThis.vgLoader = {
     manifest: null,
@@ -206,8 +206,9 @@
   }
 
   async function stream() {
-    // Two packs at a time, so one's request waits out the other's last bytes rather than
-    // the line's latency; the game plays meanwhile, and a hurried pack is next.
+    // One pack at a time (measured: two at once split a slow line between the title's
+    // packs and the story's and made the title later); the game plays meanwhile, and a
+    // hurried pack is next.
     if (streaming) return;
     streaming = true;
     const fetcher = async () => {
