@@ -1,10 +1,13 @@
 // Costs of the engine's media pieces on the headless software renderer: a particle
 // emitter's update + one-batch draw, parsing a layout file and building its node tree,
-// and scrolling a table view through its cells. One iteration is one frame or one load.
+// scrolling a table view through its cells, and decoding a PNG (an honest one, and a small
+// icon whose image data floods on past the picture). One iteration is one frame or one load.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/EmitterDef.h"
@@ -17,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/TableView.h"
 #include "engine/Texture2D.h"
+#include "tests/support/PngBuilder.h"
 
 namespace {
 
@@ -118,5 +122,30 @@ void BM_TableScrollStep(benchmark::State& state) {
 BENCHMARK(BM_TableScrollStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Arguments: the side of a square RGBA picture, and the megabytes of zeros its image data
+// goes on inflating past the last row (refused now; decoded after the flood before).
+void BM_DecodePng(benchmark::State& state) {
+    ge::setLogQuiet(true);
+    static std::map<std::pair<int64_t, int64_t>, std::vector<uint8_t>> made;
+    const auto key = std::make_pair(state.range(0), state.range(1));
+    if (!made.count(key)) {
+        const png_builder::Header header{uint32_t(key.first), uint32_t(key.first), 8, 6, 0};
+        made[key] = png_builder::png(header, size_t(key.second) << 20);
+    }
+    const std::vector<uint8_t>& png = made[key];
+    for (auto _ : state) {
+        ge::Image* image = new ge::Image();
+        benchmark::DoNotOptimize(image->initWithEncodedData(png.data(), png.size()));
+        image->release();
+    }
+    state.counters["encoded_kb"] = double(png.size()) / 1024.0;
+}
+BENCHMARK(BM_DecodePng)
+    ->Args({64, 0})
+    ->Args({1024, 0})
+    ->Args({64, 64})
+    ->Args({64, 1024})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

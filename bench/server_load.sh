@@ -23,9 +23,12 @@ cleanup() {
 }
 trap cleanup EXIT
 ulimit -n 20000 2>/dev/null || true
+# The counts pages need a key; this run makes one of its own.
+maker_key=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+(umask 077 && echo "$maker_key" >"$work/maker.key")
 
 start_server() {  # store address
-  taskset -c "$server_cpus" "$exe" --port 0 --database "$1" >"$work/server.out" 2>&1 &
+  taskset -c "$server_cpus" "$exe" --port 0 --database "$1" --maker-key-file "$work/maker.key" >"$work/server.out" 2>&1 &
   server_pid=$!
   for _ in $(seq 100); do
     port=$(sed -n 's/^listening on http:\/\/127.0.0.1:\([0-9]*\)$/\1/p' "$work/server.out")
@@ -46,7 +49,8 @@ stop_server() {
 count() {  # kind
   local reply
   exec 3<>"/dev/tcp/127.0.0.1/$port"
-  printf 'GET /stats.json HTTP/1.1\r\nHost: bench\r\nConnection: close\r\n\r\n' >&3
+  printf 'GET /stats.json HTTP/1.1\r\nHost: bench\r\nAuthorization: Bearer %s\r\nConnection: close\r\n\r\n' \
+    "$maker_key" >&3
   reply=$(cat <&3)
   exec 3<&-
   echo "$reply" | sed -n "s/.*\"$1\":\([0-9]*\).*/\1/p"

@@ -22,7 +22,7 @@ class Action : public Ref {
     /// Advances by dt seconds.
     virtual void step(float dt) = 0;
     /// Applies progress t in 0..1.
-    virtual void update(float t) {}
+    virtual void update(float /*t*/) {}
     virtual bool isDone() const { return true; }
 
     Node* getTarget() const { return target_; }

@@ -214,12 +214,15 @@ class RepeatForever : public Action {
     void step(float dt) override;
     void stop() override;
     bool isDone() const override { return false; }
+    /// Seconds run since it started.
+    float getElapsed() const { return elapsed_; }
 
   protected:
     ~RepeatForever() override;
 
   private:
     ActionInterval* inner_ = nullptr;
+    float elapsed_ = 0.f;
 };
 /// Frame animation: shows each picture for `delayPerFrame` seconds, `loops` times;
 /// optionally puts the first picture back at the end. Target must be a Sprite.

@@ -249,10 +249,12 @@ RepeatForever* RepeatForever::reverse() const {
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
+    elapsed_ = 0.f;
     inner_->startWithTarget(target);
 }
 
 void RepeatForever::step(float dt) {
+    elapsed_ += dt;
     inner_->step(dt);
     // An inner action without duration restarts once per frame, never in a tight loop.
     bool instant = inner_->getDuration() <= ActionInterval::TIME_EPSILON;

@@ -1,5 +1,8 @@
 #include "engine/Director.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ActionManager.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
@@ -14,11 +17,6 @@
 
 namespace ge {
 
-namespace {
-// The game's design size; used as the window size until a view is installed.
-const Size kDefaultSize(768.f, 1024.f);
-}  // namespace
-
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actions_(std::make_unique<ActionManager>()),
@@ -30,6 +28,7 @@ Director::~Director() = default;
 
 void Director::setRenderView(RenderView* view) {
     if (view == view_.get()) return;
+    const Size before = getVisibleSize();
     if (view_) {
         // Textures belong to the old renderer; drop them before it goes.
         if (renderer_) renderer_->flush();
@@ -40,12 +39,14 @@ void Director::setRenderView(RenderView* view) {
     view_.reset(view);
     if (view) renderer_ = std::make_unique<Renderer>(view->getSDLRenderer());
     if (renderer_) renderer_->setTargetSize(view->getPointSize().height, 1.f);
+    // A view of another size under a running scene is a change of window like any other.
+    if (scene_ && getVisibleSize() != before) windowChanged();
 }
 
 Renderer* Director::ensureRenderer() {
     if (!renderer_) {
         RenderView* view =
-            RenderView::createHeadless(int(kDefaultSize.width), int(kDefaultSize.height));
+            RenderView::createHeadless(int(pendingSize_.width), int(pendingSize_.height));
         if (!view) {
             logWarningOnce("cannot create a renderer");
             return nullptr;
@@ -56,18 +57,67 @@ Renderer* Director::ensureRenderer() {
 }
 
 Size Director::getVisibleSize() const {
-    return view_ ? view_->getPointSize() : kDefaultSize;
+    return view_ ? view_->getPointSize() : pendingSize_;
 }
 
 void Director::setSafeAreaRect(const Rect& rect) {
-    safeArea_ = rect;
-    hasSafeArea_ = true;
+    Size size = getVisibleSize();
+    setSafeAreaInsets(Insets(size.height - rect.getMaxY(), size.width - rect.getMaxX(),
+                             rect.getMinY(), rect.getMinX()));
 }
 
 Rect Director::getSafeAreaRect() const {
-    if (hasSafeArea_) return safeArea_;
     Size size = getVisibleSize();
-    return Rect(0.f, 0.f, size.width, size.height);
+    float w = std::max(0.f, size.width - insets_.left - insets_.right);
+    float h = std::max(0.f, size.height - insets_.top - insets_.bottom);
+    return Rect(insets_.left, insets_.bottom, w, h);
+}
+
+bool Director::setWindowSize(const Size& points) {
+    return setWindow(points, insets_);
+}
+
+void Director::setSafeAreaInsets(const Insets& insets) {
+    setWindow(getVisibleSize(), insets);
+}
+
+bool Director::setWindow(const Size& points, const Insets& insets) {
+    if (!(points.width >= 1.f && points.height >= 1.f && points.width <= 16384.f &&
+          points.height <= 16384.f))
+        return false;
+    auto clean = [](float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; };
+    const Insets next(clean(insets.top), clean(insets.right), clean(insets.bottom),
+                      clean(insets.left));
+    const Size size(std::round(points.width), std::round(points.height));
+    if (size == getVisibleSize() && next == insets_) return true;
+    if (size != getVisibleSize()) {
+        if (!view_) {
+            pendingSize_ = size;
+        } else {
+            if (renderer_) renderer_->flush();
+            if (!view_->resize(int(size.width), int(size.height))) return false;
+            if (renderer_) renderer_->setTargetSize(size.height, 1.f);
+        }
+    }
+    insets_ = next;
+    windowChanged();
+    return true;
+}
+
+void Director::setWindowChangeHook(const std::string& key, const std::function<void()>& hook) {
+    if (hook) {
+        windowHooks_[key] = hook;
+    } else {
+        windowHooks_.erase(key);
+    }
+}
+
+void Director::windowChanged() {
+    ++windowGeneration_;
+    if (scene_) scene_->refitTreeToWindow();
+    // A copy: a hook may set another.
+    auto hooks = windowHooks_;
+    for (auto& entry : hooks) entry.second();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -149,7 +199,8 @@ void Director::reset() {
     interval_ = 1.f / 60.f;
     animating_ = true;
     ending_ = false;
-    hasSafeArea_ = false;
+    insets_ = Insets();
+    windowHooks_.clear();
     frames_ = 0;
     lastDrawCalls_ = 0;
 }

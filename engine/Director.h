@@ -3,7 +3,9 @@
 // frame-thread tasks, drawing, then the autorelease pool drain. Touches are fed in by
 // the host through the event dispatcher before the step.
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/SoleInstance.h"
@@ -32,9 +34,28 @@ class Director : public SoleInstance<Director> {
     Size getVisibleSize() const;
     Size getWinSize() const { return getVisibleSize(); }
     Vec2 getVisibleOrigin() const { return Vec2(); }
-    /// The part of the window clear of notches; defaults to the whole window.
+    /// The part of the window clear of notches; defaults to the whole window. Kept as the
+    /// four insets it leaves, so it follows a later change of window size.
     void setSafeAreaRect(const Rect& rect);
     Rect getSafeAreaRect() const;
+
+    /// Changes the window to `points` (the game's W x H, 1 to 16384 each way) while the game
+    /// runs: the view, the renderer's target and every node's window fit follow, then the
+    /// window-change hooks run. False, with nothing changed, for a size the view refuses.
+    /// Before any view is installed it only sets the size the first view will get.
+    bool setWindowSize(const Size& points);
+    /// The safe area as insets from the four edges, in points (negative and non-finite
+    /// values count as 0); re-fits like setWindowSize when they change.
+    void setSafeAreaInsets(const Insets& insets);
+    /// Both at once, as one change (one re-fit): what a host calls when the device turns.
+    bool setWindow(const Size& points, const Insets& insets);
+    const Insets& getSafeAreaInsets() const { return insets_; }
+    /// Counts the changes of window size and safe area (a node's window fit reruns when
+    /// the count it last saw is behind).
+    unsigned getWindowGeneration() const { return windowGeneration_; }
+    /// Runs `hook` after each change of window, once the running scene is re-fitted. One
+    /// hook per key: a second call replaces it, an empty hook removes it.
+    void setWindowChangeHook(const std::string& key, const std::function<void()>& hook);
 
     /// Seconds per frame the host should aim for, usually 1/60.
     void setAnimationInterval(float seconds) { interval_ = seconds; }
@@ -99,14 +120,17 @@ class Director : public SoleInstance<Director> {
     bool displayStats_ = false;
     bool animating_ = true;
     bool ending_ = false;
-    bool hasSafeArea_ = false;
-    Rect safeArea_;
+    Insets insets_;
+    Size pendingSize_{768.f, 1024.f};  ///< the window size while no view is installed
+    unsigned windowGeneration_ = 0;
+    std::map<std::string, std::function<void()>> windowHooks_;
     unsigned frames_ = 0;
     int lastDrawCalls_ = 0;
     unsigned drawEvery_ = 1;
     std::vector<std::function<void()>> frameHooks_;
     std::vector<std::function<void()>> purgeHooks_;
     void dropScene(Scene* scene);
+    void windowChanged();
 };
 
 }  // namespace ge

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/FileUtils.h"
+#include "engine/InflatedSize.h"
 #include "engine/Log.h"
 
 namespace ge {
@@ -84,6 +85,54 @@ bool pngSize(const uint8_t* bytes, size_t length, uint32_t& width, uint32_t& hei
     return true;
 }
 
+// The bytes of filtered rows a PNG of this header holds (one filter byte a row, seven
+// smaller pictures when interlaced), or 0 for a header no decoder takes.
+size_t pngRowBytes(const uint8_t* header, uint32_t width, uint32_t height) {
+    const int depth = header[24], colour = header[25];
+    const bool depthFits = depth == 0    ? false
+                           : colour == 0 ? (depth & (depth - 1)) == 0 && depth <= 16
+                           : colour == 3 ? (depth & (depth - 1)) == 0 && depth <= 8
+                                         : depth == 8 || depth == 16;
+    const int channels = colour == 0   ? 1
+                         : colour == 2 ? 3
+                         : colour == 3 ? 1
+                         : colour == 4 ? 2
+                         : colour == 6 ? 4
+                                       : 0;
+    if (!channels || !depthFits || header[26] != 0 || header[27] != 0 || header[28] > 1) return 0;
+    const size_t bitsPerPixel = size_t(channels) * size_t(depth);
+    auto pass = [&](uint32_t x0, uint32_t y0, uint32_t dx, uint32_t dy) -> size_t {
+        const size_t w = width > x0 ? (width - x0 + dx - 1) / dx : 0;
+        const size_t h = height > y0 ? (height - y0 + dy - 1) / dy : 0;
+        return w && h ? h * ((w * bitsPerPixel + 7) / 8 + 1) : 0;
+    };
+    if (header[28] == 0) return pass(0, 0, 1, 1);
+    return pass(0, 0, 8, 8) + pass(4, 0, 8, 8) + pass(0, 4, 4, 8) + pass(2, 0, 4, 4) +
+           pass(0, 2, 2, 4) + pass(1, 0, 2, 2) + pass(0, 1, 1, 2);
+}
+
+// A PNG's image data must inflate to its picture and end there. Decoders go on inflating
+// whatever follows the last row (a gigabyte of zeros fits in a megabyte), so the data is
+// measured first, at a cost bounded by the picture. Call after pngChunksFit and the side cap.
+bool pngDataFitsPicture(const uint8_t* bytes, size_t length, uint32_t width, uint32_t height) {
+    const size_t expected = pngRowBytes(bytes, width, height);
+    if (expected == 0) return false;
+    std::vector<uint8_t> data;
+    for (size_t at = 8; at + 12 <= length;) {
+        const size_t size = bigEndian32(bytes + at);
+        if (std::memcmp(bytes + at + 4, "IDAT", 4) == 0)
+            data.insert(data.end(), bytes + at + 8, bytes + at + 8 + size);
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) break;
+        at += size + 12;
+    }
+    const InflatedSize inflated = InflatedSize::of(data.data(), data.size(), expected);
+    if (inflated.outcome == InflatedSize::Outcome::Ended && inflated.bytes == expected) return true;
+    logWarning(inflated.outcome == InflatedSize::Outcome::OverLimit
+                   ? "picture refused: its image data runs past the picture"
+                   : "picture refused: its image data is cut, broken or short of the picture");
+    return false;
+}
+
 bool isFrameHeader(uint8_t marker) {
     // C4 (Huffman tables), C8 (reserved) and CC (arithmetic conditioning) share the range.
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -146,6 +195,9 @@ bool Image::initWithEncodedData(const uint8_t* bytes, size_t length, int maxSide
                    std::to_string(maxSide) + " a side");
         return false;
     }
+    if (std::strcmp(format, "PNG") == 0 &&
+        !pngDataFitsPicture(bytes, length, uint32_t(claimedWidth), uint32_t(claimedHeight)))
+        return false;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, int(length));
     if (!stream) return false;
     if (!copySurface(IMG_LoadTyped_RW(stream, 1, format), width_, height_, pixels_)) return false;

@@ -12,6 +12,7 @@
 #include "engine/LabelFonts.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/TextPicture.h"
 #include "engine/Texture2D.h"
 
 namespace ge {
@@ -151,13 +152,8 @@ void Label::renderTTF() {
         setContentSize(Size(0.f, 0.f));
         return;
     }
-    SDL_Color white{255, 255, 255, 255};
-    // Only text the font cannot draw alone takes the slower run-by-run path.
-    int size = int(std::lround(fontSize_));
     SDL_Surface* rendered =
-        LabelFallback::covers(font, size, text_)
-            ? TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, Uint32(wrap))
-            : LabelFallback::render(font, size, text_);
+        TextPicture::render(text_, fontFile_, int(std::lround(fontSize_)), wrap);
     if (!rendered) return;
     setContentSize(Size(float(rendered->w), float(rendered->h)));
     setTexture(textureFromSurface(rendered));

@@ -5,7 +5,8 @@
 namespace ge {
 
 bool Layer::init() {
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setWindowFit(
+        [](Node* self) { self->setContentSize(Director::getInstance()->getVisibleSize()); });
     return true;
 }
 

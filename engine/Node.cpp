@@ -264,6 +264,38 @@ void Node::onEnter() {
     forEachChildSafely(children_, [](Node* child) {
         if (!child->running_) child->onEnter();
     });
+    // Off stage when the window changed: catch up now.
+    if (windowFit_ && fittedGeneration_ != Director::getInstance()->getWindowGeneration())
+        applyWindowFit();
+}
+
+// ---- window fit ----------------------------------------------------------------------
+
+void Node::setWindowFit(WindowFit fit) {
+    if (!fit) {
+        windowFit_.reset();
+        return;
+    }
+    windowFit_ = std::make_shared<WindowFit>(std::move(fit));
+    applyWindowFit();
+}
+
+void Node::applyWindowFit() {
+    if (!windowFit_) return;
+    fittedGeneration_ = Director::getInstance()->getWindowGeneration();
+    // Held here too: the fit may replace itself.
+    std::shared_ptr<WindowFit> fit = windowFit_;
+    retain();
+    (*fit)(this);
+    release();
+}
+
+void Node::refitTreeToWindow() {
+    retain();
+    forEachChildSafely(children_, [](Node* child) { child->refitTreeToWindow(); });
+    if (windowFit_ && fittedGeneration_ != Director::getInstance()->getWindowGeneration())
+        applyWindowFit();
+    release();
 }
 
 void Node::onExit() {

@@ -3,6 +3,7 @@
 // actions and schedules. Children are retained by their parent.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,7 @@ class Node : public Ref {
     /// Calls update(dt) every frame.
     void scheduleUpdate();
     void unscheduleUpdate();
-    virtual void update(float dt) {}
+    virtual void update(float /*dt*/) {}
     /// Calls fn every `interval` seconds (0 = every frame), `repeat` extra times after the
     /// first (REPEAT_FOREVER for ever), first after `delay`. One schedule per key.
     void schedule(const std::function<void(float)>& fn, float interval, unsigned repeat,
@@ -155,6 +156,21 @@ class Node : public Ref {
     void resume();
     bool isPaused() const { return paused_; }
 
+    // Fitting to the window.
+    using WindowFit = std::function<void(Node*)>;
+    /// How this node places itself in the window (its size, place and scale worked out from
+    /// the window's size and safe area). Runs at once, again whenever the window changes
+    /// while the node is on stage, and on joining the stage after a change it missed. A
+    /// fit must set everything it derives from the window, so that a re-fit lands where a
+    /// fresh build in that window would. Null removes it.
+    void setWindowFit(WindowFit fit);
+    bool hasWindowFit() const { return windowFit_ != nullptr; }
+    /// Runs the fit now (nothing without one).
+    void applyWindowFit();
+    /// Runs every fit of this subtree whose window is out of date, children before their
+    /// parent (a parent may rely on its children's new geometry).
+    void refitTreeToWindow();
+
     // Drawing.
     /// Draws this subtree into the current target: children with negative z first, then
     /// this node, then the others. Invisible nodes are skipped with their subtree.
@@ -162,7 +178,7 @@ class Node : public Ref {
     /// Draws the subtree as if its parent's transform were the identity (render textures).
     void visit();
     /// Draws this node alone. `self` holds its own world transform and displayed tint.
-    virtual void draw(Renderer& renderer, const DrawContext& self) {}
+    virtual void draw(Renderer& /*renderer*/, const DrawContext& /*self*/) {}
 
     // Use create(); constructors are public only for the create pattern.
     Node();
@@ -204,6 +220,8 @@ class Node : public Ref {
     bool paused_ = false;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    std::shared_ptr<WindowFit> windowFit_;
+    unsigned fittedGeneration_ = 0;
     friend class Scene;
 };
 

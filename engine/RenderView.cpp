@@ -102,9 +102,44 @@ RenderView* RenderView::createHeadless(int pointsWide, int pointsHigh) {
 }
 
 RenderView::~RenderView() {
+    if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
+}
+
+bool RenderView::resize(int pointsWide, int pointsHigh) {
+    const int kMaxSide = 16384;
+    if (pointsWide <= 0 || pointsHigh <= 0 || pointsWide > kMaxSide || pointsHigh > kMaxSide)
+        return false;
+    if (window_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w != pointsWide || h != pointsHigh) SDL_SetWindowSize(window_, pointsWide, pointsHigh);
+        SDL_RenderSetLogicalSize(renderer_, pointsWide, pointsHigh);
+    } else if (!resizeOffscreen(pointsWide, pointsHigh)) {
+        return false;
+    }
+    points_ = Size(float(pointsWide), float(pointsHigh));
+    return true;
+}
+
+bool RenderView::resizeOffscreen(int pointsWide, int pointsHigh) {
+    // A software renderer is tied to its surface for life; a new renderer would lose every
+    // texture, so another size draws into a target picture of the same renderer.
+    SDL_Texture* frame = nullptr;
+    if (pointsWide != surface_->w || pointsHigh != surface_->h) {
+        frame = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                  pointsWide, pointsHigh);
+        if (!frame) {
+            logWarning(std::string("cannot resize the off-screen view: ") + SDL_GetError());
+            return false;
+        }
+    }
+    SDL_SetRenderTarget(renderer_, frame);
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = frame;
+    return true;
 }
 
 void RenderView::present() {

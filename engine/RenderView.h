@@ -8,6 +8,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace ge {
 
@@ -15,8 +16,9 @@ class Image;
 
 class RenderView {
   public:
-    /// A window of `pointsWide` x `pointsHigh` points (1 pixel per point at creation;
-    /// later resizes scale the picture, the point size stays). Null on failure.
+    /// A window of `pointsWide` x `pointsHigh` points (1 pixel per point at creation; a
+    /// window the user drags to another size scales the picture until resize() is called).
+    /// Null on failure.
     static RenderView* createWindowed(const std::string& title, int pointsWide, int pointsHigh,
                                       bool resizable);
     /// An off-screen RGBA surface of that many points (1 pixel per point).
@@ -28,6 +30,11 @@ class RenderView {
     SDL_Renderer* getSDLRenderer() const { return renderer_; }
     /// The design surface in points (what the game sees as the window size).
     Size getPointSize() const { return points_; }
+    /// Gives the view a new size in points (1 to 16384 each way), keeping its renderer, so
+    /// every texture survives. A window takes that size; an off-screen view draws into a
+    /// picture of that size. False, and nothing changed, when the size is refused or SDL
+    /// cannot make the picture.
+    bool resize(int pointsWide, int pointsHigh);
     /// Shows the finished frame (windowed) or nothing (headless).
     void present();
     /// Reads the frame back, top row first, at the size it is shown (a window draws the
@@ -37,9 +44,12 @@ class RenderView {
 
   private:
     RenderView() = default;
+    bool resizeOffscreen(int pointsWide, int pointsHigh);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    /// Off-screen at a size other than the surface's: the picture drawn into instead.
+    SDL_Texture* frame_ = nullptr;
     Size points_;
 };
 

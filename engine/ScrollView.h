@@ -17,7 +17,7 @@ class Touch;
 class ScrollListener {
   public:
     virtual ~ScrollListener() = default;
-    virtual void scrolled(ScrollView* view) {}
+    virtual void scrolled(ScrollView* /*view*/) {}
 };
 
 class ScrollView : public Node {

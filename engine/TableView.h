@@ -32,9 +32,9 @@ class TableSource {
 class TableListener : public ScrollListener {
   public:
     /// A tap (not a scroll) ended on this cell.
-    virtual void cellTouched(TableView* table, TableCell* cell) {}
-    virtual void cellPressed(TableView* table, TableCell* cell) {}
-    virtual void cellReleased(TableView* table, TableCell* cell) {}
+    virtual void cellTouched(TableView* /*table*/, TableCell* /*cell*/) {}
+    virtual void cellPressed(TableView* /*table*/, TableCell* /*cell*/) {}
+    virtual void cellReleased(TableView* /*table*/, TableCell* /*cell*/) {}
 };
 
 class TableView : public ScrollView {

@@ -65,6 +65,17 @@ struct Rect {
     Rect unionWith(const Rect& r) const;
 };
 
+/// Distances in points from the four window edges inward (a notch, a home strip).
+struct Insets {
+    float top = 0.f, right = 0.f, bottom = 0.f, left = 0.f;
+    constexpr Insets() = default;
+    constexpr Insets(float t, float r, float b, float l) : top(t), right(r), bottom(b), left(l) {}
+    bool operator==(const Insets& o) const {
+        return top == o.top && right == o.right && bottom == o.bottom && left == o.left;
+    }
+    bool operator!=(const Insets& o) const { return !(*this == o); }
+};
+
 struct Color3B {
     uint8_t r = 255, g = 255, b = 255;
     constexpr Color3B() = default;

@@ -4,8 +4,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <fstream>
-#include <iterator>
+#include <string>
 
 #include "engine/AtomicFile.h"
 #include "engine/FileUtils.h"
@@ -35,9 +34,14 @@ void UserDefault::load() const {
     values_.clear();
     // Whatever a killed write left in the temp file never became the settings.
     discardUnfinishedWrite(getFilePath());
-    std::ifstream in(getFilePath(), std::ios::binary);
-    if (!in) return;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    const FileRead read = readRegularFile(getFilePath(), kMaxFileBytes, text);
+    if (read == FileRead::Missing) return;
+    if (read != FileRead::Read) {
+        logWarning(std::string("settings file ") + describe(read) +
+                   ", using defaults: " + getFilePath());
+        return;
+    }
     rapidjson::Document doc;
     // Iterative: a hand-edited or damaged file nested very deep must not exhaust the stack.
     doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());

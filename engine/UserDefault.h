@@ -3,6 +3,9 @@
 // writes the file crash-safe (temp file, flush, rename, folder sync), so a crash leaves
 // either the old or the new file; the temp file a crash left is removed at the first read.
 // A missing or corrupt file reads as defaults and is never overwritten until the next set.
+// Only a regular file of sane size is read: a folder, a pipe or a device (the user's, or a
+// link to one) reads as defaults with one warning, and is never written over.
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -28,6 +31,8 @@ class UserDefault : public SoleInstance<UserDefault> {
     void flush();
     /// Drops the in-memory copy; the next read loads the file again (tests: restart).
     void reload();
+    /// Settings take a few hundred bytes; a file bigger than this is not settings.
+    static constexpr size_t kMaxFileBytes = 1u << 20;
 
   private:
     friend class SoleInstance<UserDefault>;

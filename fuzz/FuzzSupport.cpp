@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/RenderView.h"
+#include "tests/support/ScratchFolders.h"
 
 void fuzzBootEngine() {
     static bool booted = false;
@@ -24,10 +25,6 @@ void fuzzBootEngine() {
 }
 
 const std::string& fuzzScratchFolder() {
-    static std::string folder = [] {
-        std::string pattern = "/tmp/vg-fuzz-" + std::to_string(getpid()) + "-XXXXXX";
-        char* made = mkdtemp(pattern.data());
-        return std::string(made ? made : "/tmp");
-    }();
+    static std::string folder = vgtest::makeScratchFolder("vg-fuzz-");
     return folder;
 }

@@ -14,6 +14,9 @@ struct HttpLimits {
     // A request (and, on a kept-alive connection, the wait for it) must arrive whole within
     // this, or the connection is closed: a client that trickles bytes cannot hold it open.
     std::chrono::milliseconds requestTime{5000};
+    // Connections held at once, so descriptors and memory stay bounded whatever the clients
+    // do; past it the longest idle one makes room, or a new one is answered 503 and closed.
+    size_t connections = 10000;
 };
 
 }  // namespace lumo

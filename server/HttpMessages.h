@@ -12,6 +12,7 @@ struct HttpRequest {
     std::string method;  // "GET", "POST", ...
     std::string path;    // the target without its query
     std::string body;
+    std::string authorization;  // the Authorization header's value, when sent
 };
 
 // What the routes answer; the connection adds the framing (length, keep-alive, date).

@@ -22,8 +22,9 @@ class HttpService {
     HttpService(const HttpService&) = delete;
     HttpService& operator=(const HttpService&) = delete;
 
-    // Binds host:port (0 picks a free port); the bound port, or -1 when it cannot be bound.
-    int bind(const std::string& host, int port);
+    // Binds host:port (0 picks a free port); the bound port, or -1 when it cannot be bound,
+    // with the system's reason in `reason` when given.
+    int bind(const std::string& host, int port, std::string* reason = nullptr);
     // Starts answering on that many threads of its own.
     void start(int threads);
     // Stops answering and closes every connection; safe to call more than once.

@@ -1,6 +1,7 @@
 #include "server/HttpSession.h"
 
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/beast/core/bind_handler.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/http/error.hpp>
@@ -34,11 +35,25 @@ std::string pathOf(beast::string_view target) {
 }  // namespace
 
 HttpSession::HttpSession(asio::ip::tcp::socket socket, const HttpLimits& limits,
-                         const RequestHandler& handler)
+                         const RequestHandler& handler, std::atomic<size_t>& connections,
+                         WaitingSessions& waiting)
     : stream_(std::move(socket)),
       buffer_(bufferLimit(limits)),
       limits_(limits),
-      handler_(handler) {}
+      handler_(handler),
+      connections_(connections),
+      waiting_(waiting) {
+    ++connections_;
+}
+
+HttpSession::~HttpSession() {
+    waiting_.remove(place_);
+    --connections_;
+}
+
+void HttpSession::evict() {
+    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->close(); });
+}
 
 void HttpSession::readRequest() {
     parser_.emplace();
@@ -46,12 +61,14 @@ void HttpSession::readRequest() {
     parser_->body_limit(limits_.bodyBytes);
     // One deadline for the whole request, however its bytes are spread out in time.
     stream_.expires_after(limits_.requestTime);
+    waiting_.add(shared_from_this(), place_);
     http::async_read(
         stream_, buffer_, *parser_,
         [self = shared_from_this()](beast::error_code error, size_t) { self->onRead(error); });
 }
 
 void HttpSession::onRead(beast::error_code error) {
+    waiting_.remove(place_);
     if (error == http::error::header_limit || error == http::error::buffer_overflow)
         return refuse(Status::request_header_fields_too_large, "headers too large");
     if (error == http::error::body_limit) return refuse(Status::payload_too_large, "too large");
@@ -68,7 +85,7 @@ void HttpSession::onRead(beast::error_code error) {
 void HttpSession::dispatch() {
     http::request<http::string_body> request = parser_->release();
     HttpRequest req{std::string(request.method_string()), pathOf(request.target()),
-                    std::move(request.body())};
+                    std::move(request.body()), std::string(request[http::field::authorization])};
     bool keepAlive = request.keep_alive();
     bool headOnly = request.method() == http::verb::head;
     // The reply may come from the store's thread; the connection's own strand writes it.

@@ -2,6 +2,7 @@
 
 #include "server/HttpLimits.h"
 #include "server/HttpService.h"
+#include "server/WaitingSessions.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -10,6 +11,7 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -17,12 +19,19 @@ namespace lumo {
 
 // One client connection: reads a request within the limits and the deadline, hands it to
 // the handler, writes the reply, and on a kept-alive connection starts over. It lives as
-// long as an operation of its own is pending.
+// long as an operation of its own is pending, counts itself in connections meanwhile, and
+// stands in the waiting list while it waits for a request.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
   public:
     HttpSession(boost::asio::ip::tcp::socket socket, const HttpLimits& limits,
-                const RequestHandler& handler);
+                const RequestHandler& handler, std::atomic<size_t>& connections,
+                WaitingSessions& waiting);
+    ~HttpSession();
+    HttpSession(const HttpSession&) = delete;
+    HttpSession& operator=(const HttpSession&) = delete;
     void start() { readRequest(); }
+    // Closes the connection to make room for another, on the connection's own strand.
+    void evict();
 
   private:
     using Status = boost::beast::http::status;
@@ -42,6 +51,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     boost::beast::http::response<boost::beast::http::string_body> response_;
     const HttpLimits& limits_;
     const RequestHandler& handler_;
+    std::atomic<size_t>& connections_;
+    WaitingSessions& waiting_;
+    WaitingSessions::Place place_;
 };
 
 }  // namespace lumo

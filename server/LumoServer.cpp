@@ -25,12 +25,23 @@ int threadCount() {
 }
 
 // Every connection is a descriptor; the usual soft limit of 1,024 would refuse clients long
-// before memory or time ran short.
-void raiseDescriptorLimit() {
+// before memory or time ran short. The limit in force afterwards.
+size_t raiseDescriptorLimit() {
     rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlim_t wanted = limit.rlim_max;
+        limit.rlim_cur = wanted;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return limit.rlim_cur == RLIM_INFINITY ? size_t(1) << 20 : size_t(limit.rlim_cur);
+}
+
+StoreLimits storeLimits(const ServerOptions& options) {
+    StoreLimits limits;
+    limits.waitingReports = options.waitingReports;
+    limits.reportTime = options.reportTime;
+    return limits;
 }
 
 }  // namespace
@@ -38,7 +49,7 @@ void raiseDescriptorLimit() {
 LumoServer::LumoServer(const ServerOptions& options)
     : options_(options),
       catalogue_(Catalogue::brindlefox()),
-      store_(options.storeAddress()),
+      store_(options.storeAddress(), storeLimits(options)),
       icons_(options.iconDir) {}
 
 LumoServer::~LumoServer() {
@@ -49,15 +60,16 @@ bool LumoServer::start() {
     if (http_) return true;
     HttpLimits limits;
     limits.requestTime = options_.requestTime;
+    limits.connections = options_.connectionCap(raiseDescriptorLimit());
     auto http = std::make_unique<HttpService>(
         limits, [this](const HttpRequest& req, ReplySink reply) { answer(req, std::move(reply)); });
-    port_ = http->bind(options_.host, options_.port);
+    port_ = http->bind(options_.host, options_.port, &startError_);
     if (port_ <= 0) return false;
     publicUrl_ = options_.publicUrl.empty()
                      ? "http://" + urlHost(options_.host) + ":" + std::to_string(port_)
                      : options_.publicUrl;
-    routes_ = std::make_unique<Routes>(catalogue_, store_, icons_, publicUrl_);
-    raiseDescriptorLimit();
+    routes_ = std::make_unique<Routes>(catalogue_, store_, icons_, publicUrl_,
+                                       MakerKey(options_.makerKey));
     http_ = std::move(http);
     http_->start(options_.threads > 0 ? options_.threads : threadCount());
     return true;
@@ -76,8 +88,8 @@ void LumoServer::answer(const HttpRequest& req, ReplySink reply) const {
 void LumoServer::stop() {
     if (!http_) return;
     http_->stop();
-    // Reports still being committed answer into the stopped loop; they must be done before
-    // the loop and its connections are torn down.
+    // Reports still being committed and counts still being read answer into the stopped
+    // loop; they must be done before the loop and its connections are torn down.
     store_.flush();
 }
 

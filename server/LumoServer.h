@@ -24,8 +24,10 @@ class LumoServer {
     LumoServer(const LumoServer&) = delete;
     LumoServer& operator=(const LumoServer&) = delete;
 
-    // Binds and starts answering in the background; false when the address cannot be bound.
+    // Binds and starts answering in the background; false when the address cannot be bound
+    // (startError() says why).
     bool start();
+    const std::string& startError() const { return startError_; }
     void stop();
     // Blocks until the server stops.
     void wait();
@@ -46,6 +48,7 @@ class LumoServer {
     std::unique_ptr<HttpService> http_;
     int port_ = -1;
     std::string publicUrl_;
+    std::string startError_;
 };
 
 }  // namespace lumo

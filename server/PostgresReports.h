@@ -1,32 +1,30 @@
 #pragma once
 
+#include "server/PgConnection.h"
 #include "server/ReportBackend.h"
 
-#include <mutex>
-
-struct pg_conn;
+#include <string>
 
 namespace lumo {
 
-// Reports in a PostgreSQL database, table "reports", shared by any number of service
-// processes on any number of machines.
+// Reports in a PostgreSQL database, table "reports", and their counts in "report_counts",
+// shared by any number of service processes on any number of machines.
 class PostgresReports : public ReportBackend {
   public:
-    // Connects with a libpq address ("postgresql://user@host/db") and creates the table when
-    // it is missing; throws std::runtime_error when either fails.
-    explicit PostgresReports(const std::string& address);
-    ~PostgresReports() override;
-    PostgresReports(const PostgresReports&) = delete;
-    PostgresReports& operator=(const PostgresReports&) = delete;
+    // Connects with a libpq address ("postgresql://user@host/db") and creates the tables
+    // when they are missing, by the deadline; throws std::runtime_error when that fails.
+    PostgresReports(const std::string& address, Deadline deadline);
 
-    bool insertAll(const std::vector<Report>& reports) override;
-    std::map<std::string, long long> countsByKind() override;
+    CommitResult insertAll(const std::vector<Report>& reports, Deadline deadline) override;
+    std::optional<ReportCounts> countsByKind(Deadline deadline) override;
 
   private:
-    bool reconnected();
+    bool ready(Deadline deadline);
+    CommitResult tryInsert(const std::vector<Report>& reports, Deadline deadline);
 
-    pg_conn* conn_ = nullptr;
-    std::mutex mutex_;
+    PgConnection conn_;
+    // Which of the count rows this process adds to, so processes seldom wait on each other.
+    std::string shard_;
 };
 
 }  // namespace lumo

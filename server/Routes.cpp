@@ -73,8 +73,12 @@ const std::vector<std::string> kAppListFields = {"id", "country", "limit"};
 }  // namespace
 
 Routes::Routes(const Catalogue& catalogue, ReportStore& store, const IconFolder& icons,
-               std::string publicUrl)
-    : catalogue_(catalogue), store_(store), icons_(icons), publicUrl_(std::move(publicUrl)) {}
+               std::string publicUrl, MakerKey makerKey)
+    : catalogue_(catalogue),
+      store_(store),
+      icons_(icons),
+      publicUrl_(std::move(publicUrl)),
+      makerKey_(std::move(makerKey)) {}
 
 const std::string& Routes::appListPath() {
     static const std::string path = "/v1/api/appList";
@@ -112,8 +116,10 @@ void Routes::answer(const HttpRequest& req, ReplySink sink) const {
         if (preflighting) return sink(preflight("GET, HEAD, OPTIONS"));
         return sink(isGet(req) ? answerIcon(req.path.substr(kIconPrefix.size())) : wrongMethod);
     }
-    if (req.path == "/stats") return sink(isGet(req) ? answerStatsPage() : wrongMethod);
-    if (req.path == "/stats.json") return sink(isGet(req) ? answerStatsJson() : wrongMethod);
+    if (req.path == "/stats" || req.path == "/stats.json") {
+        if (!isGet(req)) return sink(wrongMethod);
+        return answerStats(req, req.path == "/stats", std::move(sink));
+    }
     sink(reject(404, "no such path"));
 }
 
@@ -130,9 +136,17 @@ void Routes::answerReport(const ReportRoute& route, const HttpRequest& req, Repl
     std::optional<FormBody> body = requiredFields(req, route.fields, error);
     if (!body) return sink(error);
     store_.addAsync(route.kind, *body, [sink = std::move(sink)](ReportStore::Outcome outcome) {
-        if (outcome == ReportStore::Outcome::kStored) return sink(reply(200, kOk, kJson));
-        if (outcome == ReportStore::Outcome::kBusy) return sink(reject(503, "too many reports"));
-        sink(reject(500, "report not stored"));
+        switch (outcome) {
+            case ReportStore::Outcome::kStored:
+                return sink(reply(200, kOk, kJson));
+            case ReportStore::Outcome::kBusy:
+                return sink(reject(503, "too many reports"));
+            case ReportStore::Outcome::kNotStored:
+                return sink(reject(503, "report not stored"));
+            case ReportStore::Outcome::kUnknown:
+                break;
+        }
+        sink(reject(500, "report may not be stored"));
     });
 }
 
@@ -143,16 +157,21 @@ HttpReply Routes::answerIcon(const std::string& name) const {
     return reply(200, std::move(*bytes), "image/png");
 }
 
-std::map<std::string, long long> Routes::counts() const {
-    std::map<std::string, long long> stored = store_.countsByKind();
-    std::map<std::string, long long> counts;
-    for (const ReportRoute& route : reportRoutes()) counts[route.kind] = stored[route.kind];
+namespace {
+
+// Every kind the service takes, zero when never reported.
+ReportCounts countsOfEveryKind(const ReportCounts& stored) {
+    ReportCounts counts;
+    for (const ReportRoute& route : Routes::reportRoutes()) {
+        auto it = stored.find(route.kind);
+        counts[route.kind] = it == stored.end() ? 0 : it->second;
+    }
     return counts;
 }
 
-HttpReply Routes::answerStatsPage() const {
+HttpReply statsPage(const ReportCounts& counts) {
     std::string rows;
-    for (const auto& [kind, count] : counts())
+    for (const auto& [kind, count] : counts)
         rows += "<tr><td>" + kind + "</td><td>" + std::to_string(count) + "</td></tr>\n";
     return reply(200,
                  "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Reports</title>"
@@ -162,13 +181,32 @@ HttpReply Routes::answerStatsPage() const {
                  "text/html; charset=utf-8");
 }
 
-HttpReply Routes::answerStatsJson() const {
+HttpReply statsJson(const ReportCounts& counts) {
     std::string json = "{";
-    for (const auto& [kind, count] : counts()) {
+    for (const auto& [kind, count] : counts) {
         if (json.size() > 1) json += ",";
         json += "\"" + kind + "\":" + std::to_string(count);
     }
     return reply(200, json + "}", kJson);
+}
+
+}  // namespace
+
+// The maker's pages: behind the key, and answered once the store has read its counts.
+void Routes::answerStats(const HttpRequest& req, bool asPage, ReplySink sink) const {
+    if (!makerKey_.isSet()) return sink(reject(403, "the counts are off: no maker key is set"));
+    if (!makerKey_.admits(req.authorization)) {
+        HttpReply refusal = reject(401, "the counts need the maker key");
+        refusal.headers.emplace_back("WWW-Authenticate", "Basic realm=\"lumo counts\"");
+        return sink(std::move(refusal));
+    }
+    store_.countsAsync([asPage, sink = std::move(sink)](std::optional<ReportCounts> stored) {
+        HttpReply answer = !stored  ? reject(503, "counts not available now")
+                           : asPage ? statsPage(countsOfEveryKind(*stored))
+                                    : statsJson(countsOfEveryKind(*stored));
+        answer.headers.emplace_back("Cache-Control", "no-store");
+        sink(std::move(answer));
+    });
 }
 
 }  // namespace lumo

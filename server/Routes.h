@@ -3,9 +3,9 @@
 #include "server/Catalogue.h"
 #include "server/HttpMessages.h"
 #include "server/IconFolder.h"
+#include "server/MakerKey.h"
 #include "server/ReportStore.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,12 +22,12 @@ struct ReportRoute {
 class Routes {
   public:
     // publicUrl is how clients reach this server ("http://127.0.0.1:8917"); icon URLs in the
-    // app list are built from it.
+    // app list are built from it. The counts pages are open to makerKey only.
     Routes(const Catalogue& catalogue, ReportStore& store, const IconFolder& icons,
-           std::string publicUrl);
+           std::string publicUrl, MakerKey makerKey);
 
-    // Answers through sink: at once, or for a report once it is stored (on the store's
-    // thread).
+    // Answers through sink: at once, or for a report or the counts once the store has
+    // answered (on the store's thread). Nothing here waits on the store.
     void answer(const HttpRequest& req, ReplySink sink) const;
 
     static const std::string& appListPath();
@@ -37,14 +37,13 @@ class Routes {
     HttpReply answerAppList(const HttpRequest& req) const;
     void answerReport(const ReportRoute& route, const HttpRequest& req, ReplySink sink) const;
     HttpReply answerIcon(const std::string& name) const;
-    HttpReply answerStatsPage() const;
-    HttpReply answerStatsJson() const;
-    std::map<std::string, long long> counts() const;
+    void answerStats(const HttpRequest& req, bool asPage, ReplySink sink) const;
 
     const Catalogue& catalogue_;
     ReportStore& store_;
     const IconFolder& icons_;
     std::string publicUrl_;
+    MakerKey makerKey_;
 };
 
 }  // namespace lumo

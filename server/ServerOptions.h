@@ -16,11 +16,18 @@ struct ServerOptions {
     std::string publicUrl;                        // empty: "http://" + host + ":" + bound port
     int threads = 0;                              // 0: one per core this process may run on
     std::chrono::milliseconds requestTime{5000};  // for a request to arrive whole
+    size_t maxConnections = 0;                    // 0: derived from the descriptor limit
+    size_t waitingReports = 20000;                // reports waiting for their commit
+    std::chrono::milliseconds reportTime{4000};   // for a report to be answered
+    std::string makerKey;                         // opens the counts pages; empty: they are off
     bool logRequests = false;
     bool help = false;
 
     // Where the reports are kept, as ReportStore takes it.
     std::string storeAddress() const;
+    // Connections held at once: maxConnections, or when 0 a number safely below the
+    // descriptor limit given (RLIMIT_NOFILE's current value), never above it.
+    size_t connectionCap(size_t descriptorLimit) const;
 
     static std::string defaultIconDir();
     static std::string usage(const std::string& program);

@@ -2,14 +2,16 @@
 
 #include "server/ReportBackend.h"
 
-#include <mutex>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace lumo {
 
-// Reports in a SQLite file, table "reports"; the store that needs nothing set up.
+// Reports in a SQLite file, table "reports", and their counts in "report_counts"; the store
+// that needs nothing set up. The file is kept in write-ahead-log mode, so readers never wait
+// for a commit and a commit costs one sync.
 class SqliteReports : public ReportBackend {
   public:
     // Opens or creates the file; throws std::runtime_error when that fails.
@@ -18,16 +20,19 @@ class SqliteReports : public ReportBackend {
     SqliteReports(const SqliteReports&) = delete;
     SqliteReports& operator=(const SqliteReports&) = delete;
 
-    bool insertAll(const std::vector<Report>& reports) override;
-    std::map<std::string, long long> countsByKind() override;
+    CommitResult insertAll(const std::vector<Report>& reports, Deadline deadline) override;
+    std::optional<ReportCounts> countsByKind(Deadline deadline) override;
 
   private:
     bool execute(const char* sql);
-    void fail(const std::string& what);
+    bool hasCountsTable();
+    bool insertRows(const std::vector<Report>& reports);
+    void waitForLocksUntil(Deadline deadline);
+    void fail(const std::string& what, std::string reason = "");
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
-    std::mutex mutex_;
+    sqlite3_stmt* count_ = nullptr;
 };
 
 }  // namespace lumo

@@ -28,7 +28,8 @@ int run(const lumo::ServerOptions& options) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     lumo::LumoServer server(options);
     if (!server.start()) {
-        std::fprintf(stderr, "cannot listen on %s:%d\n", options.host.c_str(), options.port);
+        std::fprintf(stderr, "cannot listen on %s port %d: %s\n", options.host.c_str(),
+                     options.port, server.startError().c_str());
         return 1;
     }
     warnAboutMissingIcons(server, options.iconDir);

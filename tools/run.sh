@@ -15,6 +15,18 @@ if [ -x "$build/server/lumo_server" ]; then
   "$build/server/lumo_server" --port "$port" --db "$data/service.db" >"$data/service.log" 2>&1 &
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
+  # Its log is a file: a service that cannot start must still be seen here.
+  for _ in $(seq 50); do
+    grep -q '^listening on' "$data/service.log" 2>/dev/null && break
+    if ! kill -0 "$server_pid" 2>/dev/null; then
+      echo "run.sh: the reference service did not start ($data/service.log):" >&2
+      sed 's/^/  /' "$data/service.log" >&2
+      echo "run.sh: the game plays on without it" >&2
+      server_pid=""
+      break
+    fi
+    sleep 0.1
+  done
 fi
 export VG_SERVICE_URL=${VG_SERVICE_URL:-http://127.0.0.1:$port}
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

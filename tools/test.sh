@@ -19,11 +19,14 @@ log="$build/ctest-plain.log"
 ./tools/check-skips.sh "$log"
 if [ "${VG_TEST_SANITIZE:-0}" = "1" ]; then
   asan=${VG_ASAN_BUILD_DIR:-build-asan}
-  # Warnings were held to -Werror above; the sanitizers' instrumentation makes GCC's flow
-  # warnings (maybe-uninitialized) misfire, so this pass does not repeat that check.
-  cmake -S . -B "$asan" -G Ninja -DVG_WERROR=OFF -DVG_SANITIZE=ON -DVG_BUILD_BENCH=OFF >/dev/null
+  # Warnings are errors here too: the few places where the sanitizers' instrumentation makes
+  # GCC's flow analysis misfire are silenced where they arise, so a new warning shows.
+  cmake -S . -B "$asan" -G Ninja -DVG_WERROR=ON -DVG_SANITIZE=ON -DVG_BUILD_BENCH=OFF >/dev/null
   cmake --build "$asan" -j "$(nproc)"
-  (cd "$asan" && ctest --output-on-failure -j "$(nproc)" -E '^(e2e|faults)\.')
+  asan_log="$asan/ctest-sanitize.log"
+  (cd "$asan" && ctest --output-on-failure -j "$(nproc)" -E '^(e2e|faults)\.') | tee "$asan_log"
+  # The same rule here: only what tools/optional-tests.txt allows in this stage may skip.
+  ./tools/check-skips.sh --stage sanitize "$asan_log"
 fi
 if [ "${VG_TEST_WEB:-0}" = "1" ]; then
   ./tools/web-test.sh

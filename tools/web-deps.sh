@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs emscripten and builds SDL2, SDL2_image, SDL2_mixer, freetype, SDL2_ttf and
 # pugixml for wasm from Debian's source packages, as static archives in a cache outside the build
-# folder. The cache is keyed by the source versions, the compiler and this script, so a
-# rebuild reuses it. Prints the prefix of the finished libraries on its last line.
+# folder. The cache is keyed by the source versions, the compiler and the build steps, so a
+# rebuild reuses it. Says what it does as it goes (on stderr) and prints the prefix of the
+# finished libraries on its last line.
 #   VG_WEB_CACHE   where the cache lives (default ~/.cache/vanityglow-web)
 #   VG_WEB_JOBS    parallel jobs per library (default: the cores this process may use)
 set -euo pipefail
@@ -10,32 +11,25 @@ set -euo pipefail
 cache_root=${VG_WEB_CACHE:-${HOME:-/tmp}/.cache/vanityglow-web}
 jobs=${VG_WEB_JOBS:-$(nproc)}
 sources=(libsdl2 libsdl2-image libsdl2-mixer freetype libsdl2-ttf pugixml)
+here=$(cd "$(dirname "$0")" && pwd)
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-export DEBIAN_FRONTEND=noninteractive
+started=$(date +%s)
+say() { echo "web-deps: [$(($(date +%s) - started)) s] $*" >&2; }
 
-need_pkgs=()
-for p in emscripten dpkg-dev cmake ninja-build brotli rapidjson-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need_pkgs+=("$p")
-done
-if [ ${#need_pkgs[@]} -gt 0 ]; then
-  echo "web-deps: installing ${need_pkgs[*]}" >&2
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${need_pkgs[@]}" >/dev/null
-fi
+# The packages come from the setup script, which owns every package list.
+"$here/setup.sh" --web
 
-# `apt-get source` needs deb-src lines; add them beside the binary ones when missing.
+# `apt-get source` needs deb-src entries: the same addresses, suites and keys as this
+# machine's own binary entries, so it reaches whatever mirror the machine uses.
 if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
-  src_list=/etc/apt/sources.list.d/vanityglow-deb-src.sources
-  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-  echo "web-deps: adding Debian source entries ($src_list)" >&2
-  $SUDO tee "$src_list" >/dev/null <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $codename $codename-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+  entries=$(mktemp -d)
+  trap 'rm -rf "$entries"' EXIT
+  "$here/deb-src-entries.sh" /etc/apt "$entries"
+  for f in "$entries"/*; do
+    say "adding source package entries beside the binary ones: /etc/apt/sources.list.d/$(basename "$f")"
+    $SUDO install -m 644 "$f" /etc/apt/sources.list.d/
+  done
   $SUDO apt-get update -qq
 fi
 
@@ -48,7 +42,11 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcc_version=$(emcc --version 2>/dev/null | head -1)
 key_text="$emcc_version"
 for s in "${sources[@]}"; do key_text+=" $s=$(src_version "$s")"; done
-key_text+=" script=$(sha256sum "$0" | cut -c1-16)"
+# The build steps (between the markers below), without their comments and progress lines:
+# a changed message must not cost a five-minute rebuild, a changed option must.
+steps=$(sed -n '/^# >>> build steps/,/^# <<< build steps/p' "$0" | grep -v -E '^[[:space:]]*(#|say )' || true)
+[ -n "$steps" ] || { echo "web-deps: the build steps' markers are missing" >&2; exit 1; }
+key_text+=" steps=$(printf '%s' "$steps" | sha256sum | cut -c1-16)"
 key=$(printf '%s' "$key_text" | sha256sum | cut -c1-16)
 prefix="$cache_root/$key"
 # Two builds at once (worktrees, CI) share the cache: one builds, the other waits for it.
@@ -64,10 +62,13 @@ work="$cache_root/work-$key"
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
 cd "$work"
-echo "web-deps: building for wasm into $prefix ($key_text)" >&2
+say "building SDL2, SDL2_image, SDL2_mixer, freetype, SDL2_ttf and pugixml for wasm into $prefix"
+say "($key_text); about five minutes on two cores"
 
+# >>> build steps
 fetch() {  # unpacks a source package and prints its folder
   local name=$1
+  say "fetching and unpacking the source package $name $(src_version "$name")"
   apt-get source -qq --download-only "$name" >/dev/null 2>&1 || apt-get source -qq --download-only "$name" >/dev/null
   local dsc
   dsc=$(ls ./"${name}"_*.dsc | head -1)
@@ -78,6 +79,7 @@ fetch() {  # unpacks a source package and prints its folder
 cmake_lib() {  # source folder, then extra CMake options
   local src=$1
   shift
+  say "configuring and building $(basename "$src" | sed 's/^src-//') ($jobs jobs)"
   emcmake cmake -S "$src" -B "$src/build-wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$src/configure.log" 2>&1 ||
@@ -119,7 +121,10 @@ cmake_lib "$xml" -DPUGIXML_BUILD_TESTS=OFF
 # rapidjson is headers only; a copy keeps the wasm build off the host's /usr/include.
 cp -r /usr/include/rapidjson "$prefix/include/"
 
+# <<< build steps
+
 printf '%s\n' "$key_text" >"$prefix/.complete"
 cd /
 rm -rf "$work"
+say "done: $prefix"
 echo "$prefix"

@@ -36,6 +36,8 @@ kTitleScreens = {2}
 kStoryScreens = {3, 4}
 kEarly = ("start", "title", "story")
 kSounds = (".mp3", ".ogg", ".wav")
+kIcons = (("icon.svg", 192, "icon-192.png"), ("icon.svg", 512, "icon-512.png"),
+          ("icon-maskable.svg", 512, "icon-maskable-512.png"))
 
 
 def sha256(data):
@@ -218,6 +220,7 @@ def main():
     p.add_argument("--use", required=True)
     p.add_argument("--code", required=True, help="folder with vanityglow.js and vanityglow.wasm")
     p.add_argument("--page", required=True)
+    p.add_argument("--rsvg", default="rsvg-convert", help="rsvg-convert, for the icon's pictures")
     p.add_argument("--out", required=True)
     p.add_argument("--cache", help="folder that keeps picture decisions between builds")
     p.add_argument("--report", help="write the per-picture decisions here (TSV)")
@@ -338,9 +341,14 @@ def main():
             f'<link rel="preload" href="{code["js"]["name"]}" as="script" integrity="{code["js"]["integrity"]}">']
     head += [f'<link rel="preload" href="{p["name"]}" as="fetch" crossorigin>' for p in first]
     html = html.replace("</head>", "\n".join(head) + "\n</head>", 1)
-    for n in ("manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png", "turn.svg"):
+    for n in ("manifest.webmanifest", "icon.svg", "turn.svg"):
         shutil.copyfile(os.path.join(a.page, n), os.path.join(a.out, n))
         written.add(n)
+    # The app icon's pictures, rendered from its drawings.
+    for drawing, size, picture in kIcons:
+        subprocess.run([a.rsvg, "-w", str(size), "-h", str(size), os.path.join(a.page, drawing),
+                        "-o", os.path.join(a.out, picture)], check=True)
+        written.add(picture)
     with open(os.path.join(a.out, "index.html"), "w", encoding="utf-8") as f:
         f.write(html)
     twins(a.out, "index.html", html.encode())

@@ -8,15 +8,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 start=$(date +%s)
+# Every package, npm for playwright-core included, comes from the setup script's lists.
+"$root/tools/setup.sh" --web
 
 "$root/tools/web.sh" --no-serve
 # The desktop host and its resources, for the scripts the page must replay identically.
 cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
 cmake --build "$root/build" -j "${VG_WEB_JOBS:-$(nproc)}" --target vanityglow assets
 
-command -v chromium >/dev/null || { echo "web-test.sh: chromium is missing (tools/setup.sh)" >&2; exit 1; }
-# Debian's nodejs comes without npm (other builds of node bring their own).
-command -v npm >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq npm >/dev/null
+command -v chromium >/dev/null || { echo "web-test.sh: chromium is missing (tools/setup.sh --web)" >&2; exit 1; }
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
 files=("$@")

@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-"$root/tools/setup.sh"
+"$root/tools/setup.sh" --web
 deps=$("$root/tools/web-deps.sh" | tail -1)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 out="$root/build-web"

@@ -10,4 +10,8 @@ class VideoLoadingView : public SUIView {
     bool onTouchBegan(ge::Touch* touch, ge::Event* event) override;
 
     VideoLoadingView() = default;
+
+  private:
+    /// Its window fit: centred, covering the window, breathing at that size.
+    static void fitSpinner(ge::Node* spinner);
 };

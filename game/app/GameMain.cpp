@@ -29,25 +29,31 @@ void GameMain::onRun() {
     scene->addChild(EffectLayer::getInstance());
     addBannerSprites();
     SDKManager::setBannerY();
+    // A new window may move the notch under which the banner sits.
+    ge::Director::getInstance()->setWindowChangeHook("banner", [] { SDKManager::setBannerY(); });
 }
 
 void GameMain::addBannerSprites() {
     ge::Scene* scene = ge::Director::getInstance()->getRunningScene();
-    ge::Size win = ge::Director::getInstance()->getVisibleSize();
-    const int bannerHeight = SDKManager::getBannerHeight();
     // "hei.png" is 10 x 10 black pixels: a tenth of the wanted size in each direction.
     if (ge::Sprite* strip = ge::Sprite::create("hei.png")) {
         strip->setAnchorPoint(ge::Vec2(0.5f, 1.f));
-        strip->setPosition(win.width * 0.5f, win.height);
         strip->setName("banner_bg");
-        strip->setScale(win.width * 0.1f, bannerHeight * 0.1f);
+        strip->setWindowFit([](ge::Node* self) {
+            ge::Size win = ge::Director::getInstance()->getVisibleSize();
+            self->setPosition(win.width * 0.5f, win.height);
+            self->setScale(win.width * 0.1f, SDKManager::getBannerHeight() * 0.1f);
+        });
         scene->addChild(strip);
         strip->setVisible(false);
     }
     if (ge::Sprite* placeholder = ge::Sprite::create("ads.png")) {
         placeholder->setAnchorPoint(ge::Vec2(0.5f, 0.f));
-        placeholder->setPosition(win.width * 0.5f, win.height - bannerHeight);
         placeholder->setName("__ads");
+        placeholder->setWindowFit([](ge::Node* self) {
+            ge::Size win = ge::Director::getInstance()->getVisibleSize();
+            self->setPosition(win.width * 0.5f, win.height - SDKManager::getBannerHeight());
+        });
         scene->addChild(placeholder);
         placeholder->setVisible(false);
     }

@@ -108,6 +108,7 @@ void DressUp::addHeZi(DRESSUP_TYPE type) {
 void DressUp::addJinDu() {
     if (!jinDuView_) return;
     jinDuView_->stopAllActions();
+    jinDuView_->setWindowFit(nullptr);
     jinDuView_->setVisible(true);
     jinDuView_->setPositionX(slideOffset());
     jinDuView_->runAction(ge::EaseBackOut::create(ge::MoveTo::create(0.5f, ge::Vec2(0, 0))));
@@ -117,7 +118,12 @@ void DressUp::removeJinDu() {
     if (!jinDuView_) return;
     jinDuView_->stopAllActions();
     auto out = ge::EaseBackOut::create(ge::MoveTo::create(0.5f, ge::Vec2(slideOffset(), 0)));
-    jinDuView_->runAction(ge::Sequence::create({out, ge::Hide::create()}));
+    ge::Node* bar = jinDuView_;
+    jinDuView_->runAction(ge::Sequence::create(
+        {out, ge::Hide::create(), ge::CallFunc::create([bar] {
+             // Aside by the new window's offset should the window change.
+             bar->setWindowFit([](ge::Node* self) { self->setPosition(slideOffset(), 0.f); });
+         })}));
 }
 
 void DressUp::addJinDu(const std::string& key) {

@@ -62,8 +62,11 @@ void DressUpLiWuView::onRun() {
     Vec2 home = ui->getPosition();
     ui->setPositionY(-home.y);
     auto rise = ge::EaseBackOut::create(ge::MoveTo::create(0.5f, home));
-    ui->runAction(
-        ge::Sequence::create({rise, ge::CallFunc::create([this] { addHuHuanAction(); })}));
+    // Where the fit puts it at the end, should the window have changed on the way up.
+    ui->runAction(ge::Sequence::create({rise, ge::CallFunc::create([this, ui] {
+                                            ui->applyWindowFit();
+                                            addHuHuanAction();
+                                        })}));
 }
 
 void DressUpLiWuView::addHuHuanAction() {

@@ -10,8 +10,14 @@
 
 ge::RenderTexture* PrintScreenManager::printScreen() {
     saved_ = false;
+    ge::Size win = ge::Director::getInstance()->getVisibleSize();
+    if (picture_ && picture_->getContentSize() != win) {
+        // The window changed since the last one: a picture of the new size.
+        if (picture_->getParent()) picture_->removeFromParent();
+        picture_->release();
+        picture_ = nullptr;
+    }
     if (!picture_) {
-        ge::Size win = ge::Director::getInstance()->getVisibleSize();
         picture_ = ge::RenderTexture::create(int(win.width), int(win.height));
         if (!picture_) return nullptr;
         picture_->retain();

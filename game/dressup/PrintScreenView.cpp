@@ -1,5 +1,7 @@
 #include "game/dressup/PrintScreenView.h"
 
+#include <iterator>
+
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -25,10 +27,12 @@ void PrintScreenView::onRun() {
                                         EffectLayer::getInstance()->setVisible(false);
                                     })}));
     SoundManager::getInstance()->onPlayEffect("printscreen/xiangji.mp3");
-    ge::Size win = ge::Director::getInstance()->getVisibleSize();
     if (auto bg = ge::Sprite::create("printscreen/printscreen_alpha_bg.png")) {
-        bg->setPosition(win.width * 0.5f, win.height * 0.5f);
-        bg->setScale(ScreenFit::getScreenBigScale(680, 1024));
+        bg->setWindowFit([](ge::Node* self) {
+            ge::Size win = ge::Director::getInstance()->getVisibleSize();
+            self->setPosition(win.width * 0.5f, win.height * 0.5f);
+            self->setScale(ScreenFit::getScreenBigScale(680, 1024));
+        });
         addChild(bg);
     }
     auto ui = ReaderManager::getInstance()->getNodeFromStudio("printscreen/printscreen.csb",
@@ -37,34 +41,55 @@ void PrintScreenView::onRun() {
     setUINode(ui);
     addChild(ui);
     addPicture();
-    keepButtonShapes();
+    // After the layout's own fit (children go first), so its new scales are known.
+    setWindowFit([](ge::Node* self) {
+        auto* view = static_cast<PrintScreenView*>(self);
+        view->fitPicture();
+        view->keepButtonShapes();
+    });
+}
+
+PrintScreenView::~PrintScreenView() {
+    if (picture_) picture_->release();
 }
 
 void PrintScreenView::addPicture() {
     ge::RenderTexture* picture = PrintScreenManager::getInstance()->printScreen();
     auto holder = getUINode()->findDescendant("png");
-    auto core = getUINode()->findDescendant("core");
     if (!picture || !holder) return;
     if (picture->getParent()) picture->removeFromParentAndCleanup(false);
     ge::Size size = holder->getContentSize();
     picture->setPosition(size.width * 0.5f, size.height * 0.5f);
     holder->addChild(picture);
-    if (!core) return;
-    ge::Size win = ge::Director::getInstance()->getVisibleSize();
+    picture->retain();
+    picture_ = picture;
+}
+
+void PrintScreenView::fitPicture() {
+    auto core = getUINode()->findDescendant("core");
+    if (!picture_ || !core) return;
+    // The picture's own size: it was taken in the window of its day.
+    ge::Size shot = picture_->getContentSize();
     ge::Size frame = core->getContentSize();
-    picture->setScale(frame.width * core->getScaleX() / win.width,
-                      frame.height * core->getScaleY() / win.height);
+    if (shot.width > 0 && shot.height > 0)
+        picture_->setScale(frame.width * core->getScaleX() / shot.width,
+                           frame.height * core->getScaleY() / shot.height);
 }
 
 void PrintScreenView::keepButtonShapes() {
     float sx = getUINode()->getScaleX(), sy = getUINode()->getScaleY();
-    for (const char* name : kButtons) {
-        auto button = getUINode()->findDescendant(name);
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        auto button = getUINode()->findDescendant(kButtons[i]);
         if (!button) continue;
+        // From the layout's own scales each time, as the stretch changes with the window.
+        if (buttonScales_.size() <= i) buttonScales_.resize(i + 1, ge::Vec2(-1.f, -1.f));
+        if (buttonScales_[i].x < 0.f)
+            buttonScales_[i] = ge::Vec2(button->getScaleX(), button->getScaleY());
+        const ge::Vec2 base = buttonScales_[i];
         if (sx <= sy)
-            button->setScaleY(sx / sy);
+            button->setScale(base.x, base.y * sx / sy);
         else
-            button->setScaleX(sy / sx);
+            button->setScale(base.x * sy / sx, base.y);
     }
 }
 

@@ -124,9 +124,12 @@ ge::RenderTexture* recapture(ge::Node* root, ge::Node* view, ge::RenderTexture* 
     ge::RenderTexture* target = captureFace(face);
     if (!target) return nullptr;
     target->retain();
-    ge::Size win = ge::Director::getInstance()->getVisibleSize();
     view->addChild(target);
-    target->setPosition(-win.width, -win.height);
+    // Kept out of sight, a window away.
+    target->setWindowFit([](ge::Node* self) {
+        ge::Size win = ge::Director::getInstance()->getVisibleSize();
+        self->setPosition(-win.width, -win.height);
+    });
     return target;
 }
 

@@ -25,6 +25,11 @@ void ShowZhaoXiangView::onRun() {
         setUINode(ui);
         addChild(ui);
     }
+    // The stage's zoom follows the window: its layouts were just fitted without it.
+    setWindowFit([](ge::Node* self) {
+        auto* view = static_cast<ShowZhaoXiangView*>(self);
+        if (view->zoom_ != 0.f) view->applyZoom(view->zoom_);
+    });
 }
 
 ShowStage* ShowZhaoXiangView::getShow() const {
@@ -73,6 +78,7 @@ void ShowZhaoXiangView::onTouchMoved(ge::Touch* touch, ge::Event*) {
 void ShowZhaoXiangView::applyZoom(float z) {
     auto show = getShow();
     if (!show) return;
+    zoom_ = z;
     float height = ge::Director::getInstance()->getVisibleSize().height;
     if (auto ui = show->getUINode()) {
         ui->setScale(ScreenFit::getScreenSmallScale(768, 1024) + z);

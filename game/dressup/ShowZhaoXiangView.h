@@ -27,4 +27,5 @@ class ShowZhaoXiangView : public BaseView {
     void onPhoto();
 
     ge::Vec2 lastTouch_;
+    float zoom_ = 0.f;  ///< as last applied to the stage
 };

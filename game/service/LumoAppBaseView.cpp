@@ -87,6 +87,12 @@ void LumoAppBaseView::addAppPng(ge::Node* slot, int id) {
     slot->stopActionByTag(POLL_TAG);
     ge::Node* icon = slot->getChildByName("icon");
     if (LumoAppManager::getInstance()->getApp(id).image) return setIcon(slot, icon, id);
+    if (LumoAppManager::getInstance()->isIconRefused(id)) {
+        // It will not come: the empty frame, not a spinner that turns for ever.
+        slot->removeChildByName("loader_view");
+        if (icon) icon->setVisible(true);
+        return;
+    }
     if (!slot->getChildByName("loader_view")) addLoader(slot);
     if (icon) icon->setVisible(false);
     LumoAppManager::getInstance()->onDownAppHttp(id);
@@ -111,7 +117,7 @@ void LumoAppBaseView::setIcon(ge::Node* slot, ge::Node* icon, int id) {
 
 void LumoAppBaseView::addLoader(ge::Node* slot) {
     const ge::Size size = slot->getContentSize();
-    addSpinner(slot, ge::Vec2(size.width * 0.5f, size.height * 0.5f), 0.5f, 100);
+    addSpinner(slot, ge::Vec2(size.width * 0.5f, size.height * 0.5f), 0.5f, 255);
 }
 
 ge::Sprite* LumoAppBaseView::addSpinner(ge::Node* parent, const ge::Vec2& at, float scale,

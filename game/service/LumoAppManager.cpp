@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include <rapidjson/document.h>
 
@@ -98,17 +99,31 @@ void LumoAppManager::clickApp(int id) {
 void LumoAppManager::onDownAppHttp(int id) {
     if (downBusy_) return;
     const LUMOAPP_TYPE app = getApp(id);
+    auto wait = notBefore_.find(app.app_image);
+    if (wait != notBefore_.end() && std::chrono::steady_clock::now() < wait->second) return;
     // Icon URLs come from the service: anything but http(s) is never fetched.
     downBusy_ = LumoHttp::get(app.app_image, std::to_string(id),
                               [this](const ge::HttpResponse& r) { onResponseCallback_Down(r); });
+    if (downBusy_) downUrl_ = app.app_image;
+}
+
+bool LumoAppManager::isIconRefused(int id) {
+    auto wait = notBefore_.find(getApp(id).app_image);
+    return wait != notBefore_.end() && wait->second == std::chrono::steady_clock::time_point::max();
 }
 
 void LumoAppManager::onResponseCallback_Down(const ge::HttpResponse& response) {
     downBusy_ = false;
-    if (!LumoHttp::isGood(response, kMaxIconBytes)) return;
-    std::shared_ptr<ge::Image> image = decodeIcon(response.body);
-    if (!image) return;
-    storeIcon(std::atoi(response.tag.c_str()), image);
+    const std::string url = std::move(downUrl_);
+    downUrl_.clear();
+    std::shared_ptr<ge::Image> image;
+    if (LumoHttp::isGood(response, kMaxIconBytes)) image = decodeIcon(response.body);
+    if (image) return storeIcon(std::atoi(response.tag.c_str()), image);
+    // The views ask again every few frames: an icon that came and was refused (a reply cut
+    // for its size included) would be downloaded for ever, and an unreachable one hammered.
+    const bool replied = response.succeeded || response.status != 0;
+    notBefore_[url] = replied ? std::chrono::steady_clock::time_point::max()
+                              : std::chrono::steady_clock::now() + kRetryPause;
 }
 
 void LumoAppManager::storeIcon(int id, const std::shared_ptr<ge::Image>& image) {
@@ -129,6 +144,7 @@ void LumoAppManager::onResponseCallback_Click(const ge::HttpResponse&) {}
 
 void LumoAppManager::clearAppList() {
     apps_.clear();
+    notBefore_.clear();
 }
 
 std::string LumoAppManager::getCountry() {

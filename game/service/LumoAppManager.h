@@ -1,6 +1,8 @@
 #pragma once
 // The maker's other apps for cross-promotion: the list from the service, icons fetched
 // one at a time when a view first needs them, and taps handed to the host's store.
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,9 +28,13 @@ class LumoAppManager : public ge::SoleInstance<LumoAppManager> {
     /// A copy of the first app with that id, or an empty record.
     virtual LUMOAPP_TYPE getApp(int id);
     virtual void clickApp(int id);
-    /// Fetches the icon of app `id` unless a download is already in flight.
+    /// Fetches the icon of app `id` unless a download is already in flight, its icon was
+    /// refused before (until the list is cleared), or its last download failed moments ago.
     virtual void onDownAppHttp(int id);
+    /// True once the icon of app `id` came and was refused: it will not be fetched again.
+    virtual bool isIconRefused(int id);
     virtual void onClickAppHttp();
+    /// Empties the list and forgets which icons were refused.
     virtual void clearAppList();
     /// The language code sent with the list request, worked out once from the device.
     virtual std::string getCountry();
@@ -54,6 +60,8 @@ class LumoAppManager : public ge::SoleInstance<LumoAppManager> {
     static constexpr size_t kMaxListBytes = 1u << 20;
     static constexpr size_t kMaxIconBytes = 2u << 20;
     static constexpr int kMaxIconSide = 1024;
+    /// A download that got no reply is not tried again sooner than this.
+    static constexpr std::chrono::seconds kRetryPause{15};
 
   private:
     friend class ge::SoleInstance<LumoAppManager>;
@@ -65,4 +73,7 @@ class LumoAppManager : public ge::SoleInstance<LumoAppManager> {
     bool loadIdle_ = true;
     bool downBusy_ = false;
     std::string country_;
+    std::string downUrl_;  // the icon in flight
+    // Icon URLs not to fetch before the given time; a refused icon's time never comes.
+    std::map<std::string, std::chrono::steady_clock::time_point> notBefore_;
 };

@@ -18,7 +18,7 @@ const char* const DIR = "lumoad/lumoad_shuping/";
 /// The page's spinner stands where the first rows will, in the content's design space, and
 /// is plainer than the faint ones of the slots: it is alone on the pink page.
 const ge::Vec2 kWaitingSpinnerAt(340.f, 700.f);
-const uint8_t kWaitingSpinnerOpacity = 210;
+const uint8_t kWaitingSpinnerOpacity = 255;
 
 ge::Node* load(const char* file, ALIGNTYPE align, SCALETYPE scale) {
     return ReaderManager::getNodeFromStudio(std::string(DIR) + file, align, scale, 680, 1024);
@@ -49,10 +49,32 @@ void LumoAppView::onRun() {
     }
     addChild(bg);
     ge::Node* back = load("lumoad_app_fanhui.csb", ALIGN_LEFT_TOP, SCALE_SMALL);
-    back->setPositionY(back->getPositionY() - SDKManager::getTopInset());
+    // Pinned to the top left, below the notch.
+    back->setWindowFit([](ge::Node* self) {
+        ReaderManager::applyScale(self, SCALE_SMALL, 680, 1024);
+        ReaderManager::applyAlign(self, ALIGN_LEFT_TOP, 680, 1024);
+        self->setPositionY(self->getPositionY() - SDKManager::getTopInset());
+    });
     addChild(back, 2, "fanhui");
     addScroll();
+    // After the layouts' own fits (children go first): the page around them.
+    setWindowFit([](ge::Node* self) { static_cast<LumoAppView*>(self)->fitPage(); });
     addComeAction();
+}
+
+void LumoAppView::fitPage() {
+    if (!scroll_) return;
+    const ge::Size win = ge::Director::getInstance()->getVisibleSize();
+    const float top = std::trunc(SDKManager::getTopInset());
+    scroll_->setViewSize(ge::Size(win.width, win.height - top));
+    // The window's corner as seen from where the page comes to rest (the origin), even if
+    // the window changes while it slides in.
+    scroll_->setPosition(0.f, 0.f);
+    // The content from its fitted place again: fitting the rows moves it from there.
+    if (ge::Node* content = getUINode()) content->applyWindowFit();
+    if (rows_ > 0) return fitScrollToRows(rows_);
+    scroll_->setInnerSize(win);
+    scroll_->setContentOffset(scroll_->minContainerOffset());
 }
 
 void LumoAppView::addScroll() {
@@ -114,6 +136,7 @@ void LumoAppView::addIcon() {
 }
 
 void LumoAppView::fitScrollToRows(int rows) {
+    rows_ = rows;
     ge::Node* rowsNode = appRows();
     ge::Node* content = getUINode();
     if (!scroll_ || !rowsNode || !content) return;

@@ -28,7 +28,10 @@ class LumoAppView : public LumoAppBaseView {
     ge::Node* slotAt(const ge::Vec2& point);
     void decodeAppLater();
     void fitScrollToRows(int rows);
+    /// Its window fit: the scrolling page sized to the window below the notch.
+    void fitPage();
 
     ge::ScrollView* scroll_ = nullptr;
     ge::Vec2 touchStart_;
+    int rows_ = 0;  ///< rows of apps the page holds, 0 until the list arrived
 };

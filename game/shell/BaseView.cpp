@@ -141,12 +141,7 @@ void BaseView::addGrayLayer() {
     if (!gray) return;
     gray->setName("grayLayer");
     addChild(gray);
-    ge::Size win = ge::Director::getInstance()->getVisibleSize();
-    ge::Size image = gray->getContentSize();
-    gray->setPosition(win.width * 0.5f, win.height * 0.5f);
-    if (image.width > 0 && image.height > 0) {
-        gray->setScale(win.width / image.width, win.height / image.height);
-    }
+    gray->setWindowFit(ScreenFit::stretchOverWindow);
     gray->setOpacity(0);
     gray->runAction(ge::FadeTo::create(0.5f, 255));
 }
@@ -172,7 +167,10 @@ void BaseView::addSUINode(ge::Node* view, ADD_UI_TYPE type) {
     if (type == ADD_UI_SCALE) {
         float sx = ui->getScaleX(), sy = ui->getScaleY();
         ui->setScale(0.f);
-        ui->runAction(ge::EaseBackOut::create(ge::ScaleTo::create(0.5f, sx, sy)));
+        // The fit once more at the end, in case the window changed while it grew.
+        ui->runAction(
+            ge::Sequence::create({ge::EaseBackOut::create(ge::ScaleTo::create(0.5f, sx, sy)),
+                                  ge::CallFunc::create([ui] { ui->applyWindowFit(); })}));
     } else if (type == ADD_UI_CHILDREN) {
         popInChildren(ui);
     }

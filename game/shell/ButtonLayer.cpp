@@ -43,6 +43,10 @@ ButtonLayer* ButtonLayer::getInstance() {
     return instance;
 }
 
+ButtonLayer::~ButtonLayer() {
+    if (pulse_) pulse_->release();
+}
+
 bool ButtonLayer::init() {
     if (!ge::Layer::init()) return false;
     margin_ = 10.f;
@@ -79,21 +83,14 @@ void ButtonLayer::onRun() {
     mainMenu_ = ge::ButtonMenu::create(items);
     addChild(mainMenu_);
     mainMenu_->setPosition(0.f, 0.f);
-
-    const float s = barScale();
-    ge::Size set = setOn_ ? setOn_->getContentSize() : ge::Size();
-    gx_ = (set.width + margin_) * s;
-    gy_ = (set.height + margin_) * s;
-    ge::Rect safe = ge::Director::getInstance()->getSafeAreaRect();
-    const float top =
-        (safe.origin.y + safe.size.height) - 160.f * ScreenFit::getScreenFullScaleY(1024);
-    placeNextButton(top);
-
-    menuHome_ = ge::Vec2((set.width * 0.5f + margin_) * s, top);
-    mainMenu_->setPosition(menuHome_);
+    nextMenu_ = ge::ButtonMenu::create(next_ ? std::vector<ge::ImageButton*>{next_}
+                                             : std::vector<ge::ImageButton*>{});
+    addChild(nextMenu_);
+    nextMenu_->setPosition(0.f, 0.f);
     const auto& makeCorner = ShellHooks::get().makeCornerButton;
     cornerButton_ = makeCorner ? makeCorner() : nullptr;
     if (cornerButton_) addChild(cornerButton_);
+    setWindowFit([](ge::Node* self) { static_cast<ButtonLayer*>(self)->fitToWindow(); });
 
     onSetOff(nullptr);
     if (SoundManager::getInstance()->getSoundFlag()) {
@@ -103,20 +100,80 @@ void ButtonLayer::onRun() {
     }
 }
 
-void ButtonLayer::placeNextButton(float top) {
-    std::vector<ge::ImageButton*> items;
-    if (next_) {
-        const float w = ge::Director::getInstance()->getVisibleSize().width;
-        next_->setPosition(
-            w - (next_->getContentSize().width * 0.5f + margin_) * next_->getScaleX(), top);
-        next_->runAction(ge::RepeatForever::create(
-            ge::Sequence::create({ge::ScaleTo::create(1.5f, 0.8f * next_->getScaleX()),
-                                  ge::ScaleTo::create(1.5f, 1.2f * next_->getScaleY())})));
-        items.push_back(next_);
+void ButtonLayer::fitToWindow() {
+    ge::Director* director = ge::Director::getInstance();
+    setContentSize(director->getVisibleSize());
+    const float s = barScale();
+    for (ge::ImageButton* item :
+         {home_, musicOn_, musicOff_, save_, common_, map_, setOn_, setOff_}) {
+        if (!item) continue;
+        item->stopAllActions();
+        item->setScale(s);
     }
-    nextMenu_ = ge::ButtonMenu::create(items);
-    addChild(nextMenu_);
-    nextMenu_->setPosition(0.f, 0.f);
+    ge::Size set = setOn_ ? setOn_->getContentSize() : ge::Size();
+    gx_ = (set.width + margin_) * s;
+    gy_ = (set.height + margin_) * s;
+    ge::Rect safe = director->getSafeAreaRect();
+    const float top = safe.getMaxY() - 160.f * ScreenFit::getScreenFullScaleY(1024);
+    menuHome_ = ge::Vec2((set.width * 0.5f + margin_) * s, top);
+    placeNextButton(top);
+    const float shift = slid_ ? 200.f * s : 0.f;
+    mainMenu_->stopAllActions();
+    mainMenu_->setPosition(menuHome_.x - shift, menuHome_.y);
+    nextMenu_->stopAllActions();
+    nextMenu_->setPosition(shift, 0.f);
+    placeFold(shift);
+}
+
+void ButtonLayer::placeNextButton(float top) {
+    if (!next_) return;
+    // The pulse is rebuilt for the new scale and put back where the old one had got to.
+    float pulsed = pulse_ ? pulse_->getElapsed() : 0.f;
+    if (pulse_) {
+        next_->stopAction(pulse_);
+        pulse_->release();
+    }
+    const float s = barScale();
+    next_->setScale(s);
+    const float w = ge::Director::getInstance()->getVisibleSize().width;
+    next_->setPosition(w - (next_->getContentSize().width * 0.5f + margin_) * s, top);
+    pulse_ = ge::RepeatForever::create(ge::Sequence::create(
+        {ge::ScaleTo::create(1.5f, 0.8f * s), ge::ScaleTo::create(1.5f, 1.2f * s)}));
+    pulse_->retain();
+    next_->runAction(pulse_);
+    if (pulsed > 0.f) pulse_->step(pulsed);
+}
+
+void ButtonLayer::placeFold(float shift) {
+    // Where the fold-out animations end, at once.
+    const bool sound = SoundManager::getInstance()->getSoundFlag();
+    setShown(setOn_, !open_);
+    setShown(setOff_, open_);
+    for (ge::Node* button : {setOn_, setOff_}) {
+        if (button) button->setRotation(0.f);
+    }
+    for (ge::Node* button : {home_, musicOn_, musicOff_, save_, common_, map_}) {
+        if (!button) continue;
+        button->setRotation(0.f);
+        button->setPosition(0.f, 0.f);
+        if (button != map_) setShown(button, open_);
+    }
+    if (open_) {
+        if (home_) home_->setPosition(gx_, 0.f);
+        setShown(musicOn_, sound);
+        setShown(musicOff_, !sound);
+        for (ge::Node* button : {musicOn_, musicOff_}) {
+            if (button) button->setPosition(0.f, -gy_);
+        }
+        if (save_) save_->setPosition(0.f, -2 * gy_);
+        if (common_) common_->setPosition(0.f, -3 * gy_);
+    }
+    if (map_) map_->setPosition(0.f, open_ ? -4 * gy_ : -gy_);
+    if (cornerButton_) {
+        cornerButton_->stopAllActions();
+        cornerButton_->setRotation(0.f);
+        cornerButton_->setPosition(menuHome_.x - shift, menuHome_.y - cornerDrop(open_));
+    }
 }
 
 void ButtonLayer::onEnter() {
@@ -167,6 +224,7 @@ float ButtonLayer::cornerDrop(bool open) const {
 }
 
 void ButtonLayer::onSetOn(ge::Node*) {
+    open_ = true;
     click();
     turnThenToggle(setOn_, false);
     showAfterFold(setOff_);
@@ -187,6 +245,7 @@ void ButtonLayer::onSetOn(ge::Node*) {
 }
 
 void ButtonLayer::onSetOff(ge::Node* item) {
+    open_ = false;
     if (item) click();
     showAfterFold(setOn_);
     turnThenToggle(setOff_, false);
@@ -285,6 +344,7 @@ void ButtonLayer::slide(ge::Node* node, const ge::Vec2& to) {
 }
 
 void ButtonLayer::onDropStartAction() {
+    slid_ = true;
     const float shift = 200.f * barScale();
     slide(mainMenu_, ge::Vec2(menuHome_.x - shift, menuHome_.y));
     slide(nextMenu_, ge::Vec2(shift, 0));
@@ -294,6 +354,7 @@ void ButtonLayer::onDropStartAction() {
 }
 
 void ButtonLayer::onDropEndAction() {
+    slid_ = false;
     slide(mainMenu_, menuHome_);
     slide(nextMenu_, ge::Vec2(0, 0));
     if (cornerButton_) slide(cornerButton_, ge::Vec2(menuHome_.x, cornerButton_->getPositionY()));

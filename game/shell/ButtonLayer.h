@@ -3,6 +3,7 @@
 // a pulsing next button. Re-laid on every screen switch; slides away while an item is dragged.
 #include <string>
 
+#include "engine/Actions.h"
 #include "engine/ButtonMenu.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
@@ -45,11 +46,17 @@ class ButtonLayer : public ge::Layer {
     GE_CREATE(ButtonLayer)
     ButtonLayer() = default;
 
+  protected:
+    ~ButtonLayer() override;
+
   private:
     void onRun();
     ge::ImageButton* makeItem(const std::string& name, const std::string& picture,
                               void (ButtonLayer::*action)(ge::Node*));
+    /// Sizes and places every button for the window, in the fold and slide state it is in.
+    void fitToWindow();
     void placeNextButton(float top);
+    void placeFold(float shift);
     /// Move with a +-60 degree turn on the way, then straight again; eased in or out.
     void travel(ge::Node* node, const ge::Vec2& to, float degrees, bool opening, bool hideAfter);
     void turnThenToggle(ge::Node* node, bool showAfter);
@@ -74,6 +81,9 @@ class ButtonLayer : public ge::Layer {
     ge::ButtonMenu* mainMenu_ = nullptr;
     ge::ButtonMenu* nextMenu_ = nullptr;
     ge::Node* cornerButton_ = nullptr;
+    ge::RepeatForever* pulse_ = nullptr;  ///< the next button's, run by it
+    bool open_ = false;                   ///< the fold-out is open (or opening)
+    bool slid_ = false;                   ///< moved aside for a drag
     SceneSwitch* screens_ = nullptr;
     SwallowingTouch touch_;
 };

@@ -33,7 +33,8 @@ ge::Node* EffectLayer::addParticle(const char* file, const ge::Vec2& position) {
     ge::ParticleSystem* particle = file ? ge::ParticleSystem::create(file) : nullptr;
     if (!particle) return nullptr;
     particle->setPosition(position);
-    particle->setScale(ScreenFit::getScreenSmallScale(768, 1024));
+    particle->setWindowFit(
+        [](ge::Node* self) { self->setScale(ScreenFit::getScreenSmallScale(768, 1024)); });
     addChild(particle);
     return particle;
 }

@@ -23,11 +23,15 @@ void HeadManager::addClickHead(ge::Node* node, HEADPOSITION position, const std:
     if (!hand) return;
     hand->setName("click_head");
     layer->addChild(hand, 101);
-    hand->setScale(ScreenFit::getScreenSmallScale(768, 1024));
     hand->setAnchorPoint(ge::Vec2(0.25f, 0.7f));
-    ge::Vec2 point = getHeadPoint(node, position);
-    if (node->getParent()) point = node->getParent()->convertToWorldSpace(point);
-    hand->setPosition(layer->convertToNodeSpace(point));
+    // The hand follows its node when the window changes.
+    hand->setWindowFit([target = ScreenFit::keep(node), position](ge::Node* self) {
+        self->setScale(ScreenFit::getScreenSmallScale(768, 1024));
+        ge::Vec2 point = getHeadPoint(target.get(), position);
+        if (target->getParent()) point = target->getParent()->convertToWorldSpace(point);
+        if (self->getParent()) point = self->getParent()->convertToNodeSpace(point);
+        self->setPosition(point);
+    });
     hand->runAction(
         ge::Animate::create({"head_click1.png", "head_click2.png"}, 0.3f, 4294967295u, true));
 }

@@ -11,10 +11,8 @@ void LoadingView::onEnter() {
     if (getChildByName("loading")) return;
     ge::Sprite* picture = ge::Sprite::create("loader/loading.png");
     if (!picture) return;
-    ge::Size win = ge::Director::getInstance()->getVisibleSize();
     picture->setName("loading");
-    picture->setPosition(win.width * 0.5f, win.height * 0.5f);
-    picture->setScale(ScreenFit::getScreenBigScale(768, 1024));
+    picture->setWindowFit(ScreenFit::coverWindow);
     picture->setOpacity(0);
     addChild(picture);
     picture->runAction(ge::FadeTo::create(0.5f, 255));

@@ -8,9 +8,7 @@
 
 void LogoView::onRun() {
     if (ge::Sprite* logo = ge::Sprite::create("loader/logo.png")) {
-        ge::Size win = ge::Director::getInstance()->getVisibleSize();
-        logo->setScale(ScreenFit::getScreenBigScale(768, 1024));
-        logo->setPosition(win.width * 0.5f, win.height * 0.5f);
+        logo->setWindowFit(ScreenFit::coverWindow);
         addChild(logo);
     }
     runAction(ge::Sequence::create({ge::DelayTime::create(0.5f), ge::CallFunc::create([] {

@@ -71,8 +71,11 @@ ge::Node* ReaderManager::getNodeFromStudio(const std::string& file, ALIGNTYPE al
         node = ge::Node::create();
         node->setContentSize(ge::Size(w, h));
     }
-    applyScale(node, scale, w, h);
-    applyAlign(node, align, w, h);
+    // The same rule places it again whenever the window changes.
+    node->setWindowFit([align, scale, w, h](ge::Node* root) {
+        applyScale(root, scale, w, h);
+        applyAlign(root, align, w, h);
+    });
     return node;
 }
 

@@ -11,7 +11,8 @@ class ReaderManager : public ge::SoleInstance<ReaderManager> {
   public:
     /// The layout's tree scaled and placed for a design of w x h (768 x 1024 or 680 x 1024).
     /// Autoreleased, not added anywhere. A missing layout gives an empty node, so callers
-    /// that look up children just find nothing.
+    /// that look up children just find nothing. The rule stays with the node as its window
+    /// fit: a caller that moves or scales the root for good replaces it with its own.
     static ge::Node* getNodeFromStudio(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
                                        float w, float h);
     /// As getNodeFromStudio, with the file's timeline (tag 1101) running from frame 0.

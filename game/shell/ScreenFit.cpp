@@ -47,3 +47,23 @@ bool ScreenFit::getScreenNodeVisible(ge::Node* node) {
     }
     return true;
 }
+
+void ScreenFit::stretchOverWindow(ge::Node* node) {
+    ge::Size win = windowSize();
+    ge::Size image = node->getContentSize();
+    node->setPosition(win.width * 0.5f, win.height * 0.5f);
+    if (image.width > 0 && image.height > 0)
+        node->setScale(win.width / image.width, win.height / image.height);
+}
+
+void ScreenFit::coverWindow(ge::Node* node) {
+    ge::Size win = windowSize();
+    node->setScale(getScreenBigScale(768, 1024));
+    node->setPosition(win.width * 0.5f, win.height * 0.5f);
+}
+
+std::shared_ptr<ge::Node> ScreenFit::keep(ge::Node* node) {
+    if (!node) return nullptr;
+    node->retain();
+    return std::shared_ptr<ge::Node>(node, [](ge::Node* n) { n->release(); });
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The fitting arithmetic that places layouts and nodes on any window, against the window
 // the director shows now. Views include this, not the screen switcher.
+#include <memory>
+
 #include "engine/Node.h"
 
 /// How a loaded layout is scaled (other values: none).
@@ -42,4 +44,11 @@ class ScreenFit {
     static float getScreenNodeScaleY(ge::Node* node);
     /// True when every ancestor (not the node itself) is visible.
     static bool getScreenNodeVisible(ge::Node* node);
+    /// A window fit: the node's picture centred and stretched over the whole window.
+    static void stretchOverWindow(ge::Node* node);
+    /// A window fit: centred, covering the window (getScreenBigScale on the 768 x 1024
+    /// design).
+    static void coverWindow(ge::Node* node);
+    /// Keeps `node` alive as long as the holder lives (a fit that follows another node).
+    static std::shared_ptr<ge::Node> keep(ge::Node* node);
 };

@@ -84,15 +84,25 @@ void DropView::onDropBegin(ge::Touch* touch, const std::string& imageName, bool 
     copy->setAnchorPoint(ge::Vec2(0.8f, 0.2f));
     copy->setName("drop_view");
     copy->setPosition(layer->convertToNodeSpace(touch->getLocation()));
+    const float base = copy->getScaleX();
     const float s = ScreenFit::getScreenSmallScale(768, 1024);
-    copy->setScaleX(s * copy->getScaleX());
-    copy->setScaleY(s * copy->getScaleY());
-    const float b = copy->getScale();
-    copy->setScale(b * 0.8f);
+    copy->setScale(s * base * 0.8f);
+    // What is in the hand keeps its size relative to the window when the window changes.
+    copy->setWindowFit([fittedFor = s](ge::Node* self) mutable {
+        const float now = ScreenFit::getScreenSmallScale(768, 1024);
+        if (fittedFor > 0.f)
+            self->setScale(self->getScaleX() * now / fittedFor,
+                           self->getScaleY() * now / fittedFor);
+        fittedFor = now;
+    });
     copy->setRotation(angle + 30.f);
-    copy->runAction(
-        ge::Spawn::create({ge::EaseBackOut::create(ge::ScaleTo::create(0.5f, b * scale)),
-                           ge::RotateTo::create(0.5f, angle)}));
+    copy->runAction(ge::Sequence::create(
+        {ge::Spawn::create({ge::EaseBackOut::create(ge::ScaleTo::create(0.5f, s * base * scale)),
+                            ge::RotateTo::create(0.5f, angle)}),
+         // The full size for the window of the moment, should it have changed meanwhile.
+         ge::CallFunc::create([copy, base, scale] {
+             copy->setScale(ScreenFit::getScreenSmallScale(768, 1024) * base * scale);
+         })}));
     setDropingView(copy);
     dropNode_->setVisible(showSource);
     if (!showSource) showDropNodeShadow(false);

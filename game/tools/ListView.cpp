@@ -58,6 +58,19 @@ void ListView::onEnter() {
             listener_, -1);
     }
     if (getUINode()) shownPosition_ = getUINode()->getPosition();
+    setWindowFit([](ge::Node* self) { static_cast<ListView*>(self)->fitList(); });
+}
+
+void ListView::fitList() {
+    ge::Node* ui = getUINode();
+    if (!ui) return;
+    // The strip's layout has just been fitted where it shows (children go first).
+    shownPosition_ = ui->getPosition();
+    if (!placed_ || listShown_) return;
+    // Hidden, or on its way out: where it ends, in the new window.
+    ui->stopAllActions();
+    ui->setPosition(getHiddenPosition());
+    setVisible(false);
 }
 
 void ListView::onExit() {

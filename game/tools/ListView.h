@@ -42,6 +42,8 @@ class ListView : public DropView, public ge::TableSource, public ge::TableListen
     void addIconView(std::vector<ListIconView*>* icons, LIST_DIRECTION direction);
     /// Slides the strip in or out.
     void onListVisible(bool show);
+    /// Its window fit: the strip shown where its layout is fitted, or hidden beside it.
+    void fitList();
     /// Reload and a 0.5 s scroll preview.
     void onRunEndSlideStart();
     void onRunStartSlideEnd();
@@ -71,6 +73,7 @@ class ListView : public DropView, public ge::TableSource, public ge::TableListen
     LIST_DIRECTION direction_ = LIST_VERTICAL;
     ge::Vec2 shownPosition_;
     bool placed_ = false;
+    bool listShown_ = false;
     ge::Vec2 touchStart_;
     ListIconView* touchedIcon_ = nullptr;
     bool dragging_ = false;

@@ -89,6 +89,7 @@ void ListView::onListVisible(bool show) {
     if (!table_ || !ui) return;
     const ge::Vec2 hidden = getHiddenPosition();
     ui->stopAllActions();
+    listShown_ = show;
     if (show) {
         setVisible(true);
         if (!placed_) {

@@ -142,6 +142,7 @@ void ToolView::onTouchEnded(ge::Touch* touch, ge::Event* event) {
 
 void ToolView::addComeAction(TOOL_COME_ROTAION rotation) {
     stopAllActions();
+    setWindowFit(nullptr);  // on its way in, to (0, 0) in any window
     if (rotation == TOOL_COME_RIGHT) {
         setVisible(true);
         setPositionX(ScreenFit::getScreenFullScaleX(768) * 400.f);
@@ -166,10 +167,18 @@ void ToolView::addExitAction(TOOL_COME_ROTAION rotation) {
         return;
     }
     setPosition(0.f, 0.f);
+    const bool right = rotation == TOOL_EXIT_RIGHT;
     runAction(ge::Sequence::create(
-        {ge::EaseBackIn::create(ge::MoveTo::create(0.5f, target)), ge::CallFunc::create([this] {
+        {ge::EaseBackIn::create(ge::MoveTo::create(0.5f, target)),
+         ge::CallFunc::create([this, right] {
              setIsClose(false);
              setVisible(false);
+             // Out of sight by as much as the window is wide or high, whatever window comes.
+             setWindowFit([right](ge::Node* self) {
+                 self->setPosition(
+                     right ? ge::Vec2(ScreenFit::getScreenFullScaleX(768) * 400.f, 0.f)
+                           : ge::Vec2(0.f, ScreenFit::getScreenFullScaleY(1024) * -400.f));
+             });
          })}));
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/TextPicture.h"
+#include "game/shell/LanguageManager.h"
 #include "host/common/DesktopHost.h"
 #include "host/common/LinkOpener.h"
 
@@ -19,6 +21,14 @@ bool inside(const SDL_FRect& r, float x, float y) {
     return x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
 }
 
+// The gate speaks the game's current language, so that the grown-up it asks can read it.
+std::string gameWords(const char* id, const char* english) {
+    const std::string words = LanguageManager::getInstance()->getInfo(id);
+    return words.empty() ? english : words;
+}
+
+const int kPointSizes[4] = {16, 24, 40, 56};
+
 }  // namespace
 
 HostOverlay::HostOverlay(DesktopHost& host, SDL_Renderer* renderer, int pointsWide, int pointsHigh,
@@ -28,16 +38,14 @@ HostOverlay::HostOverlay(DesktopHost& host, SDL_Renderer* renderer, int pointsWi
       w_(float(pointsWide)),
       h_(float(pointsHigh)),
       gateOn_(parentalGate),
-      gateSeed_(unsigned(std::time(nullptr))) {
-    if (!TTF_WasInit()) TTF_Init();
-    const int sizes[3] = {16, 24, 40};
-    for (int i = 0; i < 3; ++i) fonts_[i] = TTF_OpenFont(GE_DEFAULT_FONT, sizes[i]);
+      gateSeed_(unsigned(std::time(nullptr))) {}
+
+void HostOverlay::setSize(int pointsWide, int pointsHigh) {
+    w_ = float(pointsWide);
+    h_ = float(pointsHigh);
 }
 
-HostOverlay::~HostOverlay() {
-    for (TTF_Font* f : fonts_)
-        if (f) TTF_CloseFont(f);
-}
+HostOverlay::~HostOverlay() = default;
 
 void HostOverlay::showInterstitial(const std::string& network) {
     mode_ = Mode::Interstitial;
@@ -64,6 +72,10 @@ void HostOverlay::openLink(const std::string& what, const std::string& url) {
         leaveForLink();
         return;
     }
+    if (gate_.isLocked()) {
+        notice(gameWords("gate_later", "Please try again in a little while"));
+        return;
+    }
     gate_.start(gateSeed_++);
     mode_ = Mode::Gate;
 }
@@ -87,13 +99,15 @@ void HostOverlay::tick(float dt) {
     }
     if (videoLoadIn_ >= 0.f && (videoLoadIn_ -= dt) < 0.f) host_.fireVideoLoaded();
     if (mode_ == Mode::Video && (videoLeft_ -= dt) <= 0.f) finishVideo(true);
+    gate_.tick(dt);
     if (mode_ == Mode::Gate) {
-        gate_.tick(dt);
         if (gate_.getState() == ParentalGate::State::Passed) {
             mode_ = Mode::None;
             leaveForLink();
         } else if (gate_.getState() == ParentalGate::State::Failed) {
             mode_ = Mode::None;
+            if (gate_.isLocked())
+                notice(gameWords("gate_later", "Please try again in a little while"));
         }
     }
     if (noticeLeft_ > 0.f) noticeLeft_ -= dt;
@@ -121,7 +135,7 @@ SDL_FRect HostOverlay::gateButton(int index) const {
 bool HostOverlay::mouseDown(float x, float y) {
     if (mode_ == Mode::Gate) {
         int hit = -1;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < ParentalGate::kChoices; ++i)
             if (inside(gateButton(i), x, y)) hit = i;
         gate_.press(hit);
     }
@@ -134,8 +148,6 @@ bool HostOverlay::mouseUp(float x, float y) {
         mode_ = Mode::None;
     else if (mode_ == Mode::Video && onClose)
         finishVideo(false);
-    else if (mode_ == Mode::Gate)
-        gate_.release();
     return isModal();
 }
 
@@ -145,16 +157,20 @@ void HostOverlay::fillRect(const SDL_FRect& rect, SDL_Color c) {
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
-void HostOverlay::drawText(const std::string& text, float cx, float cy, int size, SDL_Color color) {
-    TTF_Font* font = fonts_[std::min(std::max(size, 0), 2)];
-    if (!font || text.empty()) return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
+void HostOverlay::drawText(const std::string& text, float cx, float cy, int size, SDL_Color color,
+                           float maxWidth) {
+    const int points = kPointSizes[std::min(std::max(size, 0), 3)];
+    SDL_Surface* surface = ge::TextPicture::render(text, "", points);
     if (!surface) return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FRect dst{cx - surface->w * 0.5f, cy - surface->h * 0.5f, float(surface->w),
-                  float(surface->h)};
+    // Too wide for its place: drawn smaller rather than cut.
+    const float scale = maxWidth > 0.f && surface->w > maxWidth ? maxWidth / surface->w : 1.f;
+    SDL_FRect dst{cx - surface->w * scale * 0.5f, cy - surface->h * scale * 0.5f,
+                  surface->w * scale, surface->h * scale};
     SDL_FreeSurface(surface);
     if (!texture) return;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     SDL_DestroyTexture(texture);
 }
@@ -178,18 +194,22 @@ void HostOverlay::draw() {
         drawText(video ? "skip" : "close", close.x + close.w / 2, close.y + close.h / 2, 1, kWhite);
     }
     if (mode_ == Mode::Gate) {
-        drawText(gate_.getPrompt(), w_ * 0.5f, h_ * 0.4f, 1, kWhite);
-        for (int i = 0; i < 4; ++i) {
+        drawText(gameWords("gate_question", "For grown-ups: tap the right answer"), w_ * 0.5f,
+                 h_ * 0.32f, 1, kWhite, w_ * 0.92f);
+        drawText(gate_.getQuestion(), w_ * 0.5f, h_ * 0.43f, 3, kWhite);
+        // Which of the sums this is, in digits too: "1 / 2".
+        drawText(
+            std::to_string(gate_.getSolved() + 1) + " / " + std::to_string(ParentalGate::kSums),
+            w_ * 0.5f, h_ * 0.55f + std::min(w_ / 5.f, 110.f) + 30.f, 0, kWhite);
+        for (int i = 0; i < ParentalGate::kChoices; ++i) {
             SDL_FRect b = gateButton(i);
             fillRect(b, kButton);
             drawText(std::to_string(gate_.getChoices()[i]), b.x + b.w / 2, b.y + b.h / 2, 2,
                      kWhite);
         }
-        if (gate_.getState() == ParentalGate::State::Holding)
-            fillRect({0, h_ * 0.75f, w_ * gate_.getHoldProgress(), 12.f}, kButton);
     }
     if (noticeLeft_ > 0.f) {
         fillRect({w_ * 0.05f, h_ * 0.85f, w_ * 0.9f, 48.f}, kShade);
-        drawText(notice_, w_ * 0.5f, h_ * 0.85f + 24.f, 0, kWhite);
+        drawText(notice_, w_ * 0.5f, h_ * 0.85f + 24.f, 0, kWhite, w_ * 0.88f);
     }
 }

@@ -3,7 +3,6 @@
 // interstitial card with a close button, a rewarded video counting down from 5 s with
 // "skip", the parental gate before a page opens, and short notices.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <string>
 
@@ -25,12 +24,16 @@ class HostOverlay : public HostPresenter {
     void openLink(const std::string& what, const std::string& url) override;
     void notice(const std::string& text) override;
 
-    /// Timers: banner and video loading, the video countdown, the gate hold.
+    /// Timers: banner and video loading, the video countdown, the gate's wait.
     virtual void tick(float dt);
     /// Mouse in window points (y down). True when the overlay took it.
     virtual bool mouseDown(float x, float y);
     virtual bool mouseUp(float x, float y);
     virtual bool isModal() const { return mode_ != Mode::None; }
+    /// The game's window changed: the overlay covers the new one.
+    virtual void setSize(int pointsWide, int pointsHigh);
+    /// The grown-ups' check while it is shown, else null.
+    const ParentalGate* shownGate() const { return mode_ == Mode::Gate ? &gate_ : nullptr; }
     virtual void draw();
 
     static constexpr float kVideoSeconds = 5.f;
@@ -39,7 +42,10 @@ class HostOverlay : public HostPresenter {
 
   private:
     enum class Mode { None, Interstitial, Video, Gate };
-    void drawText(const std::string& text, float cx, float cy, int size, SDL_Color color);
+    /// `size` 0 to 3: small, middle, large, largest; wider than `maxWidth` (when given), the
+    /// text is drawn smaller to fit.
+    void drawText(const std::string& text, float cx, float cy, int size, SDL_Color color,
+                  float maxWidth = 0.f);
     void fillRect(const SDL_FRect& rect, SDL_Color color);
     SDL_FRect closeButton() const;
     SDL_FRect gateButton(int index) const;
@@ -50,7 +56,6 @@ class HostOverlay : public HostPresenter {
     SDL_Renderer* renderer_;
     float w_, h_;
     bool gateOn_;
-    TTF_Font* fonts_[3] = {nullptr, nullptr, nullptr};
     Mode mode_ = Mode::None;
     std::string title_;
     float sinceStart_ = 0.f;

@@ -83,6 +83,17 @@ ge::RenderView* openHostView(const HostOptions& o) {
         std::cerr << "vanityglow: SDL cannot start: " << SDL_GetError() << "\n";
         return nullptr;
     }
+    // With no display SDL falls back to a driver that shows nothing, and the window would
+    // run unseen for ever; a driver asked for by name (tests, kiosks) is the user's choice.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible =
+        driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (!o.headless && invisible && !std::getenv("SDL_VIDEODRIVER")) {
+        std::cerr << "vanityglow: no display to open a window on (DISPLAY and WAYLAND_DISPLAY "
+                     "are unset); run it on a desktop, or headless: --headless --script FILE\n";
+        SDL_Quit();
+        return nullptr;
+    }
     ge::RenderView* view =
         o.headless ? ge::RenderView::createHeadless(o.width, o.height)
                    : ge::RenderView::createWindowed("Vanity Glow Parlor", o.width, o.height, true);

@@ -14,6 +14,8 @@ class PointerRouter {
     void move(float x, float y);
     void up(float x, float y);
     bool isPressed() const { return pressed_; }
+    /// The view's new height in points, after a change of window.
+    void setPointsHigh(float pointsHigh) { pointsHigh_ = pointsHigh; }
 
   private:
     HostOverlay& overlay_;

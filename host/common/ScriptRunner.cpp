@@ -228,6 +228,8 @@ bool ScriptRunner::runLine(const std::vector<std::string>& w) {
         if (float(now) != v[1])
             return fail("expected scene " + cutShort(w[1]) + " but the scene is " +
                         std::to_string(now));
+    } else if (cmd == "resize" && (args(2) || args(6)) && numbers(1, w.size() - 1)) {
+        return resize(w, v);
     } else if (cmd == "quit" && args(0)) {
         quit_ = true;
     } else if (!notNumber.empty()) {
@@ -236,6 +238,20 @@ bool ScriptRunner::runLine(const std::vector<std::string>& w) {
         return fail("cannot understand " + shortQuote(cmd) + " with " +
                     std::to_string(w.size() - 1) + " argument(s)");
     }
+    return true;
+}
+
+bool ScriptRunner::resize(const std::vector<std::string>& w, const std::vector<float>& v) {
+    // The device turned or the window changed: W H in points, then the four insets.
+    ge::Insets insets = director()->getSafeAreaInsets();
+    if (v.size() == 7) insets = ge::Insets(v[3], v[4], v[5], v[6]);
+    for (float inset : {insets.top, insets.right, insets.bottom, insets.left}) {
+        if (inset < 0.f || inset > 16384.f) return fail("resize wants insets of 0 or more points");
+    }
+    if (!director()->setWindow(ge::Size(v[1], v[2]), insets))
+        return fail("resize wants a window of 1 to 16384 points each way, not " + shortQuote(w[1]) +
+                    " x " + shortQuote(w[2]));
+    frames(1);
     return true;
 }
 

@@ -30,6 +30,9 @@ class ScriptRunner {
     void noteSaved(const std::string& file);
     void endVisit();
     void frames(int count);
+    /// resize W H [TOP RIGHT BOTTOM LEFT]: the game's window changes while it runs (`w` the
+    /// line's words, `v` their values as numbers).
+    bool resize(const std::vector<std::string>& w, const std::vector<float>& v);
     void wait(float seconds);
     void tap(const ge::Vec2& at);
     void drag(const ge::Vec2& from, const ge::Vec2& to, float seconds);

@@ -6,6 +6,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/RenderView.h"
 #include "game/app/GameApp.h"
+#include "host/common/GameWindow.h"
 #include "host/common/HostOverlay.h"
 
 namespace {
@@ -90,4 +91,7 @@ void WindowLoop::mouse(Uint32 type, float x, float y) {
 void WindowLoop::windowEvent(const SDL_WindowEvent& e) {
     if (e.event == SDL_WINDOWEVENT_MINIMIZED) GameApp::onBackground();
     if (e.event == SDL_WINDOWEVENT_RESTORED) GameApp::onForeground();
+    // The window's new size in points becomes the game's window; the notch stays.
+    if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.data1 > 0 && e.data2 > 0)
+        resizeGameWindow(overlay_, pointer_, e.data1, e.data2, director()->getSafeAreaInsets());
 }

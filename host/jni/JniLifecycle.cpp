@@ -15,6 +15,7 @@
 #include "engine/UserDefault.h"
 #include "game/app/GameApp.h"
 #include "game/service/LumoADManager.h"
+#include "game/shell/LanguageManager.h"
 #include "host/jni/JniBridge.h"
 #include "host/jni/JniNames.h"
 #include "host/jni/JniStrings.h"
@@ -47,6 +48,11 @@ void onFrameThread(std::function<void()> task) {
     } else {
         scheduler()->runOnFrameThread(std::move(task));
     }
+}
+
+// A sane phone screen in points; anything else is a host fault, refused.
+bool isScreenSize(jint width, jint height) {
+    return width >= 64 && height >= 64 && width <= 8192 && height <= 8192;
 }
 
 ge::Vec2 toWorld(float x, float y) {
@@ -142,9 +148,7 @@ void syncLifecycle() {
 
 jboolean JNICALL start(JNIEnv* env, jclass, jstring resDir, jstring dataDir, jint width,
                        jint height) {
-    // A sane phone screen in points; anything else is a host fault, refused.
-    if (!resDir || !dataDir || width < 64 || height < 64 || width > 8192 || height > 8192)
-        return JNI_FALSE;
+    if (!resDir || !dataDir || !isScreenSize(width, height)) return JNI_FALSE;
     std::string res = toUtf8(env, resDir);
     std::string data = toUtf8(env, dataDir);
     if (res.empty() || data.empty()) return JNI_FALSE;
@@ -198,6 +202,23 @@ void JNICALL back(JNIEnv*, jclass) {
     });
 }
 
+void JNICALL resize(JNIEnv*, jclass, jint width, jint height) {
+    if (!isScreenSize(width, height)) return;
+    onFrameThread(
+        [width, height] { director()->setWindowSize(ge::Size(float(width), float(height))); });
+}
+
+void JNICALL setSafeArea(JNIEnv*, jclass, jint top, jint right, jint bottom, jint left) {
+    // An inset is a strip of the screen: 0 up to the largest screen side.
+    for (jint inset : {top, right, bottom, left}) {
+        if (inset < 0 || inset > 8192) return;
+    }
+    onFrameThread([top, right, bottom, left] {
+        director()->setSafeAreaInsets(
+            ge::Insets(float(top), float(right), float(bottom), float(left)));
+    });
+}
+
 void JNICALL pause(JNIEnv*, jclass) {
     hostPaused = true;
     onFrameThread(syncLifecycle);
@@ -205,6 +226,15 @@ void JNICALL pause(JNIEnv*, jclass) {
 void JNICALL resume(JNIEnv*, jclass) {
     hostPaused = false;
     onFrameThread(syncLifecycle);
+}
+
+// The grown-ups' check is the host's to show; its words come from the game, so that they
+// are in the language the game speaks now. The texts live on the frame thread.
+jstring JNICALL parentalGateText(JNIEnv* env, jclass) {
+    std::string words;
+    if (started && scheduler()->isFrameThread())
+        words = LanguageManager::getInstance()->getInfo("gate_question");
+    return newJavaString(env, words);
 }
 
 }  // namespace
@@ -222,8 +252,13 @@ const NativeClass& lifecycleClass() {
         {const_cast<char*>("back"), const_cast<char*>("()V"), reinterpret_cast<void*>(back)},
         {const_cast<char*>("pause"), const_cast<char*>("()V"), reinterpret_cast<void*>(pause)},
         {const_cast<char*>("resume"), const_cast<char*>("()V"), reinterpret_cast<void*>(resume)},
+        {const_cast<char*>("resize"), const_cast<char*>("(II)V"), reinterpret_cast<void*>(resize)},
+        {const_cast<char*>("setSafeArea"), const_cast<char*>("(IIII)V"),
+         reinterpret_cast<void*>(setSafeArea)},
+        {const_cast<char*>("parentalGateText"), const_cast<char*>("()Ljava/lang/String;"),
+         reinterpret_cast<void*>(parentalGateText)},
     };
-    static const NativeClass loop = {"GameLoop", methods, 6};
+    static const NativeClass loop = {"GameLoop", methods, int(sizeof methods / sizeof methods[0])};
     return loop;
 }
 
@@ -255,5 +290,15 @@ JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_pause)(JNIEnv* e, jclass c) {
 }
 JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_resume)(JNIEnv* e, jclass c) {
     vgjni::resume(e, c);
+}
+JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_resize)(JNIEnv* e, jclass c, jint w, jint h) {
+    vgjni::resize(e, c, w, h);
+}
+JNIEXPORT void JNICALL VG_JNI_NAME(GameLoop_setSafeArea)(JNIEnv* e, jclass c, jint t, jint r,
+                                                         jint b, jint l) {
+    vgjni::setSafeArea(e, c, t, r, b, l);
+}
+JNIEXPORT jstring JNICALL VG_JNI_NAME(GameLoop_parentalGateText)(JNIEnv* e, jclass c) {
+    return vgjni::parentalGateText(e, c);
 }
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/FileUtils.h"
+#include "engine/TextPicture.h"
 #include "game/service/LumoAppManager.h"
 #include "game/shell/LanguageManager.h"
 
@@ -36,14 +37,10 @@ SDL_Texture* textureOf(SDL_Renderer* renderer, const ge::Image& image) {
 
 }  // namespace
 
-HouseCard::HouseCard(SDL_Renderer* renderer) : renderer_(renderer) {
-    if (!TTF_WasInit()) TTF_Init();
-    font_ = TTF_OpenFont(GE_DEFAULT_FONT, 28);
-}
+HouseCard::HouseCard(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 HouseCard::~HouseCard() {
     if (art_) SDL_DestroyTexture(art_);
-    if (font_) TTF_CloseFont(font_);
 }
 
 void HouseCard::open(float pointsWide, float pointsHigh) {
@@ -85,8 +82,8 @@ void HouseCard::drawPicture(SDL_Texture* texture, const SDL_FRect& box) {
 }
 
 void HouseCard::drawText(const std::string& text, float cx, float cy) {
-    if (!font_ || text.empty()) return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, text.c_str(), kInk);
+    // Through the labels' text path: the card speaks every language of the game, in its script.
+    SDL_Surface* surface = ge::TextPicture::render(text, "", 28);
     if (!surface) return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     float wide = std::min(float(surface->w), w_ * 0.8f);
@@ -94,6 +91,7 @@ void HouseCard::drawText(const std::string& text, float cx, float cy) {
     SDL_FRect dst{cx - wide * 0.5f, cy - high * 0.5f, wide, high};
     SDL_FreeSurface(surface);
     if (!texture) return;
+    SDL_SetTextureColorMod(texture, kInk.r, kInk.g, kInk.b);
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     SDL_DestroyTexture(texture);
 }

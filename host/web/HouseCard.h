@@ -4,7 +4,6 @@
 // the game's language, with a close button that comes after a few seconds. Closing it is
 // watching to the end.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <string>
 
@@ -32,7 +31,6 @@ class HouseCard {
     int drawApps(const SDL_FRect& area);
 
     SDL_Renderer* renderer_;
-    TTF_Font* font_ = nullptr;
     SDL_Texture* art_ = nullptr;
     bool open_ = false;
     float shown_ = 0.f;

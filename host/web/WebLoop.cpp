@@ -10,6 +10,7 @@
 #include "engine/RenderView.h"
 #include "game/app/GameApp.h"
 #include "game/shell/ScreenManager.h"
+#include "host/common/GameWindow.h"
 #include "host/common/HostOverlay.h"
 #include "host/web/WebPage.h"
 
@@ -103,6 +104,10 @@ void WebLoop::step() {
         webpage::firstFrame();
     }
     if (director()->isEnding()) emscripten_cancel_main_loop();
+}
+
+bool WebLoop::resize(int width, int height, const ge::Insets& insets) {
+    return resizeGameWindow(overlay_, pointer_, width, height, insets);
 }
 
 void WebLoop::back() {

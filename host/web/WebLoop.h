@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/Types.h"
 #include "host/common/PointerRouter.h"
 #include "host/web/FileWatch.h"
 #include "host/web/FingerFilter.h"
@@ -26,6 +27,8 @@ class WebLoop {
     void step();
     /// The back key, from Escape or the browser's back.
     void back();
+    /// The page gave the game a new window (points, with its safe-area insets).
+    bool resize(int width, int height, const ge::Insets& insets);
     /// The page shows its picture asking to turn the device: the game waits meanwhile.
     void waitForTurn(bool waiting);
 

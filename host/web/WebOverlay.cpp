@@ -30,6 +30,13 @@ void WebOverlay::showRewardVideo() {
     card_.open(w_, h_);
 }
 
+void WebOverlay::setSize(int pointsWide, int pointsHigh) {
+    HostOverlay::setSize(pointsWide, pointsHigh);
+    // The next house card opens in the new window.
+    w_ = float(pointsWide);
+    h_ = float(pointsHigh);
+}
+
 void WebOverlay::tick(float dt) {
     card_.tick(dt);
     HostOverlay::tick(dt);

@@ -19,6 +19,7 @@ class WebOverlay : public HostOverlay {
     bool mouseUp(float x, float y) override;
     bool isModal() const override;
     void draw() override;
+    void setSize(int pointsWide, int pointsHigh) override;
 
   private:
     DesktopHost& host_;

@@ -32,6 +32,24 @@
 namespace {
 
 WebLoop* gLoop = nullptr;
+// The page's window until the game runs to take it.
+bool gLaunched = false;
+bool gWindowPending = false;
+int gWindow[2] = {0, 0};
+ge::Insets gInsets;
+
+void applyWindow() {
+    if (!gWindowPending || !gLaunched) return;
+    gWindowPending = false;
+    if (gLoop) {
+        gLoop->resize(gWindow[0], gWindow[1], gInsets);
+    } else {
+        // A script in the page: no overlay or pointer to follow.
+        ge::Director::getInstance()->setWindow(
+            ge::Size(static_cast<float>(gWindow[0]), static_cast<float>(gWindow[1])), gInsets);
+    }
+}
+WebOverlay* gOverlay = nullptr;
 bool gWaitingForTurn = false;  // the page may ask before the loop runs
 
 std::string envText(const char* name) {
@@ -69,6 +87,27 @@ EMSCRIPTEN_KEEPALIVE void vg_web_pause(int waiting) {
 }
 EMSCRIPTEN_KEEPALIVE int vg_web_scene() {
     return ScreenManager::getInstance()->getCurrentScene();
+}
+// The page's game window changed (a turn, split screen, the toolbar): points, as CSS px.
+EMSCRIPTEN_KEEPALIVE void vg_resize(int width, int height, int insetTop, int insetRight,
+                                    int insetBottom, int insetLeft) {
+    gWindow[0] = width;
+    gWindow[1] = height;
+    gInsets = ge::Insets(float(insetTop), float(insetRight), float(insetBottom), float(insetLeft));
+    gWindowPending = true;
+    applyWindow();
+}
+/// The grown-ups' check while it is shown, as a grown-up reads it off the screen:
+/// {"question":"4 + 3 = ?","choices":[6,7,9,5]}; "{}" while no check is shown.
+EMSCRIPTEN_KEEPALIVE const char* vg_web_gate() {
+    static std::string text;
+    const ParentalGate* gate = gOverlay ? gOverlay->shownGate() : nullptr;
+    if (!gate) return "{}";
+    text = "{\"question\":\"" + gate->getQuestion() + "\",\"choices\":[";
+    for (size_t i = 0; i < gate->getChoices().size(); ++i)
+        text += (i ? "," : "") + std::to_string(gate->getChoices()[i]);
+    text += "]}";
+    return text.c_str();
 }
 // The game's safe area as "x,y,w,h" in its points (y up).
 EMSCRIPTEN_KEEPALIVE const char* vg_web_safe_area() {
@@ -137,6 +176,8 @@ int main(int argc, char** argv) {
                 clock->tick();
             });
         GameApp::onLaunch();
+        gLaunched = true;
+        applyWindow();
         ScriptRunner runner(*host, options.outDir);
         int code = runner.runFile(options.scriptFile);
         if (timed) clock->write(options.outDir + "/frametimes.txt");
@@ -148,8 +189,11 @@ int main(int argc, char** argv) {
     auto* overlay = new WebOverlay(*host, view->getSDLRenderer(), options.width, options.height,
                                    options.parentalGate, adProvider);
     host->setPresenter(overlay);
+    gOverlay = overlay;
     GameApp::onLaunch();
     gLoop = new WebLoop(*overlay, *view, ge::UserDefault::getInstance()->getFilePath());
+    gLaunched = true;
+    applyWindow();
     if (gWaitingForTurn) gLoop->waitForTurn(true);
     gLoop->start();
     return 0;

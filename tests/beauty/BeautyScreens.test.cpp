@@ -60,7 +60,7 @@ class BeautyScreens : public ::testing::Test {
         game.step(4.f);
     }
     std::string shot(const char* name) {
-        return (std::filesystem::temp_directory_path() / name).string();
+        return name;  // into the test's working folder in the build tree, to look at
     }
     GameHarness game;
 };

@@ -136,7 +136,7 @@ TEST_F(SaveFaceFlow, ThePaintedLipsShowInTheDressUpFace) {
     EXPECT_GT(at(expected)[0], 180) << "lipstick red at " << expected.x << "," << expected.y;
     EXPECT_LT(at(expected)[1], 80);
     EXPECT_FALSE(at(outside)[0] > 180 && at(outside)[1] < 80) << "no lipstick outside the lips";
-    game.screenshot((std::filesystem::temp_directory_path() / "vg_face_dressup.png").string());
+    game.screenshot("vg_face_dressup.png");  // into the build tree, to look at
     frame->release();
 }
 

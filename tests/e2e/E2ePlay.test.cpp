@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -261,3 +262,54 @@ INSTANTIATE_TEST_SUITE_P(Partners, WholeGame, ::testing::ValuesIn(kPlaythroughs)
                          });
 
 }  // namespace
+
+namespace {
+
+/// The box of the first node named `name` in a dump (the face's paint layer, ...).
+DumpBox firstBox(PlayOutput& run, const std::string& dump, const std::string& name) {
+    auto nodes = run.nodesNamed(dump, name);
+    return nodes.empty() ? DumpBox() : PlayOutput::boxOf(*nodes.front());
+}
+
+}  // namespace
+
+TEST(TurnedMidPlay, TheFoamStaysThroughTurnsAndTheCleanserWorksInTheNewWindow) {
+    const std::string out =
+        (fs::temp_directory_path() / ("vg_e2e_turned_" + std::to_string(::getpid()))).string();
+    ASSERT_EQ(runScript("turned_midplay.script", out), 0) << slurp(out + "/run.log");
+    PlayOutput run(out);
+    // The scene fills each window it is given.
+    for (const auto& [dump, w, h] :
+         {std::tuple<const char*, float, float>{"foam_tablet.json", 576, 768},
+          {"foam_phone.json", 390, 844},
+          {"foam_back.json", 576, 768},
+          {"phone_foam.json", 390, 844}}) {
+        DumpBox scene = PlayOutput::boxOf(*run.dump(dump));
+        EXPECT_EQ(scene.w, w) << dump;
+        EXPECT_EQ(scene.h, h) << dump;
+    }
+    // On the phone the face is smaller, inside the window.
+    const DumpBox tabletFace = firstBox(run, "foam_tablet.json", "ximiannai");
+    const DumpBox phoneFace = firstBox(run, "foam_phone.json", "ximiannai");
+    ASSERT_GT(tabletFace.w, 0.f);
+    EXPECT_LT(phoneFace.w, tabletFace.w);
+    EXPECT_GE(phoneFace.x, 0.f);
+    EXPECT_LE(phoneFace.x + phoneFace.w, 390.f);
+    // Back in the first window the cheeks are as they were, foam and all (the lower part of
+    // the face: the eyes blink on their own).
+    auto before = run.picture("foam_tablet.png");
+    auto back = run.picture("foam_back.png");
+    ASSERT_TRUE(before && back);
+    DumpBox cheeks = tabletFace;
+    cheeks.h *= 0.25f;
+    EXPECT_LT(PlayOutput::changedShare(*before, *back, cheeks), 0.005f)
+        << "the cheeks changed across two turns";
+    // The phone's stroke foams the other cheek.
+    auto phoneBefore = run.picture("phone_before.png");
+    auto phoneAfter = run.picture("phone_foam.png");
+    ASSERT_TRUE(phoneBefore && phoneAfter);
+    EXPECT_EQ(phoneAfter->getWidth(), 390);
+    EXPECT_GT(PlayOutput::changedShare(*phoneBefore, *phoneAfter, phoneFace), 0.02f)
+        << "the stroke after the turn left no foam";
+    if (!HasFailure()) fs::remove_all(out);
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/FileUtils.h"
+#include "tests/support/ScratchFolders.h"
 
 using namespace ge;
 
@@ -15,7 +16,7 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = testing::TempDir() + "ge_files_" + std::to_string(::getpid()) + "/";
+        root = vgtest::makeScratchFolder("ge_files_") + "/";
         for (const char* dir : {"", "common", "sound", "extra"})
             ::mkdir((root + dir).c_str(), 0755);
         write("common/a.txt", "common a");

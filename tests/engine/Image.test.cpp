@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/PictureFixtures.h"
+#include "tests/support/PngBuilder.h"
 #include "tests/support/SdlAllocationSpy.h"
 
 using picture_fixtures::encoded;
@@ -28,7 +30,9 @@ std::vector<uint8_t> pngOf(int w, int h) {
         image->getData()[i] = 200;
         image->getData()[i + 3] = 255;
     }
-    std::string path = "/tmp/vg-image-test-" + std::to_string(getpid()) + ".png";
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("vg-image-test-" + std::to_string(getpid()) + ".png"))
+                           .string();
     EXPECT_TRUE(image->saveToPNG(path));
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
@@ -177,5 +181,48 @@ TEST(Image, ReadsTheSizeFromHeadersAndRefusesBrokenOnes) {
             EXPECT_FALSE(image->initWithEncodedData(c.bytes->data(), c.bytes->size())) << c.what;
             image->release();
         }
+    }
+}
+
+TEST(Image, DecodesEveryKindOfPngWhoseDataFillsThePicture) {
+    const png_builder::Header headers[] = {
+        {64, 64, 8, 6, 0},  {13, 7, 8, 6, 1}, {9, 5, 16, 6, 0}, {5, 3, 1, 0, 0},
+        {11, 9, 2, 0, 1},   {7, 4, 4, 0, 0},  {3, 3, 16, 0, 1}, {10, 6, 8, 2, 0},
+        {17, 17, 16, 2, 1}, {6, 5, 1, 3, 0},  {15, 2, 4, 3, 1}, {4, 4, 8, 3, 0},
+        {8, 3, 8, 4, 1},    {2, 9, 16, 4, 0}, {1, 1, 8, 6, 1},  {33, 1, 8, 0, 1},
+    };
+    for (const auto& h : headers) {
+        const std::vector<uint8_t> png = png_builder::png(h);
+        ge::Image* image = ge::Image::create();
+        EXPECT_TRUE(image->initWithEncodedData(png.data(), png.size()))
+            << h.width << " x " << h.height << " depth " << int(h.depth) << " colour "
+            << int(h.colour) << " interlace " << int(h.interlace);
+        EXPECT_EQ(image->getWidth(), int(h.width));
+        EXPECT_EQ(image->getHeight(), int(h.height));
+        image->release();
+    }
+}
+
+TEST(Image, RefusesPngDataThatGoesOnPastThePictureOrStopsShort) {
+    const png_builder::Header icon{64, 64, 8, 6, 0}, interlaced{64, 64, 8, 6, 1};
+    std::vector<uint8_t> shortRows = png_builder::rowsFor(icon);
+    shortRows.resize(shortRows.size() - (64 * 4 + 1));  // one row missing
+    const struct {
+        const char* what;
+        std::vector<uint8_t> png;
+    } cases[] = {
+        // 64 MB of zeros after the rows, in 64 KB on the wire: decoders inflate it all.
+        {"a flood of zeros after the rows", png_builder::png(icon, size_t(64) << 20)},
+        {"one byte after the rows", png_builder::png(icon, 1)},
+        {"a flood after interlaced rows", png_builder::png(interlaced, size_t(8) << 20)},
+        {"a row short", png_builder::pngWith(icon, png_builder::deflated(shortRows, 0))},
+        {"no image data", png_builder::pngWith(icon, {})},
+    };
+    for (const auto& c : cases) {
+        ASSERT_LT(c.png.size(), size_t(256) << 10) << c.what;
+        ge::Image* image = ge::Image::create();
+        EXPECT_FALSE(image->initWithEncodedData(c.png.data(), c.png.size())) << c.what;
+        EXPECT_EQ(image->getDataLen(), 0u) << c.what;
+        image->release();
     }
 }

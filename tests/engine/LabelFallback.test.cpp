@@ -54,6 +54,22 @@ TEST(LabelFallback, EveryTextOfEveryLanguageHasItsLetters) {
     EXPECT_GT(texts, 13 * 10);
 }
 
+// The shaper draws SARA AM as two marks the texts never spell out: the Thai font must have
+// them, or "กำลังโหลด" shows a gap where the vowel belongs.
+TEST(LabelFallback, ThaiSaraAmHasThePartsTheShaperDrawsItWith) {
+    ge::FileUtils::getInstance()->setResourceRoot(resourceRoot());
+    TTF_Font* primary = ge::LabelFonts::openTTF("", 24);
+    ASSERT_NE(primary, nullptr);
+    // The font the fallback path picks for a Thai letter.
+    TTF_Font* thai = nullptr;
+    for (TTF_Font* font : ge::LabelFallback::fonts(24))
+        if (!thai && font && TTF_GlyphIsProvided32(font, 0x0E01)) thai = font;
+    ASSERT_NE(thai, nullptr) << "no fallback font draws Thai";
+    ASSERT_TRUE(TTF_GlyphIsProvided32(thai, 0x0E33)) << "the texts use SARA AM";
+    EXPECT_TRUE(TTF_GlyphIsProvided32(thai, 0x0E4D)) << "NIKHAHIT is missing";
+    EXPECT_TRUE(TTF_GlyphIsProvided32(thai, 0x0E32)) << "SARA AA is missing";
+}
+
 TEST(LabelFallback, FindsTheLettersNoFontHas) {
     ge::FileUtils::getInstance()->setResourceRoot(resourceRoot());
     TTF_Font* primary = ge::LabelFonts::openTTF("", 24);

@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
+#include "tests/support/ScratchFolders.h"
 
 using namespace ge;
 using ge_test::EngineTest;
@@ -24,8 +25,7 @@ class SpriteTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root = testing::TempDir() + "ge_sprites_" + std::to_string(::getpid()) + "/";
-        ::mkdir(root.c_str(), 0755);
+        root = vgtest::makeScratchFolder("ge_sprites_") + "/";
         savedRoot = FileUtils::getInstance()->getResourceRoot();
         FileUtils::getInstance()->setResourceRoot(root);
         picture("small.png", 8, 4, 255);

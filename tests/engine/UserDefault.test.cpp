@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -157,5 +160,80 @@ TEST_F(UserDefaultTest, BooleansStoredAsTextReadTrueOnlyForTrue) {
         settings->reload();
         EXPECT_EQ(settings->getBoolForKey("sound_flag", c.defaultValue), c.read) << c.stored;
         EXPECT_EQ(settings->getBoolForKey("missing", c.defaultValue), c.defaultValue) << c.stored;
+    }
+}
+
+namespace {
+
+// One start with the settings path taken by something that is not a file: the read must
+// give defaults at once, in bounded memory, and the write that follows must leave the
+// thing in place. Run in a child process, where a hang, a throw or a runaway allocation
+// ends the child and shows as a failed case instead of taking the test run down with it.
+void startAndStoreOnce(const std::string& path) {
+#if !defined(__SANITIZE_ADDRESS__)
+    const rlimit memory{size_t(1) << 30, size_t(1) << 30};
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+    alarm(10);
+    try {
+        UserDefault* settings = UserDefault::getInstance();
+        settings->setFilePath(path);
+        const bool defaults = settings->getIntegerForKey("level", 7) == 7 &&
+                              settings->getBoolForKey("sound_flag", true);
+        settings->setIntegerForKey("level", 3);  // stays in memory for this run
+        std::_Exit(defaults && settings->getIntegerForKey("level") == 3 ? 0 : 1);
+    } catch (...) {
+        std::_Exit(2);
+    }
+}
+
+}  // namespace
+
+TEST_F(UserDefaultTest, APathThatIsNotAFileReadsAsDefaultsAndIsLeftAsItWas) {
+    // Forked as things stand (not re-run): the child must meet the parent's path.
+    testing::FLAGS_gtest_death_test_style = "fast";
+    const std::string folder = path + ".folder", inside = folder + "/keep";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> asItShouldBe;
+    } cases[] = {
+        {"a folder",
+         [&] {
+             ::mkdir(path.c_str(), 0700);
+             std::ofstream(path + "/keep") << "the user's";
+         },
+         [&] { return read(path + "/keep") == "the user's"; }},
+        {"a link to /dev/zero", [&] { ::symlink("/dev/zero", path.c_str()); },
+         [&] {
+             char target[64] = {};
+             return ::readlink(path.c_str(), target, sizeof target - 1) > 0 &&
+                    std::string(target) == "/dev/zero";
+         }},
+        {"a pipe with no writer", [&] { ::mkfifo(path.c_str(), 0600); },
+         [&] {
+             struct stat st {};
+             return ::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+         }},
+        {"a link to a folder",
+         [&] {
+             ::mkdir(folder.c_str(), 0700);
+             std::ofstream(inside) << "the user's";
+             ::symlink(folder.c_str(), path.c_str());
+         },
+         [&] { return read(inside) == "the user's"; }},
+        // A regular file, too big to be settings: unread, and replaced by the next set.
+        {"a file of 2 MB", [&] { std::ofstream(path) << std::string(2u << 20, ' ') << "{}"; },
+         [&] { return read(path) == "{\"level\":3}"; }},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        EXPECT_EXIT(startAndStoreOnce(path), testing::ExitedWithCode(0), "") << c.what;
+        EXPECT_TRUE(c.asItShouldBe()) << c.what << ": not as the user left it";
+        std::remove((path + "/keep").c_str());
+        ::rmdir(path.c_str());
+        std::remove(path.c_str());
+        std::remove(inside.c_str());
+        ::rmdir(folder.c_str());
     }
 }

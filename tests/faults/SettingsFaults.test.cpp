@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/support/GameHarness.h"
@@ -90,5 +91,62 @@ INSTANTIATE_TEST_SUITE_P(Stored, SettingsFaults, ::testing::ValuesIn(kBadSetting
                          [](const ::testing::TestParamInfo<BadSettings>& test) {
                              return std::string(test.param.name);
                          });
+
+// Where settings.json should be, the user has put something that is not a file. The game
+// starts with defaults, plays, switches the sound for this run, and leaves the thing alone.
+class SettingsNotAFile : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        dir_ = (fs::temp_directory_path() / ("vg_settings_odd_" + std::to_string(::getpid())))
+                   .string();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = dir_ + "/settings.json";
+        const std::string kind = GetParam();
+        if (kind == "folder") {
+            fs::create_directories(path_);
+            std::ofstream(path_ + "/keep") << "the user's";
+        } else if (kind == "link_to_dev_zero") {
+            fs::create_symlink("/dev/zero", path_);
+        } else {
+            ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+        }
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string dir_, path_;
+};
+
+TEST_P(SettingsNotAFile, StartsWithDefaultsAndLeavesItAlone) {
+    HarnessOptions options;
+    options.dataDir = dir_;
+    GameHarness game(options);
+    game.launch();
+    game.step(6.f);
+    ASSERT_EQ(game.currentScene(), 2) << "the title after the logo";
+    ASSERT_TRUE(game.tapNode("start"));
+    game.step(9.f);
+    ASSERT_TRUE(game.tapNode("next"));
+    game.step(2.f);
+    ASSERT_EQ(game.currentScene(), 4);
+    ASSERT_TRUE(game.tapNode("btn_set_on"));
+    game.step(0.6f);
+    EXPECT_TRUE(game.tapNode("btn_music_on")) << "sound starts on, as by default";
+    game.step(0.5f);
+    EXPECT_TRUE(game.tapNode("btn_music_off")) << "the switch holds for this run";
+    game.step(0.5f);
+    const std::string kind = GetParam();
+    if (kind == "folder") {
+        EXPECT_TRUE(fs::is_directory(path_));
+        EXPECT_EQ(readFile(path_ + "/keep"), "the user's");
+    } else if (kind == "link_to_dev_zero") {
+        EXPECT_TRUE(fs::is_symlink(path_));
+        EXPECT_EQ(fs::read_symlink(path_), "/dev/zero");
+    } else {
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path_)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Odd, SettingsNotAFile,
+                         ::testing::Values("folder", "link_to_dev_zero", "pipe"));
 
 }  // namespace

@@ -46,10 +46,11 @@ TEST(HostCommandLine, HelpGoesToStdoutWithASentenceForEveryOption) {
     ASSERT_EQ(HostProcess::run({"--help"}, dir, &out, &err), 0) << err;
     EXPECT_EQ(err, "");
     // Each option line: the option, its value's placeholder, and one sentence.
-    std::regex row(R"(  (--?[a-z-]+)(?:, --?[a-z-]+)?(?: ([A-Za-z]+))?\s{2,}[A-Z].*\.)");
+    std::regex row(R"(  (--?[a-z-]+)(?:, --?[a-z-]+)?(?: ([A-Za-z,]+))?\s{2,}[A-Z].*\.)");
     std::set<std::string> helped;
     const std::map<std::string, std::string> samples = {
-        {"WxH", "576x768"}, {"N", "12"}, {"xx", "en"}, {"XX", "GB"}, {"DIR", dir}, {"FILE", "s"}};
+        {"WxH", "576x768"}, {"N", "12"},  {"T,R,B,L", "47,0,34,0"}, {"xx", "en"}, {"XX", "GB"},
+        {"DIR", dir},       {"FILE", "s"}};
     for (const std::string& line : lines(out)) {
         if (line.rfind("  -", 0) != 0) continue;
         std::smatch m;
@@ -147,4 +148,22 @@ TEST(HostCommandLine, AnUnwritableDataFolderIsToldOnceAtStart) {
             EXPECT_NE(lines(err)[0].find(c.data), std::string::npos) << err;
         }
     }
+}
+
+TEST(HostCommandLine, AWindowWithNoDisplaySaysSoAndEnds) {
+    // As a shell with no desktop starts it: no display, no driver asked for by name.
+    std::map<std::string, std::string> kept;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name)) kept[name] = value;
+        unsetenv(name);
+    }
+    std::string dir = scratchFolder(), out, err;
+    int code = HostProcess::run({"--data-dir", dir + "/data"}, dir, &out, &err);
+    for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(code, 1) << err;
+    // SDL's own probing may print a line of its own first; ours is one line, the last.
+    std::vector<std::string> said = lines(err);
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(said.back().find("no display"), std::string::npos) << err;
+    EXPECT_NE(said.back().find("--headless"), std::string::npos) << err;
 }

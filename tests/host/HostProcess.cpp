@@ -12,12 +12,12 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/ScratchFolders.h"
+
 extern char** environ;
 
 std::string scratchFolder() {
-    char pattern[] = "/tmp/vg-host-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir ? dir : "/tmp";
+    return vgtest::makeScratchFolder("vg-host-");
 }
 
 std::string readFile(const std::string& path) {

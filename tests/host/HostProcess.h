@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-/// A fresh folder under /tmp for one test.
+/// A fresh folder under the temporary folder for one test, removed when the test process ends.
 std::string scratchFolder();
 std::string readFile(const std::string& path);
 

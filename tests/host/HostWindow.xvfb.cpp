@@ -38,7 +38,7 @@ void pushMouse(Uint32 type, int x, int y) {
 
 }  // namespace
 
-TEST(HostWindow, MouseBecomesTouchesAndTheFrameReadsBack) {
+TEST(HostWindow, MouseBecomesTouchesTheFrameReadsBackAndAResizedWindowRefits) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
     ge::RenderView* view = ge::RenderView::createWindowed("Vanity Glow Parlor", 200, 300, true);
@@ -95,6 +95,32 @@ TEST(HostWindow, MouseBecomesTouchesAndTheFrameReadsBack) {
     auto at = [&](int x, int y) { return px + (size_t(y) * frame->getWidth() + x) * 4; };
     EXPECT_EQ(at(100, 250)[1], 255);  // lower half: the green square
     EXPECT_LT(at(100, 50)[1], 100);   // upper half: background
+    frame->release();
+
+    // The user drags the window to another size: the game's window is that size now, not
+    // the first one scaled into it.
+    SDL_SetWindowSize(view->getWindow(), 320, 240);
+    for (int i = 0; i < 100 && director->getVisibleSize() != ge::Size(320, 240); ++i) {
+        SDL_PumpEvents();
+        loop.step();
+    }
+    ASSERT_EQ(director->getVisibleSize(), ge::Size(320, 240));
+    EXPECT_EQ(scene->getContentSize(), ge::Size(320, 240));
+    began.clear();
+    pushMouse(SDL_MOUSEBUTTONDOWN, 300, 230);
+    pushMouse(SDL_MOUSEBUTTONUP, 300, 230);
+    for (int i = 0; i < 3; ++i) loop.step();
+    ASSERT_EQ(began.size(), 1u);
+    EXPECT_FLOAT_EQ(began[0].x, 300.f);
+    EXPECT_FLOAT_EQ(began[0].y, 10.f);  // y up in the new height: 240 - 230
+    frame = view->captureFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getWidth(), 320);
+    EXPECT_EQ(frame->getHeight(), 240);
+    px = frame->getData();
+    EXPECT_EQ(at(100, 200)[1], 255);  // the square still sits on the bottom edge
+    EXPECT_LT(at(100, 20)[1], 100);
+    EXPECT_LT(at(260, 200)[1], 100);  // and keeps its 200 points of width
     frame->release();
     SDL_Quit();
 }

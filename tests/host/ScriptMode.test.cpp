@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "HostProcess.h"
 
@@ -182,4 +183,38 @@ TEST_F(ScriptMode, PrintsEachScreenWithWhatItSavedAndTheFolderAtTheEnd) {
               "logo (scene 1): saved a.png\ntitle (scene 2): saved b.png b.json\n"
               "Screenshots in " +
                   folder + "\n");
+}
+
+TEST_F(ScriptMode, ResizeTurnsTheDeviceMidPlay) {
+    HostRun r =
+        run("wait 0.6\nresize 600 1300 47 0 34 0\nwait 1\ndump phone.json\n"
+            "resize 900 700\nwait 0.5\ndump wide.json\nexpect-scene 2\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    for (const auto& [file, w, h] :
+         {std::tuple<const char*, double, double>{"phone.json", 600, 1300},
+          {"wide.json", 900, 700}}) {
+        rapidjson::Document dump;
+        dump.Parse(readFile(dir + "/" + file).c_str());
+        ASSERT_TRUE(dump.IsObject()) << file;
+        // The scene and its layers fill the new window.
+        EXPECT_DOUBLE_EQ(dump["box"]["w"].GetDouble(), w) << file;
+        EXPECT_DOUBLE_EQ(dump["box"]["h"].GetDouble(), h) << file;
+        EXPECT_DOUBLE_EQ(dump["children"][0]["box"]["w"].GetDouble(), w) << file;
+    }
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case refused[] = {
+        {"resize 0 1024", "resize wants a window of 1 to 16384 points each way, not '0' x '1024'"},
+        {"resize 768 1e9", "not '768' x '1e9'"},
+        {"resize 768 1024 -1 0 0 0", "resize wants insets of 0 or more points"},
+        {"resize 768 nan", "'resize' wants numbers, not 'nan'"},
+        {"resize 768", "cannot understand 'resize' with 1 argument(s)"},
+    };
+    for (const Case& c : refused) {
+        HostRun bad = run(std::string(c.line) + "\nquit\n");
+        EXPECT_EQ(bad.code, 2) << c.line << bad.output;
+        EXPECT_NE(bad.output.find(c.says), std::string::npos) << bad.output;
+    }
 }

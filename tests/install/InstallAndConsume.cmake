@@ -1,4 +1,5 @@
-# cmake -P: install, then build and run the consumer with find_package and with pkg-config.
+# cmake -P: install (stripped), check what was installed, then build and run the consumer
+# with find_package and with pkg-config.
 function(run what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT rc EQUAL 0)
@@ -10,11 +11,39 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
-run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --strip)
+
+# None of the engine's private headers is installed.
+string(REPLACE "," ";" private_headers "${PRIVATE_HEADERS}")
+foreach(header ${private_headers})
+  if(EXISTS ${prefix}/include/vanityglow/engine/${header})
+    message(FATAL_ERROR "the engine's private header ${header} is installed")
+  endif()
+endforeach()
+
+# A stripped install carries no debugging sections, in the archives as in the shared library.
+file(GLOB_RECURSE binaries ${prefix}/*.a ${prefix}/*.so)
+foreach(binary ${binaries})
+  run("sections of ${binary}" ${READELF} -S -W ${binary})
+  if(last_output MATCHES "\\.debug_info")
+    message(FATAL_ERROR "${binary} keeps its debugging sections after an install with --strip")
+  endif()
+endforeach()
+
+# The exported targets and the .pc file name no path of the building machine.
+file(GLOB_RECURSE exported ${prefix}/*/VanityGlowParlorTargets*.cmake ${prefix}/*/vanityglow.pc)
+foreach(file ${exported})
+  file(STRINGS ${file} lines REGEX "INTERFACE_|^(Libs|Cflags|Requires)")
+  foreach(line ${lines})
+    if(line MATCHES "(^|[ \";=])/[A-Za-z]")
+      message(FATAL_ERROR "${file} names a path of this machine:\n${line}")
+    endif()
+  endforeach()
+endforeach()
 
 # 1. find_package(VanityGlowParlor CONFIG)
 run("configure the CMake consumer" ${CMAKE_COMMAND} -S ${CONSUMER} -B ${WORK_DIR}/cmake -G ${GENERATOR}
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release)
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${CXX})
 run("build the CMake consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/cmake)
 file(READ ${WORK_DIR}/cmake/run.txt paths)
 list(GET paths 0 res)
@@ -23,6 +52,7 @@ if(NOT res MATCHES "^${prefix}/")
   message(FATAL_ERROR "the package's resource folder ${res} is outside ${prefix}")
 endif()
 run("run the CMake consumer" ${WORK_DIR}/cmake/consumer ${res} ${jni})
+run("run the consumer's own SDL program" ${WORK_DIR}/cmake/own_sdl)
 
 # 2. pkg-config vanityglow, found only through the installed .pc file.
 file(GLOB_RECURSE pc ${prefix}/*/vanityglow.pc)
@@ -36,4 +66,31 @@ string(STRIP "${last_output}" pcres)
 run("build the pkg-config consumer" ${CXX} -std=c++17 -O0 ${CONSUMER}/consumer.cpp -o
     ${WORK_DIR}/pc-consumer ${flags} -ldl)
 run("run the pkg-config consumer" ${WORK_DIR}/pc-consumer ${pcres})
+
+# Both kinds of consumer compile the headers alike: the same definitions, and every header
+# clean under the same warnings with pkg-config's flags too.
+file(READ ${WORK_DIR}/cmake/definitions.txt cmake_definitions)
+list(TRANSFORM cmake_definitions REPLACE "^-D" "")
+list(REMOVE_ITEM cmake_definitions "")
+set(pc_definitions)
+foreach(flag ${flags})
+  if(flag MATCHES "^-D(.*)")
+    list(APPEND pc_definitions "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+foreach(list cmake_definitions pc_definitions)
+  list(REMOVE_DUPLICATES ${list})
+  list(SORT ${list})
+endforeach()
+if(NOT "${cmake_definitions}" STREQUAL "${pc_definitions}")
+  message(FATAL_ERROR "the CMake package defines '${cmake_definitions}', pkg-config '${pc_definitions}'")
+endif()
+file(READ ${WORK_DIR}/cmake/headers.txt headers)
+set(all_headers "")
+foreach(header ${headers})
+  string(APPEND all_headers "#include \"${header}\"\n")
+endforeach()
+file(WRITE ${WORK_DIR}/all_headers.cpp "${all_headers}")
+run("compile every header with pkg-config's flags" ${CXX} -std=c++17 -fsyntax-only -Wall
+    -Wextra -Werror ${WORK_DIR}/all_headers.cpp ${flags})
 file(REMOVE_RECURSE ${WORK_DIR})

@@ -12,17 +12,21 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "game/ads/LockManager.h"
 #include "game/platform/HostBridge.h"
 #include "game/platform/SDKManager.h"
+#include "game/shell/LanguageManager.h"
 #include "game/state/DataManager.h"
 #include "host/jni/JniCallbacks.h"
 #include "host/jni/JniLifecycle.h"
 #include "host/jni/JniStrings.h"
+#include "tests/support/ScratchFolders.h"
 
 namespace {
 
@@ -120,15 +124,25 @@ class JavaHost : public ::testing::Test {
         env->DeleteLocalRef(cls);
     }
 
+    // $VG_RES_DIR as CTest sets it, else the build's own tree; empty when neither is there.
+    static std::string resourceRoot() {
+        const char* set = std::getenv("VG_RES_DIR");
+        const std::string root = set ? set : VG_DEFAULT_RES_DIR;
+        return std::filesystem::is_directory(root) ? root : std::string();
+    }
+
     // Starts the game through GameLoop.start on this thread, as a phone's render thread does.
     void startGame() {
-        char pattern[] = "/tmp/vg-jni-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDir_ = pattern;
+        dataDir_ = vgtest::makeScratchFolder("vg-jni-");
+        ASSERT_FALSE(dataDir_.empty());
         jclass cls = hostClass("TestHost");
         jmethodID id =
             env->GetStaticMethodID(cls, "start", "(Ljava/lang/String;Ljava/lang/String;)Z");
-        jstring res = vgjni::newJavaString(env, std::getenv("VG_RES_DIR"));
+        const std::string resources = resourceRoot();
+        ASSERT_FALSE(resources.empty())
+            << "no resource tree: set VG_RES_DIR or build the `assets` target (it makes "
+            << VG_DEFAULT_RES_DIR << ")";
+        jstring res = vgjni::newJavaString(env, resources);
         jstring data = vgjni::newJavaString(env, dataDir_);
         EXPECT_TRUE(env->CallStaticBooleanMethod(cls, id, res, data));
         EXPECT_FALSE(clearException());
@@ -320,6 +334,88 @@ TEST_F(JavaHost, CallbacksFromAWorkerThreadWaitForTheNextFrame) {
         EXPECT_TRUE(callHost("step", "()Z"));
         EXPECT_EQ(ge::Audio::getInstance()->getMusicVolume(), 1.f) << which;
     }
+}
+
+TEST_F(JavaHost, ATurnFromTheUiThreadRefitsTheGameAtTheNextFrame) {
+    startGame();
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(callHost("step", "()Z"));
+    ge::Director* director = ge::Director::getInstance();
+    ge::Scene* scene = director->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    const unsigned fitsBefore = director->getWindowGeneration();
+    auto turn = [&](int w, int h, int top, int right, int bottom, int left) {
+        jclass cls = hostClass("TestHost");
+        jmethodID id = env->GetStaticMethodID(cls, "turnOnWorker", "(IIIIII)V");
+        env->CallStaticVoidMethod(cls, id, w, h, top, right, bottom, left);
+        EXPECT_FALSE(clearException());
+        env->DeleteLocalRef(cls);
+    };
+    turn(1024, 768, 0, 44, 21, 44);
+    // Queued like a touch: nothing changes until the frame thread's next frame.
+    EXPECT_EQ(director->getVisibleSize(), ge::Size(768, 1024));
+    EXPECT_TRUE(callHost("step", "()Z"));
+    EXPECT_EQ(director->getVisibleSize(), ge::Size(1024, 768));
+    EXPECT_EQ(scene->getContentSize(), ge::Size(1024, 768)) << "the scene fills the new window";
+    const ge::Rect safe = director->getSafeAreaRect();
+    EXPECT_EQ(safe.origin, ge::Vec2(44, 21));
+    EXPECT_EQ(safe.size, ge::Size(1024 - 88, 768 - 21));
+    EXPECT_GT(director->getWindowGeneration(), fitsBefore);
+    // Sizes no phone has are ignored, as start refuses them.
+    const unsigned fitsAfter = director->getWindowGeneration();
+    turn(10, 10, -5, 0, 0, 0);
+    turn(100000, 768, 0, 0, 0, 100000);
+    EXPECT_TRUE(callHost("step", "()Z"));
+    EXPECT_EQ(director->getVisibleSize(), ge::Size(1024, 768));
+    EXPECT_EQ(director->getSafeAreaRect().origin, ge::Vec2(44, 21));
+    EXPECT_EQ(director->getWindowGeneration(), fitsAfter);
+    for (int i = 0; i < 30; ++i) EXPECT_TRUE(callHost("step", "()Z"));
+}
+
+TEST_F(JavaHost, TheGatesWordsAreInTheGamesLanguageAndOnlyOnTheFrameThread) {
+    startGame();
+    jclass local = hostClass("GameLoop");
+    ASSERT_NE(local, nullptr);
+    // Global: the worker thread below calls through it too.
+    auto loop = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    jmethodID words = env->GetStaticMethodID(loop, "parentalGateText", "()Ljava/lang/String;");
+    ASSERT_NE(words, nullptr);
+    auto askOn = [loop, words](JNIEnv* e) {
+        auto text = static_cast<jstring>(e->CallStaticObjectMethod(loop, words));
+        if (e->ExceptionCheck()) {
+            e->ExceptionDescribe();
+            e->ExceptionClear();
+            return std::string("(threw)");
+        }
+        std::string utf8 = vgjni::toUtf8(e, text);
+        e->DeleteLocalRef(text);
+        return utf8;
+    };
+    const struct {
+        LANGUAGE_TYPE language;
+        const char* mark;  // in the language's own script: a word, or its letters' first bytes
+    } cases[] = {
+        {LANGUAGE_ZHONGWEN, "家长"},
+        {LANGUAGE_TAIYU, "\xe0\xb8"},  // U+0E00 onwards
+        {LANGUAGE_ALABOYU, "\xd8"},    // U+0600 onwards
+        {LANGUAGE_YINGYU, "grown-ups"},
+    };
+    for (const auto& c : cases) {
+        LanguageManager::getInstance()->setCurrentLanguage(c.language);
+        const std::string text = askOn(env);
+        EXPECT_NE(text.find(c.mark), std::string::npos)
+            << "language " << c.language << ": " << text;
+    }
+    // Off the frame thread the texts are not the caller's to read.
+    std::string offThread = "unset";
+    std::thread([&] {
+        JNIEnv* worker = nullptr;
+        ASSERT_EQ(vm->AttachCurrentThread(reinterpret_cast<void**>(&worker), nullptr), JNI_OK);
+        offThread = askOn(worker);
+        vm->DetachCurrentThread();
+    }).join();
+    EXPECT_EQ(offThread, "");
+    env->DeleteGlobalRef(loop);
 }
 
 TEST(JniStrings, RoundTripsAndReplacesMalformedBytes) {

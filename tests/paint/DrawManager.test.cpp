@@ -15,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "game/paint/DrawManager.h"
+#include "tests/support/ScratchFolders.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Rgba {
 class DrawManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = ::testing::TempDir() + "paint_" +
+        dir_ = vgtest::makeScratchFolder("paint_") + "/" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
         sprite_ = ge::Sprite::create();
         sprite_->retain();

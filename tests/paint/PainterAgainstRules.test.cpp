@@ -15,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "game/paint/DrawManager.h"
 #include "tests/paint/RulePainter.h"
+#include "tests/support/ScratchFolders.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ const char* nameOf(Pass pass) {
 class PainterAgainstRulesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = ::testing::TempDir() + "rules_" +
+        dir_ = vgtest::makeScratchFolder("rules_") + "/" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
         // Node space equals world space: the painter sees the points as given.
         sprite_ = ge::Sprite::create();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,22 @@ class EndpointsTest : public ::testing::Test {
         return doc;
     }
 };
+
+// The encoding HTTP Basic uses, written out here apart from the service's decoder.
+std::string base64(const std::string& text) {
+    static const char* alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < text.size(); i += 3) {
+        size_t bytes = std::min<size_t>(3, text.size() - i);
+        unsigned chunk = 0;
+        for (size_t k = 0; k < 3; ++k)
+            chunk = (chunk << 8) | (k < bytes ? static_cast<unsigned char>(text[i + k]) : 0u);
+        for (size_t k = 0; k < 4; ++k)
+            out += k <= bytes ? alphabet[(chunk >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
 
 std::string member(const rapidjson::Value& app, const char* name) {
     if (!app.IsObject() || !app.HasMember(name) || !app[name].IsString()) return "<missing>";
@@ -103,12 +120,55 @@ TEST_F(EndpointsTest, EachReportIsCountedUnderItsOwnKind) {
 
 TEST_F(EndpointsTest, StatsPageShowsTheCounts) {
     ASSERT_EQ(server.post("/v1/api/commentClick", "country=other&app_code=V2024001"), 200);
-    auto res = server.client().Get("/stats");
+    auto res = server.client().Get("/stats", lumo_test::kMakerHeaders);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     EXPECT_NE(res->get_header_value("Content-Type").find("text/html"), std::string::npos);
     EXPECT_NE(res->body.find("<td>rate_us</td><td>1</td>"), std::string::npos) << res->body;
     EXPECT_NE(res->body.find("<td>check_in</td><td>0</td>"), std::string::npos) << res->body;
+}
+
+// The counts are the maker's: only the key from the service's settings opens them.
+TEST_F(EndpointsTest, CountsPagesOpenOnlyToTheMakerKey) {
+    const std::string key = lumo_test::kMakerKey;
+    struct Case {
+        std::string authorization;
+        int status;
+    };
+    const Case cases[] = {
+        {"", 401},
+        {"Bearer " + key, 200},
+        {"Basic " + base64("maker:" + key), 200},
+        {"Bearer " + key.substr(0, key.size() - 1), 401},
+        {"Bearer " + key + "0", 401},
+        {"Bearer x" + key.substr(1), 401},
+        {"Basic " + base64(key + ":"), 401},
+        {"Basic " + base64("maker:" + key.substr(1)), 401},
+    };
+    for (const char* path : {"/stats", "/stats.json"})
+        for (const Case& c : cases) {
+            httplib::Headers headers;
+            if (!c.authorization.empty()) headers.emplace("Authorization", c.authorization);
+            auto res = server.client().Get(path, headers);
+            ASSERT_TRUE(res) << path << " " << c.authorization;
+            EXPECT_EQ(res->status, c.status) << path << " " << c.authorization;
+            if (c.status == 401) {
+                EXPECT_EQ(res->get_header_value("WWW-Authenticate").rfind("Basic ", 0), 0u);
+                EXPECT_EQ(res->body.find("check_in"), std::string::npos) << res->body;
+            }
+        }
+    // A service given no key keeps the pages shut to everyone.
+    TestStore otherStore;
+    ASSERT_TRUE(otherStore.ready());
+    lumo::ServerOptions options = lumo_test::loopbackOptions(otherStore.address());
+    options.makerKey.clear();
+    TestServer keyless(options);
+    ASSERT_TRUE(keyless.started());
+    for (const char* path : {"/stats", "/stats.json"}) {
+        auto res = keyless.client().Get(path, lumo_test::kMakerHeaders);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 403) << path;
+    }
 }
 
 TEST_F(EndpointsTest, MalformedRequestsAreAnswered400AndNotStored) {

@@ -122,7 +122,7 @@ TEST(HostileClientsTest, OversizedHeadersAreRefusedAtOnceAndTheirMemoryIsNotKept
         std::string name, head, chunk;
         size_t total;
     };
-    const std::string get = "GET /stats.json HTTP/1.1\r\nHost: t\r\n";
+    const std::string get = "GET /icons/moon_rocket.png HTTP/1.1\r\nHost: t\r\n";
     const Case cases[] = {
         {"one 40 MB header", get + "X-Pad: ", std::string(64 * 1024, 'a'), 40u << 20},
         {"40 MB of 8 KB headers", get, manyHeaders(8, 8000), 40u << 20},
@@ -165,6 +165,40 @@ TEST(HostileClientsTest, EveryRequestOfAKeptAliveConnectionIsAnsweredPromptly) {
     }
     std::sort(times.begin(), times.end());
     EXPECT_LE(slow, 2) << "requests over 30 ms; median " << times[times.size() / 2] << " ms";
+}
+
+// At the cap, the connection that has waited longest for a request makes room for a new one,
+// so connections that send nothing cannot shut others out; idle ones time out meanwhile.
+TEST(HostileClientsTest, AtTheCapTheLongestIdleConnectionMakesRoomAndIdleOnesTimeOut) {
+    ScratchDir dir;
+    lumo::ServerOptions options = lumo_test::loopbackOptions(dir.file("reports.db"));
+    options.maxConnections = 20;
+    options.requestTime = milliseconds(2000);
+    TestServer server(options);
+    ASSERT_TRUE(server.started());
+    std::vector<RawConnection> idle;
+    for (int i = 0; i < 20; ++i) {
+        idle.emplace_back(server.port());
+        ASSERT_TRUE(idle.back().connected()) << i;
+        if (i % 2) idle.back().send("POST /v1/api/checkCode HTTP/1.1\r\n");
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    std::this_thread::sleep_for(milliseconds(100));
+    // The newcomers stay connected, so each needs a place of its own.
+    const int kNewcomers = 5;
+    std::vector<RawConnection> newcomers;
+    for (int i = 0; i < kNewcomers; ++i) {
+        newcomers.emplace_back(server.port());
+        auto start = Clock::now();
+        ASSERT_TRUE(newcomers.back().send(kAppListRequest)) << i;
+        EXPECT_EQ(newcomers.back().readReply(milliseconds(1000)), 200) << i;
+        EXPECT_LT(millisSince(start), 200) << i;
+    }
+    std::this_thread::sleep_for(milliseconds(100));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(idle[size_t(i)].peerClosed(), i < kNewcomers) << "the oldest go first: " << i;
+    for (size_t i = 0; i < idle.size(); ++i)
+        EXPECT_TRUE(idle[i].closedWithin(milliseconds(3000))) << "idle past its time: " << i;
 }
 
 }  // namespace

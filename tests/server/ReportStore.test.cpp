@@ -24,8 +24,9 @@ TEST(ReportStoreTest, ValuesAreStoredAsDataNeverAsSql) {
     EXPECT_TRUE(store.add("rate_us", *body));
     EXPECT_TRUE(store.add("it's", *body));
     auto counts = store.countsByKind();
-    EXPECT_EQ(counts["rate_us"], 1);
-    EXPECT_EQ(counts["it's"], 1);
+    ASSERT_TRUE(counts);
+    EXPECT_EQ((*counts)["rate_us"], 1);
+    EXPECT_EQ((*counts)["it's"], 1);
 }
 
 // Reports queued together share commits; each must still be one row of its own.

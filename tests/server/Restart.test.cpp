@@ -48,4 +48,38 @@ TEST(RestartTest, EachReportIsOneRowWithTimeKindAndTheFieldsSent) {
                     }));
 }
 
+// Rows kept by an older service, before the running counts, are counted once when the counts
+// are made; from then on the counts are kept up by each report, never by counting the rows,
+// so a row added behind the service's back does not show.
+TEST(RestartTest, CountsStartFromTheRowsOnceThenFollowEachReport) {
+    TestStore store;
+    ASSERT_TRUE(store.ready());
+    const std::string table =
+        lumo_test::testingPostgres()
+            ? "CREATE TABLE reports (id BIGSERIAL PRIMARY KEY, time TIMESTAMPTZ NOT NULL"
+              " DEFAULT now(), kind TEXT NOT NULL, country TEXT, app_code TEXT, app_bag TEXT)"
+            : "CREATE TABLE reports (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL"
+              " DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')), kind TEXT NOT NULL,"
+              " country TEXT, app_code TEXT, app_bag TEXT)";
+    store.query(table);
+    store.query(
+        "INSERT INTO reports (kind) VALUES ('check_in'), ('check_in'), ('check_in'),"
+        " ('rate_us'), ('rate_us')");
+    {
+        TestServer first(store.address());
+        ASSERT_TRUE(first.started());
+        EXPECT_EQ(first.count("check_in"), 3);
+        EXPECT_EQ(first.count("rate_us"), 2);
+        EXPECT_EQ(first.post("/v1/api/checkCode", kCheckIn), 200);
+        EXPECT_EQ(first.count("check_in"), 4);
+    }
+    store.query("INSERT INTO reports (kind) VALUES ('check_in')");
+    TestServer second(store.address());
+    ASSERT_TRUE(second.started());
+    EXPECT_EQ(second.count("check_in"), 4);
+    EXPECT_EQ(second.post("/v1/api/checkCode", kCheckIn), 200);
+    EXPECT_EQ(second.count("check_in"), 5);
+    EXPECT_EQ(second.count("rate_us"), 2);
+}
+
 }  // namespace

@@ -1,24 +1,27 @@
 #pragma once
-// The real executable as a child process, with its stdout on a pipe.
+// The real executable as a child process, with its stdout (and stderr when asked) on a pipe.
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lumo_test {
 
 class ServerProcess {
   public:
-    explicit ServerProcess(const std::vector<std::string>& args) {
+    explicit ServerProcess(const std::vector<std::string>& args, bool withErrors = false) {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             dup2(fds[1], STDOUT_FILENO);
+            if (withErrors) dup2(fds[1], STDERR_FILENO);
             close(fds[0]);
             std::vector<char*> argv{const_cast<char*>(LUMO_SERVER_EXE)};
             for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -48,6 +51,19 @@ class ServerProcess {
         if (sig) kill(pid_, sig);
         int status = 0;
         waitpid(pid_, &status, 0);
+        reaped_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Like stop, but gives up after the wait: then -2, and the process is killed.
+    int stopWithin(int sig, std::chrono::milliseconds wait) {
+        kill(pid_, sig);
+        auto giveUp = std::chrono::steady_clock::now() + wait;
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > giveUp) return -2;  // the destructor kills
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         reaped_ = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <set>
 #include <thread>
@@ -15,8 +16,20 @@ namespace {
 using lumo_test::ServerProcess;
 using lumo_test::TestStore;
 
+// The maker key goes in a file, as a deployment gives it.
+std::string makerKeyFile() {
+    static lumo_test::ScratchDir dir;
+    static const std::string path = [] {
+        std::ofstream(dir.file("maker.key")) << lumo_test::kMakerKey << "\n";
+        return dir.file("maker.key");
+    }();
+    return path;
+}
+
 std::vector<std::string> serviceArgs(const TestStore& store) {
-    return {"--port", "0", "--database", store.address(), "--icons", LUMO_TEST_ICON_DIR};
+    return {"--port",           "0",           "--database",
+            store.address(),    "--icons",     LUMO_TEST_ICON_DIR,
+            "--maker-key-file", makerKeyFile()};
 }
 
 std::string checkIn(int serial) {
@@ -38,7 +51,7 @@ TEST(SharedStoreTest, ReportsFromEitherProcessAreCountedByBoth) {
     }
     for (int port : ports) {
         httplib::Client client("127.0.0.1", port);
-        auto res = client.Get("/stats.json");
+        auto res = client.Get("/stats.json", lumo_test::kMakerHeaders);
         ASSERT_TRUE(res);
         EXPECT_EQ(res->body, R"({"check_in":0,"more_games":10,"rate_us":0})");
     }
@@ -105,7 +118,7 @@ TEST(SharedStoreTest, KillingOneProcessMidStreamLosesNoAcknowledgedReportAndDoub
     // replies were lost; they can be no more than the requests left unanswered.
     EXPECT_LE(rows - acked, size_t(unanswered));
     httplib::Client client("127.0.0.1", survivorPort);
-    auto res = client.Get("/stats.json");
+    auto res = client.Get("/stats.json", lumo_test::kMakerHeaders);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->body,
               "{\"check_in\":" + std::to_string(rows) + ",\"more_games\":0,\"rate_us\":0}");
@@ -125,12 +138,13 @@ TEST(SharedStoreTest, ADroppedDatabaseConnectionIsMadeAgain) {
     ASSERT_EQ(store.query(dropAll), (std::vector<std::vector<std::string>>{{"1"}}));
     EXPECT_EQ(server.count("more_games"), 1);
     ASSERT_EQ(store.query(dropAll), (std::vector<std::vector<std::string>>{{"1"}}));
-    // The report sent into the dropped connection may be refused (its fate is unknown, so it
-    // is not sent again); the next one goes through a new connection.
-    int first = server.post("/v1/api/moreClick", "country=RU&app_code=V2024002");
-    EXPECT_TRUE(first == 200 || first == 500) << first;
+    // The report sent into the dropped connection fails before its commit was asked for, so
+    // it surely was not stored and goes again through a new connection.
+    EXPECT_EQ(server.post("/v1/api/moreClick", "country=RU&app_code=V2024002"), 200);
     EXPECT_EQ(server.post("/v1/api/moreClick", "country=RU&app_code=V2024003"), 200);
-    EXPECT_EQ(server.count("more_games"), first == 200 ? 3 : 2);
+    EXPECT_EQ(server.count("more_games"), 3);
+    EXPECT_EQ(store.query("SELECT count(DISTINCT app_code) FROM reports"),
+              (std::vector<std::vector<std::string>>{{"3"}}));
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 namespace lumo_test {
 
 const char* const kFormType = "application/x-www-form-urlencoded";
+// The maker key the tests' services are given, and the header that shows it.
+const char* const kMakerKey = "test-maker-key-5f1c9e2a";
+const httplib::Headers kMakerHeaders = {{"Authorization", std::string("Bearer ") + kMakerKey}};
 const char* const kGamePackage = "com.brindlefox.VanityGlowParlor";
 
 // A scratch folder removed with the object.
@@ -42,13 +45,15 @@ inline lumo::ServerOptions loopbackOptions(const std::string& dbPath) {
     options.port = 0;
     (lumo::ReportStore::isAddress(dbPath) ? options.database : options.dbPath) = dbPath;
     options.iconDir = LUMO_TEST_ICON_DIR;
+    options.makerKey = kMakerKey;
     return options;
 }
 
 // Starts on construction, stops on destruction; client() talks to it.
 class TestServer {
   public:
-    explicit TestServer(const std::string& dbPath) : server_(loopbackOptions(dbPath)) {
+    explicit TestServer(const std::string& dbPath) : TestServer(loopbackOptions(dbPath)) {}
+    explicit TestServer(const lumo::ServerOptions& options) : server_(options) {
         started_ = server_.start();
     }
     bool started() const { return started_; }
@@ -67,7 +72,7 @@ class TestServer {
     }
     // Count of one report kind from /stats.json, or -1 when it cannot be read.
     long long count(const std::string& kind) const {
-        auto res = client().Get("/stats.json");
+        auto res = client().Get("/stats.json", kMakerHeaders);
         if (!res || res->status != 200) return -1;
         rapidjson::Document doc;
         doc.Parse(res->body.c_str());

@@ -71,6 +71,8 @@ class TestStore {
     // False when the database could not be made (no cluster running).
     bool ready() const { return ok_; }
     const std::string& address() const { return address_; }
+    // The PostgreSQL database's name (empty for SQLite).
+    const std::string& database() const { return database_; }
 
     std::vector<std::string> rows(std::vector<std::string>* times = nullptr) const {
         std::vector<std::vector<std::string>> table =

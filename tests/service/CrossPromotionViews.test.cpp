@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Image.h"
+#include "engine/RenderView.h"
 #include "engine/ScrollView.h"
 #include "game/service/LumoAppBaseView.h"
 #include "game/service/LumoAppDiTuView.h"
@@ -88,6 +91,61 @@ bool onWindow(const ge::Vec2& point) {
     return point.x > 0.f && point.x < window.width && point.y > 0.f && point.y < window.height;
 }
 
+/// Relative luminance of an sRGB colour, as WCAG defines it.
+double luminance(const uint8_t* rgb) {
+    double sum = 0.0;
+    const double weights[3] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+        const double c = rgb[i] / 255.0;
+        sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+/// The strongest WCAG contrast between a drawn spinner and the page just around it (the
+/// median of a ring outside its dots), read off the frame the player sees.
+double contrastOnScreen(ge::Node* spinner) {
+    ge::Director* director = ge::Director::getInstance();
+    director->drawScene();
+    ge::Image* frame = director->getRenderView()->captureFrame();
+    if (!frame) return 0.0;
+    const ge::Size window = director->getVisibleSize();
+    const double perPoint = frame->getWidth() / double(window.width);
+    const ge::Vec2 centre = GameHarness::centreOf(spinner);
+    const ge::Vec2 side =
+        spinner->convertToWorldSpace(ge::Vec2(spinner->getContentSize().width, 0)) -
+        spinner->convertToWorldSpace(ge::Vec2());
+    const double radius = std::hypot(side.x, side.y) * 0.5 * perPoint;
+    const double cx = centre.x * perPoint, cy = frame->getHeight() - centre.y * perPoint;
+    auto pixel = [&](double x, double y) -> const uint8_t* {
+        const int px = std::clamp(int(x), 0, frame->getWidth() - 1);
+        const int py = std::clamp(int(y), 0, frame->getHeight() - 1);
+        return frame->getData() + (size_t(py) * frame->getWidth() + px) * 4;
+    };
+    std::vector<double> ring;
+    for (int k = 0; k < 48; ++k) {
+        const double a = k * 2.0 * M_PI / 48.0;
+        ring.push_back(
+            luminance(pixel(cx + 1.3 * radius * std::cos(a), cy + 1.3 * radius * std::sin(a))));
+    }
+    std::nth_element(ring.begin(), ring.begin() + 24, ring.end());
+    const double page = ring[24];
+    double strongest = 1.0;
+    for (double y = cy - radius; y <= cy + radius; y += 1.0) {
+        for (double x = cx - radius; x <= cx + radius; x += 1.0) {
+            if (std::hypot(x - cx, y - cy) > radius) continue;
+            const double l = luminance(pixel(x, y));
+            strongest =
+                std::max(strongest, (std::max(l, page) + 0.05) / (std::min(l, page) + 0.05));
+        }
+    }
+    frame->release();
+    return strongest;
+}
+
+// Three to one is the least a part of the picture that says something may have on its page.
+constexpr double kPlainlyVisible = 3.0;
+
 /// The more-games page while its list is missing: the title whole in the top part of the
 /// window, a turning spinner on the window, no rows.
 void expectWaitingPage(LumoAppView* view, GameHarness& harness) {
@@ -104,6 +162,7 @@ void expectWaitingPage(LumoAppView* view, GameHarness& harness) {
     const float angle = spinner->getRotation();
     harness.step(0.25f);
     EXPECT_NE(spinner->getRotation(), angle) << "it turns";
+    EXPECT_GE(contrastOnScreen(spinner), kPlainlyVisible) << "the spinner fades into the page";
     EXPECT_TRUE(rowsOf(view).empty());
 }
 
@@ -185,6 +244,33 @@ TEST(MoreGamesWithASlowService, TheSpinnerGivesWayToTheRowsUnderTheSameTitle) {
     const ge::Vec2 slot = GameHarness::centreOf(first);
     EXPECT_TRUE(onWindow(slot));
     EXPECT_LT(slot.y, shown.getMinY()) << "the rows stand below the title";
+    expectBackLeaves(view, game.harness());
+}
+
+// Slots whose icons are on their way show a spinner that stands out from the slot; once an
+// icon has come and been refused, the slot shows its empty frame instead of turning for ever.
+TEST(MoreGamesIcons, WaitWithAVisibleSpinnerAndARefusedOneShowsTheEmptyFrame) {
+    ScriptedService service;
+    service.reply("/v1/api/appList", {200, listReply(2, 0, service.url() + "/icons")});
+    service.reply("/icons/puddle_jump_pets.png", {200, "not a picture", "image/png", true});
+    ServiceGame game(service.url());
+    game.harness().launch();
+    game.harness().step(0.1f);
+    LumoAppView* view = LumoAppView::create();
+    ServiceGame::scene()->addChild(view);
+    ASSERT_TRUE(game.runUntil([view] { return !rowsOf(view).empty(); }));
+    game.harness().step(0.3f);
+    ge::Node* slot = rowsOf(view)[0]->getChildByName("app")->getChildren()[0];
+    ge::Node* spinner = slot->getChildByName("loader_view");
+    ASSERT_NE(spinner, nullptr) << "the icon is held back: its slot waits";
+    EXPECT_GE(contrastOnScreen(spinner), kPlainlyVisible) << "the slot's spinner fades away";
+
+    service.letHeldRepliesGo();
+    ASSERT_TRUE(game.runUntil([slot] { return !slot->getChildByName("loader_view"); }, 3.f))
+        << "a refused icon leaves its slot spinning";
+    EXPECT_TRUE(slot->getChildByName("icon")->isVisible());
+    game.runUntil([] { return false; }, 1.f);
+    EXPECT_EQ(service.requestCount("/icons/puddle_jump_pets.png"), 1u);
     expectBackLeaves(view, game.harness());
 }
 

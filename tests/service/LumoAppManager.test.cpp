@@ -10,6 +10,7 @@
 #include "game/service/LumoAppManager.h"
 #include "tests/service/ServiceTestKit.h"
 #include "tests/support/PictureFixtures.h"
+#include "tests/support/PngBuilder.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/SdlAllocationSpy.h"
 
@@ -47,6 +48,7 @@ class LumoAppManagerTest : public ::testing::Test {
     void SetUp() override {
         setHostBridge(&host);
         host.setReturn("getLanguage", std::string("en"));
+        LumoAppManager::getInstance()->clearAppList();  // and what an earlier test refused
     }
     void TearDown() override { setHostBridge(nullptr); }
     RecordingHost host;
@@ -177,6 +179,9 @@ TEST_F(LumoAppManagerTest, BadIconsStayMissingAndFreeTheDownload) {
     for (const Reply& bad : {Reply{404, iconBytes(), "image/png"}, Reply{200, "not a picture"},
                              Reply{200, std::string(LumoAppManager::kMaxIconBytes + 1, 'x')},
                              Reply{200, padded, "image/png"}}) {
+        // A new list: a refused icon is not fetched again before that.
+        apps->clearAppList();
+        loadList();
         service.reply("/icons/puddle_jump_pets.png", bad);
         apps->onDownAppHttp(1);
         ASSERT_TRUE(pumpUntil([apps] { return !apps->getIsDownBusy(); }));
@@ -214,6 +219,8 @@ TEST_F(LumoAppManagerTest, IconsClaimingHugeSizesAreRefusedWithoutTheirMemory) {
     for (const auto& c : cases) {
         ASSERT_GT(c.bytes.size(), 100u) << c.what;
         ASSERT_LT(c.bytes.size(), 40000u) << c.what << ": tiny on the wire";
+        apps->clearAppList();
+        loadList();
         service.reply("/icons/puddle_jump_pets.png", {200, c.bytes, "image/png"});
         size_t largest = 0;
         {
@@ -225,6 +232,44 @@ TEST_F(LumoAppManagerTest, IconsClaimingHugeSizesAreRefusedWithoutTheirMemory) {
         EXPECT_EQ(bool(apps->getApp(1).image), c.stored) << c.what;
         EXPECT_LT(largest, size_t(1) << 20) << c.what << ": asked SDL for a buffer that big";
     }
+}
+
+TEST_F(LumoAppManagerTest, ARefusedIconIsFetchedOnceAndAnUnreachableOneNotHammered) {
+    // A 64 x 64 icon whose image data inflates 256 MB of zeros past the picture: 256 KB.
+    const std::vector<uint8_t> flood = png_builder::png({64, 64, 8, 6, 0}, size_t(256) << 20);
+    ASSERT_LT(flood.size(), LumoAppManager::kMaxIconBytes);
+    const Reply refused[] = {
+        {200, textOf(flood), "image/png"},
+        {200, std::string(3u << 20, 'x'), "image/png"},  // over the byte cap
+        {404, iconBytes(), "image/png"},
+    };
+    ScriptedService service;
+    LumoADManager::getInstance()->setBaseUrl(service.url());
+    service.reply("/v1/api/appList", {200, listReply(1, 0, service.url() + "/icons")});
+    LumoAppManager* apps = LumoAppManager::getInstance();
+    for (const Reply& reply : refused) {
+        apps->clearAppList();
+        loadList();
+        service.reply("/icons/puddle_jump_pets.png", reply);
+        const size_t before = service.requestCount("/icons/puddle_jump_pets.png");
+        // As a slot waiting for its icon asks, many times over.
+        for (int ask = 0; ask < 20; ++ask) {
+            apps->onDownAppHttp(1);
+            ASSERT_TRUE(pumpUntil([apps] { return !apps->getIsDownBusy(); }));
+        }
+        EXPECT_EQ(service.requestCount("/icons/puddle_jump_pets.png") - before, 1u)
+            << "status " << reply.status << ", " << reply.body.size() << " bytes";
+        EXPECT_FALSE(apps->getApp(1).image);
+    }
+    // No reply at all (port 9 refuses): tried once, then left alone for the retry pause.
+    apps->clearAppList();
+    service.reply("/v1/api/appList", {200, listReply(1, 0, "http://127.0.0.1:9/icons")});
+    loadList();
+    apps->onDownAppHttp(1);
+    ASSERT_TRUE(apps->getIsDownBusy());
+    ASSERT_TRUE(pumpUntil([apps] { return !apps->getIsDownBusy(); }));
+    apps->onDownAppHttp(1);
+    EXPECT_FALSE(apps->getIsDownBusy()) << "fetched again right after failing";
 }
 
 TEST(LumoAppManagerLanguage, CodeTable) {

@@ -18,6 +18,7 @@
 #include "engine/HttpClient.h"
 #include "server/Catalogue.h"
 #include "server/LumoServer.h"
+#include "tests/support/ScratchFolders.h"
 
 namespace service_test {
 
@@ -33,11 +34,7 @@ inline const bool kEnvironmentReady = [] {
 const char* const kGamePackage = "com.brindlefox.VanityGlowParlor";
 
 inline std::string scratchFile(const std::string& name) {
-    static const std::string folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vg_service_XXXXXX").string();
-        return mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
-    }();
+    static const std::string folder = vgtest::makeScratchFolder("vg_service_");
     return folder + "/" + name;
 }
 
@@ -63,7 +60,8 @@ class RealService {
     /// Count of a report kind from /stats.json, -1 when unreadable.
     long long count(const std::string& kind) const {
         httplib::Client client("127.0.0.1", server_.port());
-        auto res = client.Get("/stats.json");
+        auto res =
+            client.Get("/stats.json", {{"Authorization", std::string("Bearer ") + kMakerKey}});
         if (!res || res->status != 200) return -1;
         const std::string key = "\"" + kind + "\":";
         size_t at = res->body.find(key);
@@ -71,12 +69,14 @@ class RealService {
     }
 
   private:
+    static constexpr const char* kMakerKey = "service-test-maker-key-1";
     static lumo::ServerOptions options() {
         static std::atomic<int> serial{0};
         lumo::ServerOptions o;
         o.port = 0;
         o.dbPath = scratchFile("reports" + std::to_string(serial++) + ".db");
         o.iconDir = LUMO_TEST_ICON_DIR;
+        o.makerKey = kMakerKey;
         return o;
     }
     lumo::LumoServer server_;

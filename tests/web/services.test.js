@@ -32,7 +32,8 @@ function setTabHidden(page, hidden) {
   }, hidden);
 }
 
-/// The parental gate's four buttons (page coordinates), as the overlay lays them out.
+/// The parental gate's four buttons (page coordinates), as the overlay lays them out; what
+/// the gate asks comes from Module._vg_web_gate(), as a grown-up reads it off the screen.
 function gateButtonCentre(index, width = 576, height = 768) {
   const size = Math.min(width / 5, 110);
   const gap = (width - 4 * size) / 5;
@@ -141,21 +142,38 @@ describe('pictures and links leaving the game', () => {
     await game.scene(page, 2);
     await sleep(4500);
     const before = tabs.length;
-    // The gate's answer changes each time; a wrong press closes it and the link is tapped
-    // again. Three in four tries are wrong, so a bounded number of tries is plenty.
-    let passed = false;
-    for (let attempt = 0; attempt < 60 && !passed; attempt++) {
-      await game.tapNode(page, touch, 'yinsizhengce/link2');
-      await sleep(600);
-      assert.strictEqual(tabs.length, before, 'nothing opens before the gate is passed');
-      const at = gateButtonCentre(attempt % 4);
+    const gate = () => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._vg_web_gate())));
+    const tapButton = async (index) => {
+      const at = gateButtonCentre(index);
       await touch.send('touchStart', [at]);
-      await sleep(1900);
+      await sleep(120);
       await touch.send('touchEnd', []);
       await sleep(500);
-      passed = tabs.length > before;
+    };
+    // A wrong answer closes the gate, and the link opens no gate for a while after it.
+    await game.tapNode(page, touch, 'yinsizhengce/link2');
+    await sleep(600);
+    let shown = await gate();
+    assert.match(shown.question, /^\d \+ \d = \?$/, 'a sum of two digits');
+    assert.strictEqual(shown.choices.length, 4);
+    const sum = (q) => q.split(' ').filter((t) => /^\d+$/.test(t)).reduce((a, t) => a + Number(t), 0);
+    await tapButton(shown.choices.findIndex((c) => c !== sum(shown.question)));
+    assert.deepStrictEqual(await gate(), {}, 'a wrong answer closes the gate');
+    await game.tapNode(page, touch, 'yinsizhengce/link2');
+    await sleep(600);
+    assert.deepStrictEqual(await gate(), {}, 'no new gate right after a wrong answer');
+    assert.strictEqual(tabs.length, before, 'nothing opens before the gate is passed');
+    // A grown-up reads each of the two sums and taps its answer once the gate opens again.
+    await sleep(30500);
+    await game.tapNode(page, touch, 'yinsizhengce/link2');
+    await sleep(600);
+    for (let k = 0; k < 2; k++) {
+      shown = await gate();
+      assert.match(shown.question || '', /^\d \+ \d = \?$/, 'sum ' + (k + 1) + ' is shown');
+      assert.strictEqual(tabs.length, before, 'nothing opens before the gate is passed');
+      await tapButton(shown.choices.indexOf(sum(shown.question)));
     }
-    assert.ok(passed, 'the gate let the link through');
+    assert.ok(tabs.length > before, 'the gate let the link through');
     const tab = tabs[tabs.length - 1];
     await tab.waitForURL(kPrivacy, { timeout: 10000 });
     assert.strictEqual(await page.evaluate(() => Module._vg_web_scene()), 2, 'the game stays in its own tab');

@@ -52,6 +52,14 @@ bool FontSubsetter::write(const std::string& family, const std::string& utf8,
     hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     for (unsigned i = 0; i < count; ++i) hb_set_add(letters, infos[i].codepoint);
     hb_buffer_destroy(buffer);
+    // The shaper draws Thai and Lao SARA AM as NIKHAHIT and SARA AA: without those two the
+    // vowel comes out as a gap.
+    const hb_codepoint_t saraAm[][3] = {{0x0E33, 0x0E4D, 0x0E32}, {0x0EB3, 0x0ECD, 0x0EB2}};
+    for (const auto& parts : saraAm) {
+        if (!hb_set_has(letters, parts[0])) continue;
+        hb_set_add(letters, parts[1]);
+        hb_set_add(letters, parts[2]);
+    }
     // Labels are drawn large and anti-aliased: hinting only costs bytes.
     hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING);
     hb_face_t* subset = hb_subset_or_fail(face, input);

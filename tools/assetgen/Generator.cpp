@@ -27,6 +27,8 @@ namespace {
 
 // Bump when a generator change must redo every file.
 const char* kVersion = "vg-assets-6";
+// Raised when the font subsetter keeps other glyphs than before, so cut fonts are cut again.
+const char* kSubsetRules = "sara-am";
 
 std::string fnv(const std::string& text) {
     unsigned long long h = 1469598103934665603ull;
@@ -138,10 +140,10 @@ bool Generator::planSubset(const ManifestItem& item, std::string& error) {
     std::string letters = words_.everyText();
     fallbacks_ +=
         item.name + " " + param(item, "script", "Zyyy") + " " + param(item, "dir", "ltr") + "\n";
-    jobs_.push_back(
-        {item.name, fnv(family + letters + kVersion), [family, letters, path](std::string& err) {
-             return FontSubsetter::write(family, letters, path, err);
-         }});
+    jobs_.push_back({item.name, fnv(family + letters + kVersion + kSubsetRules),
+                     [family, letters, path](std::string& err) {
+                         return FontSubsetter::write(family, letters, path, err);
+                     }});
     return true;
 }
 

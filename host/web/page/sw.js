@@ -8,7 +8,8 @@
 const VERSION = '@VG_VERSION@';
 const FILES = [@VG_FILES@];
 const CACHE = 'vanityglow-' + VERSION;
-const kUnhashed = new Set(['index.html', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png', 'turn.svg']);
+const kUnhashed = new Set(['index.html', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',
+  'icon-maskable-512.png', 'turn.svg']);
 
 async function fill() {
   const cache = await caches.open(CACHE);

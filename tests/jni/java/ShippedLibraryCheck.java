@@ -89,6 +89,9 @@ public class ShippedLibraryCheck {
                 GameLoop.back();
                 GameLoop.pause();
                 GameLoop.resume();
+                GameLoop.resize(1024, 768);
+                GameLoop.setSafeArea(0, 44, 21, 44);
+                GameLoop.resize(-1, 1 << 30);
             });
             check(!workerStepped.get(), "a frame ran on a thread that did not start the game");
             for (int i = 0; i < 120; ++i) check(GameLoop.step(1f / 60f), "frame " + i + " failed");

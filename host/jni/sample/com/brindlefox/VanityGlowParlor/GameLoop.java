@@ -2,8 +2,8 @@ package com.brindlefox.VanityGlowParlor;
 
 /**
  * Runs the game. Call start once on the thread that will run the frames (a render thread),
- * then step on that same thread once per display frame. Touches, the back key, pause and
- * resume may come from any thread; they take effect at the next step. Load the library first
+ * then step on that same thread once per display frame. Touches, the back key, pause, resume,
+ * resize and the safe area may come from any thread; they take effect at the next step. Load the library first
  * (System.loadLibrary("vanityglow_jni") in the Application): it binds these natives and the
  * ad callbacks as it loads.
  */
@@ -37,4 +37,24 @@ public class GameLoop {
 
     /** The activity's onResume. */
     public static native void resume();
+
+    /**
+     * The surface changed size (rotation, split screen, a resized window): its new width and
+     * height in points (64 to 8192). The game re-fits to it and keeps its state.
+     */
+    public static native void resize(int width, int height);
+
+    /**
+     * The parts of the surface under a notch, a cut-out or the home strip, in points from each
+     * edge (WindowInsets' system bars and display cut-out); all 0 when the whole surface is
+     * clear.
+     */
+    public static native void setSafeArea(int top, int right, int bottom, int left);
+
+    /**
+     * The words of the grown-ups' check ("For grown-ups: tap the right answer") in the
+     * language the game speaks now, any script. Call it on the frame thread, from the bridge
+     * method that is about to leave the app; elsewhere it answers "".
+     */
+    public static native String parentalGateText();
 }

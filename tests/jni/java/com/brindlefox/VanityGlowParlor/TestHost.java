@@ -61,6 +61,17 @@ public class TestHost {
         return ran.get();
     }
 
+    /** The device turns: a new surface size and safe area, from the UI thread. */
+    public static void turnOnWorker(int width, int height, int top, int right, int bottom,
+                                    int left) throws InterruptedException {
+        Thread worker = new Thread(() -> {
+            GameLoop.resize(width, height);
+            GameLoop.setSafeArea(top, right, bottom, left);
+        }, "ui");
+        worker.start();
+        worker.join();
+    }
+
     public static void fire(String which) {
         ADRewardVideoView video = new ADRewardVideoView();
         switch (which) {

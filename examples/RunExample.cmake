@@ -1,0 +1,23 @@
+# cmake -P: runs an example in a fresh work folder; with PICTURE, checks that it saved a PNG
+# of the game's 1024 x 768 points. The folder goes afterwards, also when the run failed.
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+set(problem "")
+if(NOT rc EQUAL 0)
+  set(problem "${PROGRAM} ended with ${rc}")
+elseif(PICTURE)
+  if(NOT EXISTS ${PICTURE})
+    set(problem "no picture at ${PICTURE}")
+  else()
+    # The signature, then the header chunk's width and height (big-endian).
+    file(READ ${PICTURE} head LIMIT 24 HEX)
+    if(NOT head MATCHES "^89504e470d0a1a0a0000000d494844520000040000000300$")
+      set(problem "${PICTURE} is not a 1024 x 768 PNG (starts ${head})")
+    endif()
+  endif()
+endif()
+file(REMOVE_RECURSE ${WORK})
+message("${out}")
+if(problem)
+  message(FATAL_ERROR "${problem}")
+endif()

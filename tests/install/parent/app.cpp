@@ -1,0 +1,6 @@
+#include "game/app/GameApp.h"
+
+int main() {
+    GameApp::onLaunch();
+    return 0;
+}
