@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "engine/RunState.h"
 
@@ -129,6 +130,12 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& file) const {
+    std::string found = findFile(file);
+    if (foundObserver_ && !found.empty()) foundObserver_(found, false);
+    return found;
+}
+
+std::string FileUtils::findFile(const std::string& file) const {
     if (file.empty()) return {};
     if (isAbsolute(file)) return isRegularFile(file) ? file : std::string();
     {
@@ -161,8 +168,9 @@ std::string FileUtils::getStringFromFile(const std::string& file) const {
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& file) const {
-    std::string path = fullPathForFilename(file);
+    std::string path = findFile(file);
     if (path.empty()) return {};
+    if (foundObserver_) foundObserver_(path, !isAbsolute(file));
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
                                 std::istreambuf_iterator<char>());
@@ -204,6 +212,18 @@ std::string FileUtils::getWritablePath() const {
 void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(cacheMutex_);
     cache_.clear();
+}
+
+void FileUtils::setFoundObserver(FoundObserver observer) {
+    foundObserver_ = std::move(observer);
+}
+
+void FileUtils::setGroupCheck(std::function<bool(const std::string& group)> check) {
+    groupCheck_ = std::move(check);
+}
+
+bool FileUtils::isGroupReady(const std::string& group) const {
+    return !groupCheck_ || groupCheck_(group);
 }
 
 }  // namespace ge

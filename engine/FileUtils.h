@@ -1,6 +1,7 @@
 #pragma once
 // Resource lookup through search paths, whole-file reads and property lists.
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -44,12 +45,26 @@ class FileUtils {
     /// Forgets cached lookups (after files were added).
     void purgeCachedEntries();
 
+    /// Hears the full path of every file found (a host may record which screen reads what);
+    /// `bytesByName` when game code read the whole file by its name (e.g. the painter's
+    /// pixels) rather than through a cache that found it first.
+    using FoundObserver = std::function<void(const std::string& path, bool bytesByName)>;
+    void setFoundObserver(FoundObserver observer);
+    /// Whether the files a named group needs (e.g. "screen-5") are all present. Always true
+    /// unless the host fetches files late and says otherwise through `check`.
+    void setGroupCheck(std::function<bool(const std::string& group)> check);
+    bool isGroupReady(const std::string& group) const;
+
   private:
+    std::string findFile(const std::string& file) const;
+
     std::string root_;
     std::string writable_;
     std::vector<std::string> paths_;
     mutable std::mutex cacheMutex_;
     mutable std::unordered_map<std::string, std::string> cache_;
+    FoundObserver foundObserver_;
+    std::function<bool(const std::string&)> groupCheck_;
 };
 
 }  // namespace ge

@@ -57,8 +57,10 @@ TTF_Font* LabelFonts::openTTF(const std::string& file, int size) {
     // Open for the whole run, like the textures they draw into.
     static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    std::string path = file.empty() ? std::string(GE_DEFAULT_FONT)
-                                    : FileUtils::getInstance()->fullPathForFilename(file);
+    // The default font goes through the lookup too, so whoever records reads sees it.
+    std::string path =
+        FileUtils::getInstance()->fullPathForFilename(file.empty() ? GE_DEFAULT_FONT : file);
+    if (path.empty() && file.empty()) path = GE_DEFAULT_FONT;
     auto key = std::make_pair(path, size);
     auto found = fonts.find(key);
     if (found != fonts.end()) return found->second;

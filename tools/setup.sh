@@ -24,9 +24,10 @@ pkgs=(
   chromium nodejs
 )
 # The wasm build of the libraries from Debian's sources (emscripten, dpkg-dev for
-# dpkg-source), the size report (brotli), the browser tests' driver (npm) and the app
-# icon's pictures (rsvg-convert).
-web_pkgs=(emscripten dpkg-dev brotli npm librsvg2-bin)
+# dpkg-source), the packs' brotli twins (brotli), the picture measures of the packer
+# (python3-pil, python3-numpy), the browser tests' driver (npm) and the app icon's pictures
+# (rsvg-convert).
+web_pkgs=(emscripten dpkg-dev brotli python3-pil python3-numpy npm librsvg2-bin)
 # The browser engines beside chromium: WebKitGTK driven from Python under Xvfb (pointer
 # through XTest), and Firefox ESR over Marionette.
 web_pkgs+=(gir1.2-webkit2-4.1 gir1.2-gtk-3.0 python3-gi python3-gi-cairo python3-xlib firefox-esr)

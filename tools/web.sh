@@ -54,32 +54,23 @@ emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DVG_RES_STAMP="$res_stamp" "${launcher[@]}" >/dev/null
 cmake --build "$out" -j "$jobs"
 
-# Twins for the server's gzip (and brotli for the size report).
+# tools/web-pack.py wrote www/ with its brotli and gzip twins; the sizes as they travel.
 www="$out/www"
-# Not the pack: its pictures are compressed already (gzip saves 13 % and costs more time
-# unpacking than it saves on a fast link).
-rm -f "$www"/*.data.gz
-for f in "$www"/*.js "$www"/*.wasm "$www"/*.html; do
-  [ -f "$f" ] || continue
-  gzip -9 -k -f -n "$f"
-done
-# Sizes as they would travel: raw, gzip -9 and brotli (when installed).
-report() {
-  local raw=0 gz=0 br=0 f r g b
-  for f in "$@"; do
-    r=$(stat -c %s "$f")
-    g=$(gzip -9 -c "$f" | wc -c)
-    b=0
-    command -v brotli >/dev/null && b=$(brotli -c -q 11 "$f" | wc -c)
-    printf '  %-22s %10d raw %10d gzip -9 %10d brotli\n' "$(basename "$f")" "$r" "$g" "$b"
-    raw=$((raw + r)) gz=$((gz + g)) br=$((br + b))
-  done
-  [ $# -gt 1 ] && printf '  %-22s %10d raw %10d gzip -9 %10d brotli\n' together "$raw" "$gz" "$br"
-  return 0
-}
 echo "web.sh: built $www"
-report "$www/vanityglow.wasm" "$www/vanityglow.js"
-echo "  vanityglow.data        $(stat -c %s "$www/vanityglow.data") raw (pictures, compressed already)"
+python3 - "$www" <<'PY'
+import glob, json, os, sys
+www = sys.argv[1]
+m = json.load(open(glob.glob(os.path.join(www, "build.*.json"))[0]))
+small = lambda e: min([e["bytes"]] + list(e["travels"].values()))
+code = sum(small(e) for e in m["code"].values())
+print(f"  code (wasm + js)       {sum(e['bytes'] for e in m['code'].values()):10d} raw {code:10d} as served")
+groups = {}
+for p in m["packs"]:
+    g = groups.setdefault(p["group"], [0, 0, 0])
+    g[0] += 1; g[1] += p["bytes"]; g[2] += small(p)
+for name, (n, raw, served) in groups.items():
+    print(f"  {name + ' (' + str(n) + ' packs)':22s} {raw:10d} raw {served:10d} as served")
+PY
 
 [ "$serve" -eq 1 ] || exit 0
 exec python3 "$root/tools/web-serve.py" "$www" --host "$host" --port "$port" "${tls[@]}"

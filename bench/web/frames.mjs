@@ -1,5 +1,5 @@
 // The web build against the desktop build on this machine, in one run:
-//  - download size of wasm + js + resource pack as served (gzip -9 twins from tools/web.sh);
+//  - download size of code and resource packs as served (the build manifest's smallest twin);
 //  - navigation to the first frame and to the title on loopback (cold profile, then warm);
 //  - the frame cost of the busy moments (spraying in skin care, the gift-box burst, the show
 //    stage's confetti): the page replays tests/e2e/boy_partner.script in virtual time with a
@@ -8,8 +8,7 @@
 //   node bench/web/frames.mjs      (after tools/web.sh --no-serve and a native build)
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
+import { readFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -20,11 +19,17 @@ const h = require('./harness.js');
 
 // ---- sizes ----
 const www = h.wwwDir;
-const gz = (f) => (existsSync(join(www, f)) ? gzipSync(readFileSync(join(www, f)), { level: 9 }).length : 0);
 const kb = (n) => (n / 1024).toFixed(0) + ' KiB';
-const code = gz('vanityglow.wasm') + gz('vanityglow.js');
-const page = ['index.html', 'vg.js', 'vg.css', 'sw.js', 'manifest.webmanifest'].reduce((t, f) => t + gz(f), 0);
-console.log(`download (gzip -9): wasm+js ${kb(code)}, pack ${kb(gz('vanityglow.data'))}, page ${kb(page)}`);
+try {
+  const m = h.manifest(www);
+  const served = (e) => Math.min(e.bytes, ...Object.values(e.travels));
+  const code = served(m.code.wasm) + served(m.code.js);
+  const packs = m.packs.reduce((t, p) => t + served(p), 0);
+  const start = m.packs.filter((p) => p.group === 'start').reduce((t, p) => t + served(p), 0);
+  console.log(`download as served: code (wasm+js) ${kb(code)}, start pack ${kb(start)}, all packs ${kb(packs)} in ${m.packs.length}`);
+} catch (e) {
+  console.log('download sizes: ' + e.message + ' (a build from before the packs)');
+}
 
 // ---- which frames of the script are the busy moments ----
 const script = readFileSync(join(repo, 'tests/e2e/boy_partner.script'), 'utf8').split('\n');
@@ -59,7 +64,8 @@ const windows = {
 // ---- the page ----
 const server = await h.startServer();
 const browser = await h.launch();
-// The same script timed off screen (software renderer) and on the canvas's renderer.
+// The same script timed off screen (software renderer) and on the canvas's renderer, where
+// each frame's clock waits for WebGL to finish drawing it (a one-pixel read-back).
 const timedRun = async (extra) => {
   const tab = await browser.context.newPage();
   await tab.goto(server.origin + '/index.html?script=e2e/boy_partner.script&frametimes=1&service=http://127.0.0.1:9' + extra);

@@ -1,7 +1,8 @@
 #pragma once
 // Pixel arithmetic of the blending passes: S := trunc(keep * S + take * D) per channel, in
-// single precision. The vector path does exactly the scalar operations in the same order
-// (convert, multiply, multiply, add, truncate), so both give the same bytes.
+// single precision. The vector paths (SSE2 and AVX2 on x86, SIMD128 in the browser) do
+// exactly the scalar operations in the same order (convert, multiply, multiply, add,
+// truncate), so all give the same bytes.
 #include <cstdint>
 #include <cstring>
 
@@ -11,6 +12,9 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define DRAW_BLEND_AVX2 1
+#endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 
 namespace draw_blend {
@@ -240,6 +244,70 @@ inline void mixRunUniform(uint8_t* s, const uint8_t* d, int count, int before, f
     if (hasAvx2()) return mixRunUniformAvx2(s, d, count, before, take);
 #endif
     mixRunUniformSse2(s, d, count, take);
+}
+
+#elif defined(__wasm_simd128__)
+
+// The browser's 128-bit vectors: the same steps as the SSE2 path, four pixels a step.
+
+/// One pixel's four channels (as 32-bit lanes) blended.
+inline v128_t mixLanesWasm(v128_t s, v128_t d, v128_t keep, v128_t take) {
+    return wasm_i32x4_trunc_sat_f32x4(
+        wasm_f32x4_add(wasm_f32x4_mul(keep, wasm_f32x4_convert_i32x4(s)),
+                       wasm_f32x4_mul(take, wasm_f32x4_convert_i32x4(d))));
+}
+
+/// Four pixels at once; keep_j / take_j are the factors of pixel j in every lane.
+inline void mixFourPixelsWasm(uint8_t* s, const uint8_t* d, v128_t k0, v128_t t0, v128_t k1,
+                              v128_t t1, v128_t k2, v128_t t2, v128_t k3, v128_t t3) {
+    const v128_t sv = wasm_v128_load(s), dv = wasm_v128_load(d);
+    const v128_t sLo = wasm_u16x8_extend_low_u8x16(sv), sHi = wasm_u16x8_extend_high_u8x16(sv);
+    const v128_t dLo = wasm_u16x8_extend_low_u8x16(dv), dHi = wasm_u16x8_extend_high_u8x16(dv);
+    const v128_t p0 =
+        mixLanesWasm(wasm_u32x4_extend_low_u16x8(sLo), wasm_u32x4_extend_low_u16x8(dLo), k0, t0);
+    const v128_t p1 =
+        mixLanesWasm(wasm_u32x4_extend_high_u16x8(sLo), wasm_u32x4_extend_high_u16x8(dLo), k1, t1);
+    const v128_t p2 =
+        mixLanesWasm(wasm_u32x4_extend_low_u16x8(sHi), wasm_u32x4_extend_low_u16x8(dHi), k2, t2);
+    const v128_t p3 =
+        mixLanesWasm(wasm_u32x4_extend_high_u16x8(sHi), wasm_u32x4_extend_high_u16x8(dHi), k3, t3);
+    wasm_v128_store(s, wasm_u8x16_narrow_i16x8(wasm_i16x8_narrow_i32x4(p0, p1),
+                                               wasm_i16x8_narrow_i32x4(p2, p3)));
+}
+
+inline void mixOnePixel(uint8_t* s, const uint8_t* d, float keep, float take) {
+    const v128_t sv =
+        wasm_u32x4_extend_low_u16x8(wasm_u16x8_extend_low_u8x16(wasm_v128_load32_zero(s)));
+    const v128_t dv =
+        wasm_u32x4_extend_low_u16x8(wasm_u16x8_extend_low_u8x16(wasm_v128_load32_zero(d)));
+    const v128_t p = mixLanesWasm(sv, dv, wasm_f32x4_splat(keep), wasm_f32x4_splat(take));
+    const v128_t zero = wasm_i32x4_splat(0);
+    wasm_v128_store32_lane(s, wasm_u8x16_narrow_i16x8(wasm_i16x8_narrow_i32x4(p, zero), zero), 0);
+}
+
+template <class Takes>
+inline void mixRun(uint8_t* s, const uint8_t* d, int count, int, Takes takeOf) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        float t[4];
+        for (int j = 0; j < 4; ++j) t[j] = takeOf(i + j);
+        mixFourPixelsWasm(
+            s + i * 4, d + i * 4, wasm_f32x4_splat(1.f - t[0]), wasm_f32x4_splat(t[0]),
+            wasm_f32x4_splat(1.f - t[1]), wasm_f32x4_splat(t[1]), wasm_f32x4_splat(1.f - t[2]),
+            wasm_f32x4_splat(t[2]), wasm_f32x4_splat(1.f - t[3]), wasm_f32x4_splat(t[3]));
+    }
+    for (; i < count; ++i) {
+        const float t = takeOf(i);
+        mixOnePixel(s + i * 4, d + i * 4, 1.f - t, t);
+    }
+}
+
+inline void mixRunUniform(uint8_t* s, const uint8_t* d, int count, int, float take) {
+    const float keep = 1.f - take;
+    const v128_t k = wasm_f32x4_splat(keep), t = wasm_f32x4_splat(take);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) mixFourPixelsWasm(s + i * 4, d + i * 4, k, t, k, t, k, t, k, t);
+    for (; i < count; ++i) mixOnePixel(s + i * 4, d + i * 4, keep, take);
 }
 
 #else

@@ -1,7 +1,10 @@
 #include "game/shell/ScreenManager.h"
 
+#include <string>
+
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "game/platform/SDKManager.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/EffectLayer.h"
@@ -22,7 +25,8 @@ void ScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
     ButtonLayer::getInstance()->setNextVisible(false);
     SDKManager::hideBanner();
     EffectLayer::getInstance()->removeAllChildren();
-    if (withLoading) return startLoading();
+    // A screen whose files have not all arrived waits behind the loading view.
+    if (withLoading || !filesReady(scene)) return startLoading();
     MainLayer::getInstance()->removeAllChildren();
     loadingCallBack();
 }
@@ -44,7 +48,29 @@ void ScreenManager::startLoading() {
         ge::DelayTime::create(0.5f),
         ge::CallFunc::create([] { ge::Director::getInstance()->purgeCachedData(); }),
         ge::DelayTime::create(0.5f),
-        ge::CallFunc::create([this] { loadingCallBack(); }),
+        ge::CallFunc::create([this, loading] { buildWhenReady(loading); }),
+    }));
+}
+
+bool ScreenManager::filesReady(CURRENTSCENE scene) const {
+    return ge::FileUtils::getInstance()->isGroupReady("screen-" + std::to_string(scene));
+}
+
+void ScreenManager::buildWhenReady(LoadingView* loading) {
+    // Asked again every tenth of a second while the host is still fetching; a screen
+    // switched away from meanwhile is not built.
+    CURRENTSCENE scene = currentScene;
+    if (!filesReady(scene)) {
+        loading->runAction(ge::Sequence::create({
+            ge::DelayTime::create(0.1f),
+            ge::CallFunc::create([this, loading, scene] {
+                if (scene == currentScene) buildWhenReady(loading);
+            }),
+        }));
+        return;
+    }
+    loadingCallBack();
+    loading->runAction(ge::Sequence::create({
         ge::DelayTime::create(0.2f),
         ge::CallFunc::create([loading] { loading->onClear(); }),
     }));

@@ -4,6 +4,8 @@
 #include "game/shell/SceneSwitch.h"
 #include "game/state/SceneIds.h"
 
+class LoadingView;
+
 class ScreenManager : public ge::SoleInstance<ScreenManager>, public SceneSwitch {
   public:
     /// Switches to `scene`; with loading the new screen is built 1.3 s later under the
@@ -23,6 +25,9 @@ class ScreenManager : public ge::SoleInstance<ScreenManager>, public SceneSwitch
     virtual ~ScreenManager() = default;
     void captureLeavingFace(CURRENTSCENE previous);
     void startLoading();
+    bool filesReady(CURRENTSCENE scene) const;
+    /// Builds the current screen under `loading` once its files are present.
+    void buildWhenReady(LoadingView* loading);
     void clearOldScreen();
     void requestAds(CURRENTSCENE scene);
 };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -35,17 +37,23 @@ std::string dataFolder(const HostOptions& o) {
 }
 
 // Any screen layout will do: one missing file the game rides out, an unbuilt tree it cannot.
-bool holdsResources(const std::string& root) {
+// A few folders deep, since the web page brings the root's layouts after the first frame.
+bool holdsResources(const std::string& root, int depth = 3) {
     DIR* folder = opendir(root.c_str());
     if (!folder) return false;
     bool found = false;
+    std::vector<std::string> inner;
     while (!found) {
         dirent* entry = readdir(folder);
         if (!entry) break;
         std::string name = entry->d_name;
         found = name.size() > 4 && name.compare(name.size() - 4, 4, ".csb") == 0;
+        if (!found && entry->d_type == DT_DIR && name != "." && name != "..")
+            inner.push_back(root + "/" + name);
     }
     closedir(folder);
+    for (size_t i = 0; !found && depth > 1 && i < inner.size(); ++i)
+        found = holdsResources(inner[i], depth - 1);
     return found;
 }
 

@@ -14,6 +14,7 @@
 #include "host/common/HostSetup.h"
 #include "host/common/ScriptRunner.h"
 #include "host/common/StopSignals.h"
+#include "host/desktop/FileUseLog.h"
 #include "host/desktop/WindowLoop.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,12 @@ int main(int argc, char** argv) {
     if (options.showHelp || options.showVersion) {
         std::cout << (options.showHelp ? hostHelp() : "vanityglow " VG_VERSION "\n");
         return 0;
+    }
+    // VG_FILE_LOG=FILE records which screen reads which resource (the web build's packs).
+    FileUseLog fileUse;
+    if (const char* log = std::getenv("VG_FILE_LOG"); log && *log && !fileUse.open(log)) {
+        std::cerr << "vanityglow: cannot write " << log << "\n";
+        return 1;
     }
     ge::RenderView* view = openHostView(options);
     if (!view) return 1;

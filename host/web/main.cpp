@@ -1,6 +1,7 @@
 // The web host of Vanity Glow Parlor: the game on the page's canvas, or a script run in
 // virtual time when the page was opened with ?script=. The page (page/vg.js) turns the
 // address into the same options the desktop host takes.
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -23,6 +24,7 @@
 #include "host/common/HostSetup.h"
 #include "host/common/SceneDump.h"
 #include "host/common/ScriptRunner.h"
+#include "host/web/WebFiles.h"
 #include "host/web/WebLoop.h"
 #include "host/web/WebOverlay.h"
 #include "host/web/WebPage.h"
@@ -158,12 +160,19 @@ int main(int argc, char** argv) {
         auto clock = std::make_shared<FrameClock>();
         bool timed = !envText("VG_FRAME_TIMES").empty();
         ge::Director::getInstance()->setDrawEveryNthFrame(timed ? 1 : 8);
-        // SDL queues a frame's drawing until it is flushed; on the canvas nothing else flushes
-        // it between frames, so the clock does, to count each frame's own drawing.
+        // SDL queues a frame's drawing until it is flushed, and WebGL runs what it was sent
+        // later still: on the canvas the clock flushes the queue and reads one pixel back,
+        // which waits for the frame's drawing to be done, so each frame counts its own work.
         SDL_Renderer* queue = viewOptions.headless ? nullptr : view->getSDLRenderer();
+        const bool onWebGL =
+            queue && std::string(renderer.name ? renderer.name : "") == "opengles2";
         if (timed)
-            ge::Director::getInstance()->addFrameHook([clock, queue] {
+            ge::Director::getInstance()->addFrameHook([clock, queue, onWebGL] {
                 if (queue) SDL_RenderFlush(queue);
+                if (onWebGL) {
+                    unsigned char pixel[4];
+                    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+                }
                 clock->tick();
             });
         GameApp::onLaunch();
@@ -175,6 +184,8 @@ int main(int argc, char** argv) {
         webpage::scriptFinished(code, runner.getLastError(), options.outDir);
         return code;
     }
+    // Only a played page streams its files; a script has them all before it starts.
+    webfiles::askThePage();
     auto* overlay = new WebOverlay(*host, view->getSDLRenderer(), options.width, options.height,
                                    options.parentalGate, adProvider);
     host->setPresenter(overlay);

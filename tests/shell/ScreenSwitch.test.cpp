@@ -1,7 +1,13 @@
-// changeScene: the loading timeline, a switch during a switch, the ads of each screen, and
-// the face capture on leaving the makeup screens.
+// changeScene: the loading timeline, a switch during a switch, the ads of each screen, the
+// face capture on leaving the makeup screens, and waiting for a screen's files to arrive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/FileUtils.h"
 #include "engine/Node.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/MainLayer.h"
@@ -168,4 +174,56 @@ TEST_F(OnTheMap, LeavingMakeupCapturesTheFaceBeforeTheNextScreen) {
     game.step(0.5f);
     screens()->changeScene(SCENE_NVDRESSUP, true);
     EXPECT_NE(DataManager::getInstance()->getSaveNvFace(), nullptr);
+}
+
+/// The host says which screens' files are still on their way (the web page's packs).
+struct FilesOnTheWay : OnTheMap {
+    std::set<std::string> missing;
+    std::vector<std::string> asked;
+    void SetUp() override {
+        OnTheMap::SetUp();
+        ge::FileUtils::getInstance()->setGroupCheck([this](const std::string& group) {
+            asked.push_back(group);
+            return missing.count(group) == 0;
+        });
+    }
+    void TearDown() override { ge::FileUtils::getInstance()->setGroupCheck(nullptr); }
+};
+
+TEST_F(FilesOnTheWay, ScreenWaitsOnTheLoadingViewUntilItsFilesArrive) {
+    missing = {"screen-2"};
+    screens()->changeScene(SCENE_HOME, true);
+    game.step(3.0f);
+    EXPECT_EQ(MainLayer::getInstance()->getUINode(), nullptr) << "not built without its files";
+    ASSERT_NE(loadingView(), nullptr) << "the loading view stays";
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "screen-2"), asked.end());
+    missing.clear();
+    game.step(0.15f);
+    EXPECT_NE(MainLayer::getInstance()->getUINode(), nullptr) << "built once they are there";
+    EXPECT_EQ(game.host().count("showBanner"), 1);
+    game.step(1.8f);
+    EXPECT_EQ(loadingView(), nullptr) << "and the loading view dissolves as usual";
+}
+
+TEST_F(FilesOnTheWay, SwitchWithoutLoadingTakesItWhileFilesAreMissing) {
+    missing = {"screen-2"};
+    ge::Node* oldView = MainLayer::getInstance()->getUINode();
+    screens()->changeScene(SCENE_HOME, false);
+    EXPECT_NE(loadingView(), nullptr) << "no half-built screen: the loading view instead";
+    EXPECT_EQ(MainLayer::getInstance()->getUINode(), oldView) << "the title is not built yet";
+    missing.clear();
+    game.step(1.5f);
+    EXPECT_NE(MainLayer::getInstance()->getUINode(), nullptr);
+    EXPECT_NE(MainLayer::getInstance()->getUINode(), oldView);
+}
+
+TEST_F(FilesOnTheWay, WaitingScreenLeftForAnotherIsNeverBuilt) {
+    missing = {"screen-2"};
+    screens()->changeScene(SCENE_HOME, true);
+    game.step(2.0f);
+    screens()->changeScene(SCENE_MAP, true);
+    missing.clear();
+    game.step(1.5f);
+    EXPECT_EQ(game.currentScene(), SCENE_MAP);
+    EXPECT_EQ(game.host().count("showBanner"), 1) << "only the map was built";
 }

@@ -16,17 +16,22 @@ const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
   '.png': 'image/png', '.svg': 'image/svg+xml', '.data': 'application/octet-stream',
-  '.script': 'text/plain; charset=utf-8',
+  '.script': 'text/plain; charset=utf-8', '.pack': 'application/octet-stream',
 };
 
 /// Serves `root` (and /e2e/ from tests/e2e) on 127.0.0.1 at a free port. `rules.refuse(name)`
-/// answers 404 for a file; `rules.replace(name)` returns bytes to send instead of it.
+/// answers 404 for a file; `rules.replace(name)` returns bytes to send instead of it;
+/// `rules.hold(name)` returns a promise (or null) the answer waits for; `rules.stall(name)`
+/// sends half of the file and then nothing; `rules.cacheControl` replaces "no-cache".
+/// `setRoot(folder)` serves another folder from then on (a new deployment).
 function startServer(root = wwwDir, rules = {}) {
   const hits = [];
-  const server = http.createServer((req, res) => {
+  const server = http.createServer(async (req, res) => {
     const url = new URL(req.url, 'http://x');
     let rel = decodeURIComponent(url.pathname).replace(/^\/+/, '') || 'index.html';
     hits.push(rel);
+    const held = rules.hold && rules.hold(rel);
+    if (held) await held;
     let base = root;
     if (rel.startsWith('e2e/')) {
       base = path.join(repo, 'tests/e2e');
@@ -49,14 +54,19 @@ function startServer(root = wwwDir, rules = {}) {
     res.writeHead(200, {
       'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
       'Content-Length': body.length,
-      'Cache-Control': 'no-cache',
+      'Cache-Control': rules.cacheControl || 'no-cache',
     });
+    if (rules.stall && rules.stall(rel)) {
+      res.write(body.subarray(0, body.length >> 1));
+      return;  // and nothing more, until the page gives up
+    }
     res.end(body);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
     const origin = 'http://127.0.0.1:' + server.address().port;
     resolve({
       origin, hits, server,
+      setRoot: (folder) => { root = folder; },
       close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
     });
   }));
@@ -93,6 +103,14 @@ async function launch({ gpu = true, userDataDir = null, scale = 1 } = {}) {
   return { browser, context, close: () => browser.close() };
 }
 
+/// The build's manifest in a www folder: code, packs (name, group, bytes, files) and the
+/// packs each screen reads from.
+function manifest(dir = wwwDir) {
+  const name = fs.readdirSync(dir).find((n) => /^build\.[0-9a-f]{16}\.json$/.test(n));
+  if (!name) throw new Error('no build manifest in ' + dir);
+  return { name, ...JSON.parse(fs.readFileSync(path.join(dir, name), 'utf8')) };
+}
+
 function scratchDir(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'vg-web-' + name + '-'));
 }
@@ -101,6 +119,16 @@ function scratchDir(name) {
 async function waitFor(page, predicate, arg, timeout = 120000) {
   if (page.waitForFunction) await page.waitForFunction(predicate, arg, { timeout, polling: 100 });
   else await page.waitFor(predicate, arg, timeout, 100);
+}
+
+/// Like waitFor for a predicate that returns a promise: polled until it resolves truthy.
+async function waitForAsync(page, predicate, arg, timeout = 120000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await page.evaluate(predicate, arg)) return;
+    if (Date.now() > end) throw new Error('timed out after ' + timeout + ' ms waiting for ' + predicate);
+    await sleep(250);
+  }
 }
 
 const game = {
@@ -204,4 +232,4 @@ function shotPath(name) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-module.exports = { shotPath, repo, wwwDir, startServer, closedPort, launch, scratchDir, waitFor, game, Touch, sleep };
+module.exports = { shotPath, repo, wwwDir, manifest, startServer, closedPort, launch, scratchDir, waitFor, waitForAsync, game, Touch, sleep };

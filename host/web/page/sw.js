@@ -1,14 +1,41 @@
 // Keeps the game's files so that it plays with no network after one visit. The build
-// writes the file list and a version made from their contents; a new version replaces
-// the old copy in one piece. Anything else (the maker's service, scripts) goes to the
-// network untouched.
+// writes the file list and a version made from their contents; every file but the page
+// itself and this worker is named by its content hash, so a file already kept by an
+// earlier version is copied, not downloaded again. A new version waits until the page
+// takes it at its next start ('take-over'); the old one goes only then, in one piece.
+// Anything else (the maker's service, scripts) goes to the network untouched.
 'use strict';
 const VERSION = '@VG_VERSION@';
 const FILES = [@VG_FILES@];
 const CACHE = 'vanityglow-' + VERSION;
+const kUnhashed = new Set(['index.html', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',
+  'icon-maskable-512.png', 'turn.svg']);
+
+async function fill() {
+  const cache = await caches.open(CACHE);
+  for (const file of FILES) {
+    const url = new URL(file, self.registration.scope).href;
+    if (await cache.match(url)) continue;
+    // A file named by its hash is the same in every version that names it.
+    const kept = kUnhashed.has(file) ? null : await caches.match(url);
+    if (kept) {
+      await cache.put(url, kept);
+      continue;
+    }
+    // Past the browser's HTTP cache: a host's max-age must not hand an old page to a new version.
+    const reply = await fetch(new Request(url, { cache: 'no-cache' }));
+    if (!reply.ok) throw new Error(file + ': ' + reply.status);
+    await cache.put(url, reply);
+  }
+}
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // The first version takes the page at once; a later one waits for the page's next start.
+  event.waitUntil(fill().then(() => (self.registration.active ? undefined : self.skipWaiting())));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {

@@ -1,7 +1,7 @@
 // The page around the game: turns the address into the host's options, keeps the stored
 // settings in IndexedDB, opens links, offers pictures, keeps a history entry for the back
-// key, runs ?script= files and reports their outcome, and says so plainly when the game's
-// files cannot be fetched.
+// key, runs ?script= files and reports their outcome, shows the loader's progress and says
+// so plainly when the game's files cannot be fetched.
 'use strict';
 (function () {
   const query = new URLSearchParams(location.search);
@@ -10,6 +10,7 @@
   const statusText = document.getElementById('status-text');
   const retry = document.getElementById('retry');
   const kScriptLimit = 1 << 20;  // a script is text; a megabyte is far beyond any real one
+  const kStorageMs = 5000;  // opening stored settings longer than this: play without them
   const kCannotLoad = 'The game could not load its files. Check the connection and try again.';
   let started = false;
   let failed = false;
@@ -217,11 +218,34 @@
     }
     page.storageMounted = true;
     Module.addRunDependency('vg-storage');
+    // Another tab can hold the database closed to us for ever: after a while the game plays
+    // on without it, and says so.
+    let settled = false;
+    const deadline = setTimeout(() => {
+      settled = true;
+      page.storageMounted = false;
+      try {
+        FS.unmount('/data');
+      } catch (e) { /* plays on the folder as it is */ }
+      noteNoStorage();
+      Module.removeRunDependency('vg-storage');
+    }, kStorageMs);
     FS.syncfs(true, (err) => {
+      if (settled) return;
+      clearTimeout(deadline);
       // Unreadable storage plays with defaults, as a missing settings file does.
       if (err) console.warn('stored settings unreadable', err);
       Module.removeRunDependency('vg-storage');
     });
+  }
+
+  function noteNoStorage() {
+    page.storageLost = true;
+    const note = document.getElementById('note');
+    if (!note) return;
+    note.textContent = 'Settings will not be kept this time: the browser\'s storage does not answer.';
+    note.hidden = false;
+    setTimeout(() => (note.hidden = true), 8000);
   }
 
   // ---- pictures: a download link, and the share sheet where there is one ----
@@ -320,10 +344,6 @@
     if (!started) fail(kCannotLoad);
   });
 
-  if ('serviceWorker' in navigator && window.isSecureContext && !query.has('no-offline')) {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy', e));
-  }
-
   async function start() {
     let scriptText = null;
     if (scriptPath) {
@@ -363,10 +383,21 @@
       monitorRunDependencies() {},
     };
     if (!scriptPath) keepBackEntry();
-    const tag = document.createElement('script');
-    tag.src = 'vanityglow.js';
-    tag.onerror = () => fail(kCannotLoad);
-    document.body.appendChild(tag);
+    // The files come through page/loader.js; it draws its progress on the loading card.
+    const loader = globalThis.vgLoader;
+    loader.onFailure = () => fail(kCannotLoad);
+    loader.onProgress = showProgress;
+    loader.load(Module, { everything: !!scriptPath }).catch(() => fail(kCannotLoad));
+  }
+
+  function showProgress(had, needed) {
+    if (failed || page.firstFrameAt) return;
+    const bar = document.getElementById('progress');
+    if (!bar || !needed) return;
+    bar.hidden = false;
+    bar.value = had / needed;
+    const mb = (n) => (n / 1048576).toFixed(1);
+    if (!scriptPath) statusText.textContent = 'Loading\u2026 ' + mb(had) + ' of ' + mb(needed) + ' MB';
   }
   start();
 })();

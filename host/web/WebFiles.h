@@ -1,0 +1,10 @@
+#pragma once
+// The page streams the game's files in packs after the first frame; this tells the engine's
+// file layer which groups have arrived (page/loader.js answers).
+
+namespace webfiles {
+
+/// Routes the file layer's group checks to the page's loader.
+void askThePage();
+
+}  // namespace webfiles
