@@ -85,7 +85,8 @@ class DataManager : public ge::SoleInstance<DataManager> {
   private:
     friend class ge::SoleInstance<DataManager>;
     DataManager() = default;
-    virtual ~DataManager();
+    // Defined beside the class: it lets go of the captured faces. Private: only the run ends it.
+    virtual ~DataManager();  // NOLINT(modernize-use-equals-delete)
     bool firstHome_ = false;
     int meiMao_ = 2;
     int yanYing_ = 1;

@@ -48,8 +48,10 @@ bool holdsResources(const std::string& root, int depth = 3) {
         if (!entry) break;
         std::string name = entry->d_name;
         found = name.size() > 4 && name.compare(name.size() - 4, 4, ".csb") == 0;
-        if (!found && entry->d_type == DT_DIR && name != "." && name != "..")
-            inner.push_back(root + "/" + name);
+        if (!found && entry->d_type == DT_DIR && name != "." && name != "..") {
+            inner.push_back(root);
+            inner.back().append("/").append(name);
+        }
     }
     closedir(folder);
     for (size_t i = 0; !found && depth > 1 && i < inner.size(); ++i)
