@@ -208,6 +208,8 @@ TEST_F(FilesOnTheWay, ScreenWaitsOnTheLoadingViewUntilItsFilesArrive) {
 TEST_F(FilesOnTheWay, SwitchWithoutLoadingTakesItWhileFilesAreMissing) {
     missing = {"screen-2"};
     ge::Node* oldView = MainLayer::getInstance()->getUINode();
+    ASSERT_NE(oldView, nullptr);
+    oldView->retain();  // kept alive, so that the new screen cannot take its address
     screens()->changeScene(SCENE_HOME, false);
     EXPECT_NE(loadingView(), nullptr) << "no half-built screen: the loading view instead";
     EXPECT_EQ(MainLayer::getInstance()->getUINode(), oldView) << "the title is not built yet";
@@ -215,6 +217,8 @@ TEST_F(FilesOnTheWay, SwitchWithoutLoadingTakesItWhileFilesAreMissing) {
     game.step(1.5f);
     EXPECT_NE(MainLayer::getInstance()->getUINode(), nullptr);
     EXPECT_NE(MainLayer::getInstance()->getUINode(), oldView);
+    EXPECT_EQ(oldView->getParent(), nullptr) << "the map left the stage";
+    oldView->release();
 }
 
 TEST_F(FilesOnTheWay, WaitingScreenLeftForAnotherIsNeverBuilt) {
