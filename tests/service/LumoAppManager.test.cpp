@@ -175,7 +175,6 @@ TEST_F(LumoAppManagerTest, BadIconsStayMissingAndFreeTheDownload) {
     ge::Image* direct = ge::Image::create();
     EXPECT_TRUE(direct->initWithEncodedData(reinterpret_cast<const uint8_t*>(padded.data()),
                                             padded.size(), LumoAppManager::kMaxIconSide));
-    direct->release();
     for (const Reply& bad : {Reply{404, iconBytes(), "image/png"}, Reply{200, "not a picture"},
                              Reply{200, std::string(LumoAppManager::kMaxIconBytes + 1, 'x')},
                              Reply{200, padded, "image/png"}}) {
