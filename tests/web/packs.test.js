@@ -174,7 +174,9 @@ describe('packs', () => {
     const build = path.resolve(h.wwwDir, '..');
     const res = h.scratchDir('res');
     const next = h.scratchDir('www');
-    fs.cpSync(path.join(build, 'assetgen/res'), res, { recursive: true });
+    // The resource tree the page was packed from: the native build's, or the web build's own.
+    const builtRes = process.env.VG_RES_DIR || path.join(build, 'assetgen/res');
+    fs.cpSync(builtRes, res, { recursive: true });
     fs.appendFileSync(path.join(res, changedFile.replace(/^\/res\//, '')), '\n');
     execFileSync('/usr/bin/python3', [path.join(h.repo, 'tools/web-pack.py'),
       '--res', res, '--font', '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf',
