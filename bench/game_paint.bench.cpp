@@ -23,6 +23,8 @@
 #include "engine/Texture2D.h"
 #include "game/paint/DrawManager.h"
 
+using namespace vg;
+
 namespace {
 
 constexpr int kWidth = 768;

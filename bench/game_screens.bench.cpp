@@ -42,6 +42,8 @@
 #include "game/shell/BaseView.h"
 #include "game/shell/ScreenManager.h"
 
+using namespace vg;
+
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;

@@ -31,7 +31,7 @@ ge::Director* director() {
 }
 
 int scene() {
-    return ScreenManager::getInstance()->getCurrentScene();
+    return vg::ScreenManager::getInstance()->getCurrentScene();
 }
 
 void play(float seconds) {
@@ -72,16 +72,16 @@ int main(int argc, char** argv) {
     ge::UserDefault::getInstance()->setFilePath(data + "/settings.json");
     director()->getScheduler()->adoptCurrentThreadAsFrameThread();
     director()->setDrawEveryNthFrame(8);  // nobody watches; the picture is drawn afresh
-    GameApp::onLaunch();
+    vg::GameApp::onLaunch();
 
     // A minute of game time is far more than the way to the map takes.
-    for (float waited = 0; scene() != SCENE_MAP; waited += 0.5f) {
+    for (float waited = 0; scene() != vg::SCENE_MAP; waited += 0.5f) {
         if (waited > 60) {
             std::fprintf(stderr, "the map did not come: still on screen %d\n", scene());
             return 1;
         }
-        if (scene() == SCENE_HOME) tap("start");
-        if (scene() == SCENE_JUQING) tap("next");
+        if (scene() == vg::SCENE_HOME) tap("start");
+        if (scene() == vg::SCENE_JUQING) tap("next");
         play(0.5f);
     }
     play(1.0f);  // the map's entrance

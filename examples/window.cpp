@@ -20,9 +20,9 @@
 #include "game/platform/HostBridge.h"
 
 // A host with no store, ads or sharing: every call finds nothing, and the game skips it.
-class NoServices : public HostBridge {
-    HostResult callStatic(const std::string&, const std::string&, const std::string&,
-                          const std::vector<HostValue>&) override {
+class NoServices : public vg::HostBridge {
+    vg::HostResult callStatic(const std::string&, const std::string&, const std::string&,
+                              const std::vector<vg::HostValue>&) override {
         return {};
     }
 };
@@ -40,13 +40,13 @@ int main(int argc, char** argv) {
     director->setRenderView(view);
     director->setSafeAreaRect(ge::Rect(0, 0, float(width), float(height)));
     NoServices host;
-    setHostBridge(&host);
+    vg::setHostBridge(&host);
     ge::FileUtils::getInstance()->setResourceRoot(res);
     std::filesystem::create_directories(data);
     ge::FileUtils::getInstance()->setWritablePath(data);
     ge::UserDefault::getInstance()->setFilePath(data + "/settings.json");
     director->getScheduler()->adoptCurrentThreadAsFrameThread();
-    GameApp::onLaunch();
+    vg::GameApp::onLaunch();
     ge::EventDispatcher* touches = director->getEventDispatcher();
     bool quit = false, pressed = false;
     Uint64 last = SDL_GetTicks64();
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     }
     ge::HttpClient::getInstance()->shutdown();
     ge::Audio::getInstance()->close();
-    setHostBridge(nullptr);
+    vg::setHostBridge(nullptr);
     SDL_Quit();
     return 0;
 }

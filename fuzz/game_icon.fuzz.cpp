@@ -7,6 +7,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "game/service/LumoAppManager.h"
 
+using namespace vg;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzBootEngine();
     ge::HttpResponse reply;

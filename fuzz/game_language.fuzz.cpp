@@ -8,6 +8,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "game/shell/LanguageManager.h"
 
+using namespace vg;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzBootEngine();
     static const std::string folder = fuzzScratchFolder() + "/res";

@@ -1,4 +1,6 @@
 #pragma once
+namespace vg {
+
 // Whoever keeps the badges on the stage, so that they can all be redrawn at once. A badge
 // is handed its list when it is made and reports to it as it enters and leaves the stage.
 class LockView;
@@ -14,3 +16,5 @@ class LockBadgeList {
     LockBadgeList& operator=(const LockBadgeList&) = default;
     ~LockBadgeList() = default;
 };
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 // cell class stands above the locks and implements this; the cell itself is a node.
 #include <string>
 
+namespace vg {
+
 class LockIcon {
   public:
     virtual std::string getIconName() = 0;
@@ -11,3 +13,5 @@ class LockIcon {
   protected:
     ~LockIcon() = default;
 };
+
+}  // namespace vg

@@ -12,6 +12,8 @@
 #include "game/shell/UiLayer.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 
 // Every list locks its even numbers 2, 4, ... up to the bound.
@@ -206,3 +208,5 @@ void LockManager::removeLockView(LockView* view) {
     auto found = std::find(lockViews_.begin(), lockViews_.end(), view);
     if (found != lockViews_.end()) lockViews_.erase(found);
 }
+
+}  // namespace vg

@@ -9,6 +9,8 @@
 #include "game/ads/LockIcon.h"
 #include "game/platform/RewardVideoListener.h"
 
+namespace vg {
+
 class LockView;
 
 /// One locked item: its list / node name and its number in that list.
@@ -63,3 +65,5 @@ class LockManager : public RewardVideoListener, public LockBadgeList {
     ge::Node* openLock_ = nullptr;  // retained, so a late callback never sees a freed item
     bool rewardVideoSuccess_ = false;
 };
+
+}  // namespace vg

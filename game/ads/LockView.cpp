@@ -2,6 +2,8 @@
 
 #include "engine/Sprite.h"
 
+namespace vg {
+
 void LockView::addLockPng() {
     ge::Sprite* lock = ge::Sprite::create("lock_ad.png");
     if (lock) {
@@ -27,3 +29,5 @@ void LockView::onExit() {
     if (list_) list_->removeLockView(this);
     BaseView::onExit();
 }
+
+}  // namespace vg

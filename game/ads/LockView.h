@@ -3,6 +3,8 @@
 #include "game/ads/LockBadgeList.h"
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class LockView : public BaseView {
   public:
     GE_CREATE(LockView)
@@ -23,3 +25,5 @@ class LockView : public BaseView {
   private:
     LockBadgeList* list_ = nullptr;
 };
+
+}  // namespace vg

@@ -6,6 +6,8 @@
 #include "game/shell/LanguageManager.h"
 #include "game/shell/ReaderManager.h"
 
+namespace vg {
+
 void RateUsView::onRun() {
     ge::Node* ui = ReaderManager::getActionNodeFromStudio("rateus/rateus.csb", ALIGN_RIGHT_BOTTOM,
                                                           SCALE_SMALL, true, 680, 1024);
@@ -31,3 +33,5 @@ void RateUsView::onTouchEnded(ge::Touch*, ge::Event*) {
     SDKManager::onCommon();
     LumoRateUsManager::getInstance()->onClickRateUsHttp();
 }
+
+}  // namespace vg

@@ -2,6 +2,8 @@
 // The title screen's rate-us button: opens the host's rating page and counts the tap.
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class RateUsView : public BaseView {
   public:
     GE_CREATE(RateUsView)
@@ -13,3 +15,5 @@ class RateUsView : public BaseView {
   private:
     ge::Node* button() { return getUINode() ? getUINode()->getChildByName("common") : nullptr; }
 };
+
+}  // namespace vg

@@ -2,6 +2,8 @@
 
 #include "game/shell/ReaderManager.h"
 
+namespace vg {
+
 void VideoFailView::onRun() {
     addGrayLayer();
     ge::Node* ui = ReaderManager::getNodeFromStudio("ministore/videofail.csb", ALIGN_CENTER,
@@ -21,3 +23,5 @@ bool VideoFailView::onTouchBegan(ge::Touch* touch, ge::Event* event) {
 void VideoFailView::onTouchEnded(ge::Touch* touch, ge::Event* event) {
     if (getClickNode()) removeFromParent();
 }
+
+}  // namespace vg

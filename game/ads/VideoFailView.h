@@ -2,6 +2,8 @@
 // The notice that no rewarded video is ready; its "ok" button closes it.
 #include "game/shell/SUIView.h"
 
+namespace vg {
+
 class VideoFailView : public SUIView {
   public:
     GE_CREATE(VideoFailView)
@@ -12,3 +14,5 @@ class VideoFailView : public SUIView {
 
     VideoFailView() = default;
 };
+
+}  // namespace vg

@@ -5,6 +5,8 @@
 #include "engine/Sprite.h"
 #include "game/shell/ScreenFit.h"
 
+namespace vg {
+
 namespace {
 const int kBreathTag = 0x4252;
 }  // namespace
@@ -40,3 +42,5 @@ void VideoLoadingView::onRun() {
 bool VideoLoadingView::onTouchBegan(ge::Touch* touch, ge::Event* event) {
     return true;
 }
+
+}  // namespace vg

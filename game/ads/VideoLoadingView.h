@@ -2,6 +2,8 @@
 // The spinner over the game while a rewarded video plays; swallows every touch.
 #include "game/shell/SUIView.h"
 
+namespace vg {
+
 class VideoLoadingView : public SUIView {
   public:
     GE_CREATE(VideoLoadingView)
@@ -15,3 +17,5 @@ class VideoLoadingView : public SUIView {
     /// Its window fit: centred, covering the window, breathing at that size.
     static void fitSpinner(ge::Node* spinner);
 };
+
+}  // namespace vg

@@ -6,6 +6,8 @@
 #include "game/shell/ReaderManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 void YinSiZhengCeShuPingView::onRun() {
     ge::Node* ui = ReaderManager::getNodeFromStudio("yinsizhengce/yinsizhengce_shuping.csb",
                                                     ALIGN_BOTTOM_CENTER, SCALE_SMALL, 680, 1024);
@@ -46,3 +48,5 @@ void YinSiZhengCeShuPingView::onTouchEnded(ge::Touch* touch, ge::Event*) {
     SoundManager::getInstance()->onPlayEffect("doudou.mp3");
     SDKManager::onYinSiZhengCe();
 }
+
+}  // namespace vg

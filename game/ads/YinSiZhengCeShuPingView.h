@@ -2,6 +2,8 @@
 // The title screen's privacy-policy link, one picture per language.
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class YinSiZhengCeShuPingView : public BaseView {
   public:
     GE_CREATE(YinSiZhengCeShuPingView)
@@ -19,3 +21,5 @@ class YinSiZhengCeShuPingView : public BaseView {
     /// Area test that counts hidden pictures too: every language's link area answers.
     static bool contains(ge::Node* node, const ge::Vec2& world);
 };
+
+}  // namespace vg

@@ -6,6 +6,8 @@
 #include "game/app/GameMain.h"
 #include "game/shell/ScreenManager.h"
 
+namespace vg {
+
 void GameApp::onLaunch() {
     ge::Director* director = ge::Director::getInstance();
     // Hosts normally install their own view; this keeps a bare start working.
@@ -30,3 +32,5 @@ void GameApp::onForeground() {
     ge::Audio::getInstance()->resumeAll();
     ge::Director::getInstance()->startAnimation();
 }
+
+}  // namespace vg

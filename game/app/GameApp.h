@@ -1,4 +1,6 @@
 #pragma once
+namespace vg {
+
 // The hooks a host calls. The host creates the render view, installs the host bridge and
 // the resource root, then calls onLaunch().
 class GameApp {
@@ -11,3 +13,5 @@ class GameApp {
     /// Back in front: the sounds go on and the animation starts again.
     static void onForeground();
 };
+
+}  // namespace vg

@@ -5,6 +5,8 @@
 #include "engine/RunState.h"
 #include "game/app/GameApp.h"
 
+namespace vg {
+
 namespace {
 // What the C library's draws start from in a new process.
 constexpr unsigned kFreshProcessSeed = 1;
@@ -27,3 +29,5 @@ void GameInstance::end() {
     ended_ = true;
     ge::RunState::current().tearDown();
 }
+
+}  // namespace vg

@@ -1,4 +1,6 @@
 #pragma once
+namespace vg {
+
 // One run of the game. From the first getInstance() on, the run holds every manager of the
 // game and the engine (ge::RunState); end() lets go of each node, texture, sound, timer,
 // HTTP transfer and listener, and what comes after starts as in a fresh process. A phone
@@ -22,3 +24,5 @@ class GameInstance {
   private:
     bool ended_ = false;
 };
+
+}  // namespace vg

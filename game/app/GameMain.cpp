@@ -14,6 +14,8 @@
 #include "game/shell/UiLayer.h"
 #include "game/state/LocalManager.h"
 
+namespace vg {
+
 void GameMain::onRun() {
     wireLayers();
     ge::FileUtils* files = ge::FileUtils::getInstance();
@@ -58,3 +60,5 @@ void GameMain::addBannerSprites() {
         placeholder->setVisible(false);
     }
 }
+
+}  // namespace vg

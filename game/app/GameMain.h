@@ -1,4 +1,6 @@
 #pragma once
+namespace vg {
+
 // Builds the running scene: search paths, stored settings, the four layers, the banner
 // strip and its placeholder.
 class GameMain {
@@ -8,3 +10,5 @@ class GameMain {
   private:
     void addBannerSprites();
 };
+
+}  // namespace vg

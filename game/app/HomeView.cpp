@@ -11,6 +11,8 @@
 #include "game/shell/ScreenManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 
 ge::Node* childOf(ge::Node* parent, const char* name) {
@@ -78,3 +80,5 @@ void HomeView::onStart() {
                                                    SCENE_JUQING, true);
                                            })}));
 }
+
+}  // namespace vg

@@ -2,6 +2,8 @@
 // Screen 2, the title: pulsing start button and the corner prompts.
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class HomeView : public BaseView {
   public:
     GE_CREATE(HomeView)
@@ -15,3 +17,5 @@ class HomeView : public BaseView {
   private:
     void addCornerViews();
 };
+
+}  // namespace vg

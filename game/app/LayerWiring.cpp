@@ -13,6 +13,8 @@
 #include "game/shell/MainLayer.h"
 #include "game/shell/ShellHooks.h"
 
+namespace vg {
+
 namespace {
 
 void captureLeavingFace(CURRENTSCENE previous) {
@@ -50,3 +52,5 @@ void wireLayers() {
     hooks.languageChanged = followLanguage;
     SDKManager::setRewardVideoListener(LockManager::getInstance());
 }
+
+}  // namespace vg

@@ -9,6 +9,8 @@
 #include "game/state/MapManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 
 bool isLevelOrStep(ge::Node* node) {
@@ -94,3 +96,5 @@ void MapView::onSeleteScene(ge::Node* node) {
                                       ScreenManager::getInstance()->changeScene(scene, true);
                               })}));
 }
+
+}  // namespace vg

@@ -2,6 +2,8 @@
 // Screen 4, the level map: six levels, a jumping flag on the last chosen one.
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class MapView : public BaseView {
   public:
     GE_CREATE(MapView)
@@ -17,3 +19,5 @@ class MapView : public BaseView {
   private:
     ge::Node* findLevelNode(const char* name, int tag);
 };
+
+}  // namespace vg

@@ -13,6 +13,8 @@
 #include "game/shell/JuQingView.h"
 #include "game/shell/LogoView.h"
 
+namespace vg {
+
 namespace {
 
 struct ScreenBuilder {
@@ -49,3 +51,5 @@ BaseView* createScreenView(CURRENTSCENE scene) {
     }
     return nullptr;
 }
+
+}  // namespace vg

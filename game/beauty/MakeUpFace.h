@@ -6,6 +6,8 @@
 #include "engine/Sprite.h"
 #include "game/beauty/MakeUpTable.h"
 
+namespace vg {
+
 class MakeUpToolView;
 
 class MakeUpFace {
@@ -26,3 +28,5 @@ class MakeUpFace {
     MakeUpFace& operator=(const MakeUpFace&) = default;
     ~MakeUpFace() = default;
 };
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 #include "game/dressup/SaveFaceView.h"
 #include "game/state/DataManager.h"
 
+namespace vg {
+
 const MakeUpFirstGirl* MakeUpFirstGirl::getInstance() {
     static const MakeUpFirstGirl* girl = new MakeUpFirstGirl();
     return girl;
@@ -40,3 +42,5 @@ const std::vector<MAKEUP_LOOK>& MakeUpFirstGirl::getLooks() const {
     };
     return looks;
 }
+
+}  // namespace vg

@@ -2,6 +2,8 @@
 // The girl of the makeup screen: pictures under "ss_2/".
 #include "game/beauty/MakeUpGirl.h"
 
+namespace vg {
+
 class MakeUpFirstGirl : public MakeUpGirl {
   public:
     static const MakeUpFirstGirl* getInstance();
@@ -16,3 +18,5 @@ class MakeUpFirstGirl : public MakeUpGirl {
   private:
     MakeUpFirstGirl() = default;
 };
+
+}  // namespace vg

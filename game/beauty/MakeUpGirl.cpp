@@ -3,6 +3,8 @@
 #include "game/dressup/SaveFaceView.h"
 #include "game/state/DataManager.h"
 
+namespace vg {
+
 void MakeUpGirl::addLooks(SaveFaceView* screen) const {
     for (const MAKEUP_LOOK& look : getLooks())
         if (look.shownAtStart) (screen->*look.builder)(false);
@@ -25,3 +27,5 @@ std::string MakeUpGirl::getStartPicture(const MAKEUP_LAYER& layer) const {
 std::string MakeUpGirl::getSourcePicture(const MAKEUP_BRUSH& brush) const {
     return getLayerFolder(brush.layer) + MakeUpTable::getSourceName(brush);
 }
+
+}  // namespace vg

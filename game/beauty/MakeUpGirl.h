@@ -7,6 +7,8 @@
 
 #include "game/beauty/MakeUpTable.h"
 
+namespace vg {
+
 class DataManager;
 class SaveFaceView;
 
@@ -45,3 +47,5 @@ class MakeUpGirl {
     std::string getStartPicture(const MAKEUP_LAYER& layer) const;
     std::string getSourcePicture(const MAKEUP_BRUSH& brush) const;
 };
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 #include "game/beauty/MakeUpFace.h"
 #include "game/beauty/MakeUpToolView.h"
 
+namespace vg {
+
 void MakeUpListIconView::onClick() {
     ge::Node* list = getListView();
     auto* screen = list ? dynamic_cast<MakeUpFace*>(list->getParent()) : nullptr;
@@ -20,3 +22,5 @@ void MakeUpListIconView::onClick() {
         bar->onForeverJumpTool(brush->node, true);
     }
 }
+
+}  // namespace vg

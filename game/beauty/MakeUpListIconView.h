@@ -4,6 +4,8 @@
 // the layer's painting.
 #include "game/tools/ListIconView.h"
 
+namespace vg {
+
 class MakeUpListIconView : public ListIconView {
   public:
     GE_CREATE(MakeUpListIconView)
@@ -11,3 +13,5 @@ class MakeUpListIconView : public ListIconView {
     using ListIconView::onClick;
     MakeUpListIconView() = default;
 };
+
+}  // namespace vg

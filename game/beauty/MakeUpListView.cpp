@@ -6,6 +6,8 @@
 #include "game/beauty/MakeUpListIconView.h"
 #include "game/shell/ReaderManager.h"
 
+namespace vg {
+
 MakeUpListView::MakeUpListView() : girl_(MakeUpFirstGirl::getInstance()) {}
 
 void MakeUpListView::onRun() {
@@ -55,3 +57,5 @@ void MakeUpListView::onAddList(MAKEUP_LIST kind) {
     onListVisible(true);
     onRunEndSlideStart();
 }
+
+}  // namespace vg

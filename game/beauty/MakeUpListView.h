@@ -4,6 +4,8 @@
 #include "game/beauty/MakeUpTable.h"
 #include "game/tools/ListView.h"
 
+namespace vg {
+
 class MakeUpGirl;
 class MakeUpListIconView;
 
@@ -30,3 +32,5 @@ class MakeUpListView : public ListView {
     const MakeUpGirl* girl_;
     int kind_ = MAKEUP_LIST_NONE;
 };
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 #include "game/dressup/SaveFaceView.h"
 #include "game/state/DataManager.h"
 
+namespace vg {
+
 namespace {
 const char* const kFolder = "ss_5nvhuazhuang/ss_zhuangban/";
 }
@@ -52,3 +54,5 @@ const std::vector<MAKEUP_LOOK>& MakeUpSecondGirl::getLooks() const {
     };
     return looks;
 }
+
+}  // namespace vg

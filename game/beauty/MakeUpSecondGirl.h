@@ -3,6 +3,8 @@
 // lipstick in the partner's variant folder ("nv1" for partner 3, else "nv2"), read at each use.
 #include "game/beauty/MakeUpGirl.h"
 
+namespace vg {
+
 class MakeUpSecondGirl : public MakeUpGirl {
   public:
     static const MakeUpSecondGirl* getInstance();
@@ -19,3 +21,5 @@ class MakeUpSecondGirl : public MakeUpGirl {
   private:
     MakeUpSecondGirl() = default;
 };
+
+}  // namespace vg

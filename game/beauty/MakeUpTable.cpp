@@ -2,6 +2,8 @@
 
 #include "game/state/DataManager.h"
 
+namespace vg {
+
 namespace {
 const MAKEUP_LAYER kLayers[] = {
     {"meimao", "ss_meimao1_1.png", 2}, {"jiemao", "ss_jiemao0.png", 1},
@@ -107,3 +109,5 @@ std::string MakeUpTable::getTipPicture(const MAKEUP_BRUSH& brush) {
     if (brush.number > 0) name += std::to_string(brush.number) + "_";
     return name + std::to_string(getValue(brush.layer)) + ".png";
 }
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 // layers, the ten brushes and the fourteen lists.
 #include <string>
 
+namespace vg {
+
 /// Kind of makeup item list.
 enum MAKEUP_LIST {
     MAKEUP_LIST_NONE = 1,  ///< page turned: no list
@@ -74,3 +76,5 @@ class MakeUpTable {
     /// The brush-tip picture for the current value.
     static std::string getTipPicture(const MAKEUP_BRUSH& brush);
 };
+
+}  // namespace vg

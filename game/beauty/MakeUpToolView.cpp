@@ -8,6 +8,8 @@
 #include "game/paint/DrawManager.h"
 #include "game/shell/ReaderManager.h"
 
+namespace vg {
+
 namespace {
 // The lash wands and the lipstick are held tilted: both offsets follow the copy's height.
 const float kWandReach = static_cast<float>(M_PI * std::atan(1.0 / 6.0));
@@ -169,3 +171,5 @@ void MakeUpToolView::addSaiHong() {
 void MakeUpToolView::addKouHong() {
     updateTip(MAKEUP_LIST_KOUHONG);
 }
+
+}  // namespace vg

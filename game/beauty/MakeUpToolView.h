@@ -6,6 +6,8 @@
 #include "game/beauty/MakeUpTable.h"
 #include "game/tools/MoveToolView.h"
 
+namespace vg {
+
 class MakeUpGirl;
 class MakeUpFace;
 
@@ -49,3 +51,5 @@ class MakeUpToolView : public MoveToolView {
 
     const MakeUpGirl* girl_;
 };
+
+}  // namespace vg

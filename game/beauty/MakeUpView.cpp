@@ -7,6 +7,8 @@
 #include "game/beauty/MakeUpToolView.h"
 #include "game/paint/DrawManager.h"
 
+namespace vg {
+
 MakeUpView::MakeUpView() : girl_(MakeUpFirstGirl::getInstance()) {}
 
 void MakeUpView::onRun() {
@@ -54,3 +56,5 @@ void MakeUpView::resetLayer(const MAKEUP_LAYER& layer) {
     if (ge::Sprite* sprite = getLayer(layer.name)) sprite->setTexture(start);
     DrawManager::getInstance()->onClearDrawImage(start);
 }
+
+}  // namespace vg

@@ -5,6 +5,8 @@
 #include "game/beauty/MakeUpTable.h"
 #include "game/dressup/SaveFaceView.h"
 
+namespace vg {
+
 class MakeUpGirl;
 class MakeUpToolView;
 class MakeUpListView;
@@ -41,3 +43,5 @@ class MakeUpView : public SaveFaceView, public MakeUpFace {
     MakeUpToolView* toolView_ = nullptr;
     MakeUpListView* listView_ = nullptr;
 };
+
+}  // namespace vg

@@ -5,6 +5,8 @@
 
 #include "engine/Node.h"
 
+namespace vg {
+
 class MaskFace {
   public:
     /// The screen's UI layout (the face and the slots are its children), or null.
@@ -23,3 +25,5 @@ class MaskFace {
     MaskFace& operator=(const MaskFace&) = default;
     ~MaskFace() = default;
 };
+
+}  // namespace vg

@@ -1,5 +1,7 @@
 #include "game/beauty/MaskToolTable.h"
 
+namespace vg {
+
 namespace {
 // clang-format off
 // One row a tool: bar nodes, drop page, drop node, copy picture, brush offset x and y,
@@ -32,3 +34,5 @@ int findMaskTool(const std::string& nodeName) {
             if (name && nodeName == name) return i;
     return -1;
 }
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 // instead (if any), the picture of its floating copy, its brush offset and its extras.
 #include <string>
 
+namespace vg {
+
 /// How many different tools the skin-care bar holds.
 constexpr int kMaskToolCount = 13;
 
@@ -36,3 +38,5 @@ enum MASK_TOOL_INDEX {
 const MASK_TOOL* getMaskTools();
 /// The tool whose drag the named bar node starts, or -1.
 int findMaskTool(const std::string& nodeName);
+
+}  // namespace vg

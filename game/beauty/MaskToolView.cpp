@@ -14,6 +14,8 @@
 #include "game/shell/ReaderManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 const char* const kFoamStart = "ss_1/ss_shiyong/ss_ximiannai0.png";
 const char* const kTonerStart = "ss_1/ss_shiyong/ss_shuangfushuizhu0.png";
@@ -340,3 +342,5 @@ void MaskToolView::onDecodeEnd() {
     if (StepEndView* celebration = StepEndView::create()) addChild(celebration);
     ButtonLayer::getInstance()->setNextVisible(true);
 }
+
+}  // namespace vg

@@ -7,6 +7,8 @@
 #include "game/beauty/MaskToolTable.h"
 #include "game/tools/MoveToolView.h"
 
+namespace vg {
+
 class MaskFace;
 struct MASK_TOOL;
 
@@ -56,3 +58,5 @@ class MaskToolView : public MoveToolView {
 
     std::array<bool, kToolCount> used_{};
 };
+
+}  // namespace vg

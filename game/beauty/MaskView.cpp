@@ -8,6 +8,8 @@
 #include "game/shell/HeadManager.h"
 #include "game/shell/ReaderManager.h"
 
+namespace vg {
+
 namespace {
 const char* const kTonerStart = "ss_1/ss_shiyong/ss_shuangfushuizhu0.png";
 const char* const kEssenceStart = "ss_1/ss_shiyong/ss_jinghuaye0.png";
@@ -155,3 +157,5 @@ void MaskView::onTouchEnded(ge::Touch*, ge::Event*) {
     else if (node->getName() == "yantie2")
         peelPatch(node, "heiyanquan2");
 }
+
+}  // namespace vg

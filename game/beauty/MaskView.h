@@ -7,6 +7,8 @@
 #include "game/beauty/MaskFace.h"
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class MaskToolView;
 
 class MaskView : public BaseView, public MaskFace {
@@ -43,3 +45,5 @@ class MaskView : public BaseView, public MaskFace {
     MaskToolView* toolView_ = nullptr;
     bool eyesClosed_ = false;
 };
+
+}  // namespace vg

@@ -2,6 +2,8 @@
 // The second girl's item strip: her cell pictures and lock names.
 #include "game/beauty/MakeUpListView.h"
 
+namespace vg {
+
 class NvMakeUpListView : public MakeUpListView {
   public:
     GE_CREATE(NvMakeUpListView)
@@ -10,3 +12,5 @@ class NvMakeUpListView : public MakeUpListView {
   protected:
     MakeUpListIconView* createCell() override;
 };
+
+}  // namespace vg

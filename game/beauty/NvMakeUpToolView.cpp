@@ -2,4 +2,8 @@
 
 #include "game/beauty/MakeUpSecondGirl.h"
 
+namespace vg {
+
 NvMakeUpToolView::NvMakeUpToolView() : MakeUpToolView(MakeUpSecondGirl::getInstance()) {}
+
+}  // namespace vg

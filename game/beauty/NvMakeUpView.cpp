@@ -4,6 +4,8 @@
 #include "game/beauty/NvMakeUpListView.h"
 #include "game/beauty/NvMakeUpToolView.h"
 
+namespace vg {
+
 NvMakeUpView::NvMakeUpView() : MakeUpView(MakeUpSecondGirl::getInstance()) {}
 
 MakeUpToolView* NvMakeUpView::createToolView() {
@@ -13,3 +15,5 @@ MakeUpToolView* NvMakeUpView::createToolView() {
 MakeUpListView* NvMakeUpView::createListView() {
     return NvMakeUpListView::create();
 }
+
+}  // namespace vg

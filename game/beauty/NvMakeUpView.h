@@ -2,6 +2,8 @@
 // The second girl's makeup screen: the makeup screen with her pictures, lists and locks.
 #include "game/beauty/MakeUpView.h"
 
+namespace vg {
+
 class NvMakeUpView : public MakeUpView {
   public:
     GE_CREATE(NvMakeUpView)
@@ -11,3 +13,5 @@ class NvMakeUpView : public MakeUpView {
     MakeUpToolView* createToolView() override;
     MakeUpListView* createListView() override;
 };
+
+}  // namespace vg

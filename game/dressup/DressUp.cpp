@@ -17,6 +17,8 @@
 #include "game/shell/ScreenFit.h"
 #include "game/tools/ToolView.h"
 
+namespace vg {
+
 namespace {
 constexpr float kDesignW = 768.f;
 constexpr float kDesignH = 1024.f;
@@ -189,3 +191,5 @@ void DressUp::lightStars(int done) {
         }
     }
 }
+
+}  // namespace vg

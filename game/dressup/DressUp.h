@@ -9,6 +9,8 @@
 #include "game/dressup/DressUpWearer.h"
 #include "game/dressup/SaveFaceView.h"
 
+namespace vg {
+
 class BaseView;
 class ToolView;
 
@@ -67,3 +69,5 @@ class DressUp : public SaveFaceView, public DressUpWearer {
     ToolView* toolView_ = nullptr;
     ToolView* listView_ = nullptr;
 };
+
+}  // namespace vg

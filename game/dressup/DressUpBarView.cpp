@@ -4,6 +4,8 @@
 #include "game/shell/ReaderManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 void DressUpBarView::onRun() {
     auto ui = ReaderManager::getInstance()->getNodeFromStudio(
         getScreen().barLayout, ALIGN_RIGHT_BOTTOM, SCALE_SMALL, 768, 1024);
@@ -22,3 +24,5 @@ void DressUpBarView::onToolClick(ge::Touch*) {
     auto screen = dynamic_cast<DressUp*>(getParent());
     if (category && screen) screen->addHeZi(category->type);
 }
+
+}  // namespace vg

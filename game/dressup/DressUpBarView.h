@@ -4,6 +4,8 @@
 #include "game/dressup/DressUpCatalogue.h"
 #include "game/tools/ToolView.h"
 
+namespace vg {
+
 class DressUpBarView : public ToolView {
   public:
     void onRun() override;
@@ -14,3 +16,5 @@ class DressUpBarView : public ToolView {
   protected:
     DressUpBarView() = default;
 };
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 #include "game/dressup/SaveFaceView.h"
 #include "game/state/DataManager.h"
 
+namespace vg {
+
 namespace {
 
 using DM = DataManager;
@@ -114,3 +116,5 @@ const DRESSUP_CATEGORY* DressUpCatalogue::findByCell(const DRESSUP_SCREEN& scree
 std::string DressUpCatalogue::getIconFile(const DRESSUP_CATEGORY& category, int n) {
     return std::string(category.iconPrefix) + std::to_string(n) + ".png";
 }
+
+}  // namespace vg

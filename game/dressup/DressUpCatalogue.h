@@ -7,6 +7,8 @@
 
 #include "game/dressup/DressUpType.h"
 
+namespace vg {
+
 class DataManager;
 class SaveFaceView;
 
@@ -52,3 +54,5 @@ class DressUpCatalogue {
     /// Icon picture of item n of a category.
     static std::string getIconFile(const DRESSUP_CATEGORY& category, int n);
 };
+
+}  // namespace vg

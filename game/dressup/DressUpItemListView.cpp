@@ -9,6 +9,8 @@
 #include "game/state/DataManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 void DressUpItemListView::onRun() {
     auto ui = ReaderManager::getInstance()->getNodeFromStudio("3_list.csb", ALIGN_BOTTOM_CENTER,
                                                               SCALE_FULL_X, 768, 1024);
@@ -59,3 +61,5 @@ void DressUpItemListView::onSure() {
     screen->onListClosed();
     addExitAction(TOOL_EXIT_DOWN);
 }
+
+}  // namespace vg

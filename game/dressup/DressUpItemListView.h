@@ -7,6 +7,8 @@
 #include "game/dressup/DressUpCatalogue.h"
 #include "game/tools/ToolView.h"
 
+namespace vg {
+
 class DressUpItemListView : public ToolView {
   public:
     void onRun() override;
@@ -25,3 +27,5 @@ class DressUpItemListView : public ToolView {
     void onPick(const DRESSUP_CATEGORY& category, int item);
     void onSure();
 };
+
+}  // namespace vg

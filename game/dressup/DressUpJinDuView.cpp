@@ -4,6 +4,8 @@
 #include "engine/Sprite.h"
 #include "game/shell/ReaderManager.h"
 
+namespace vg {
+
 void DressUpJinDuView::onRun() {
     auto ui = ReaderManager::getInstance()->getActionNodeFromStudio(
         getLayoutFile(), ALIGN_RIGHT_CENTER, SCALE_SMALL, true, 768, 1024);
@@ -19,3 +21,5 @@ void DressUpJinDuView::onRun() {
     }
     if (auto pro = dynamic_cast<ge::ProgressBar*>(bar->getChildByName("pro"))) pro->setPercent(0);
 }
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 // dot "dian" grey. DressUp slides it in and out and fills it.
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class DressUpJinDuView : public BaseView {
   public:
     void onRun() override;
@@ -12,3 +14,5 @@ class DressUpJinDuView : public BaseView {
   protected:
     DressUpJinDuView() = default;
 };
+
+}  // namespace vg

@@ -12,6 +12,8 @@
 #include "game/shell/ReaderManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 
 using ge::Vec2;
@@ -177,3 +179,5 @@ void DressUpLiWuView::onHandOver(int type, const std::vector<int>& items) {
     removeFromParent();
     autorelease();
 }
+
+}  // namespace vg

@@ -9,6 +9,8 @@
 #include "game/dressup/DressUpType.h"
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class DressUpLiWuView : public BaseView {
   public:
     GE_CREATE(DressUpLiWuView)
@@ -44,3 +46,5 @@ class DressUpLiWuView : public BaseView {
     std::function<int()> currentType_;
     std::function<void(DRESSUP_TYPE, std::vector<int>)> handOver_;
 };
+
+}  // namespace vg

@@ -1,4 +1,6 @@
 #pragma once
+namespace vg {
+
 // The category of a gift box and of an item list. 0 and 1 are not used by the dress-up screens.
 enum DRESSUP_TYPE : int {
     DRESSUP_GIRL_LIANYIQUN = 2,
@@ -18,3 +20,5 @@ enum DRESSUP_TYPE : int {
     DRESSUP_NV_SHOUCHI = 16,
     DRESSUP_NV_XIEZI = 17,
 };
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 #include "game/dressup/DressUpListView.h"
 #include "game/dressup/DressUpToolView.h"
 
+namespace vg {
+
 void DressUpView::onRun() {
     onRunScreen();
 }
@@ -22,3 +24,5 @@ ToolView* DressUpView::createToolView() {
 ToolView* DressUpView::createListView() {
     return DressUpListView::create();
 }
+
+}  // namespace vg

@@ -2,6 +2,8 @@
 // Dress-up screen of the girl (screen 7: she wears the face captured on the makeup screen).
 #include "game/dressup/DressUp.h"
 
+namespace vg {
+
 class DressUpView : public DressUp {
   public:
     GE_CREATE(DressUpView)
@@ -13,3 +15,5 @@ class DressUpView : public DressUp {
     ToolView* createToolView() override;
     ToolView* createListView() override;
 };
+
+}  // namespace vg

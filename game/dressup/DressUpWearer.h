@@ -3,6 +3,8 @@
 // the list knows it only as this and never includes it.
 #include "game/dressup/DressUpCatalogue.h"
 
+namespace vg {
+
 class DressUpWearer {
   public:
     /// Redresses the category's slot with the sparkle (the play state already holds the
@@ -17,3 +19,5 @@ class DressUpWearer {
     DressUpWearer& operator=(const DressUpWearer&) = default;
     ~DressUpWearer() = default;
 };
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 #include "game/dressup/NanDressUpListView.h"
 #include "game/dressup/NanDressUpToolView.h"
 
+namespace vg {
+
 void NanDressUpView::onRun() {
     onRunScreen();
 }
@@ -22,3 +24,5 @@ ToolView* NanDressUpView::createToolView() {
 ToolView* NanDressUpView::createListView() {
     return NanDressUpListView::create();
 }
+
+}  // namespace vg

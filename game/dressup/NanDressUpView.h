@@ -2,6 +2,8 @@
 // Dress-up screen of the boy (six categories and no captured face).
 #include "game/dressup/DressUp.h"
 
+namespace vg {
+
 class NanDressUpView : public DressUp {
   public:
     GE_CREATE(NanDressUpView)
@@ -13,3 +15,5 @@ class NanDressUpView : public DressUp {
     ToolView* createToolView() override;
     ToolView* createListView() override;
 };
+
+}  // namespace vg

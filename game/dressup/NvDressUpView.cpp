@@ -3,6 +3,8 @@
 #include "game/dressup/NvDressUpListView.h"
 #include "game/dressup/NvDressUpToolView.h"
 
+namespace vg {
+
 void NvDressUpView::onRun() {
     onRunScreen();
 }
@@ -22,3 +24,5 @@ ToolView* NvDressUpView::createToolView() {
 ToolView* NvDressUpView::createListView() {
     return NvDressUpListView::create();
 }
+
+}  // namespace vg

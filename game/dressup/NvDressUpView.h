@@ -2,6 +2,8 @@
 // Dress-up screen of the second girl (she wears the face captured on her makeup screen).
 #include "game/dressup/DressUp.h"
 
+namespace vg {
+
 class NvDressUpView : public DressUp {
   public:
     GE_CREATE(NvDressUpView)
@@ -13,3 +15,5 @@ class NvDressUpView : public DressUp {
     ToolView* createToolView() override;
     ToolView* createListView() override;
 };
+
+}  // namespace vg

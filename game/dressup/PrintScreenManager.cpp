@@ -8,6 +8,8 @@
 #include "game/shell/MainLayer.h"
 #include "game/shell/UiLayer.h"
 
+namespace vg {
+
 PrintScreenManager::~PrintScreenManager() {
     if (picture_) picture_->release();
 }
@@ -77,3 +79,5 @@ void PrintScreenManager::callHost(int mode) {
     if (mode == kModeGallery) SDKManager::callVoid("savePrintScreen");
     if (mode == kModeEmail) SDKManager::callVoid("sendEmailPrintScreen");
 }
+
+}  // namespace vg

@@ -8,6 +8,8 @@ namespace ge {
 class RenderTexture;
 }
 
+namespace vg {
+
 class PrintScreenManager : public ge::SoleInstance<PrintScreenManager> {
   public:
     /// Takes a new screenshot (over the previous one) and returns the picture.
@@ -40,3 +42,5 @@ class PrintScreenManager : public ge::SoleInstance<PrintScreenManager> {
     bool saved_ = false;
     int mode_ = kModeGallery;
 };
+
+}  // namespace vg

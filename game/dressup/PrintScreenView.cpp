@@ -17,6 +17,8 @@
 #include "game/shell/UiLayer.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 const char* const kButtons[] = {"close", "email", "photo"};
 }
@@ -130,3 +132,5 @@ void PrintScreenView::onTouchEnded(ge::Touch*, ge::Event*) {
     if (button->getName() == "photo") manager->savePrintScreen();
     if (button->getName() == "close") UiLayer::getInstance()->removeHideBannerUI(this);
 }
+
+}  // namespace vg

@@ -11,6 +11,8 @@ class EventListenerTouchOneByOne;
 class RenderTexture;
 }  // namespace ge
 
+namespace vg {
+
 class PrintScreenView : public BaseView {
   public:
     GE_CREATE(PrintScreenView)
@@ -35,3 +37,5 @@ class PrintScreenView : public BaseView {
     ge::RenderTexture* picture_ = nullptr;  ///< retained: the manager may replace it
     ge::EventListenerTouchOneByOne* listener_ = nullptr;
 };
+
+}  // namespace vg

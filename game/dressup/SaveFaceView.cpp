@@ -10,6 +10,8 @@
 #include "game/shell/ScreenFit.h"
 #include "game/state/DataManager.h"
 
+namespace vg {
+
 namespace {
 
 // One item slot: its parent under the layout root ("" = the root itself), its node name
@@ -294,3 +296,5 @@ void SaveFaceView::addNvXieZi(bool effect) {
     setItem(getUINode(), {"nv", "xiezi", "ss_6/ss_zhuangban/ss_xiezi"}, data()->getNvXieZi(),
             effect);
 }
+
+}  // namespace vg

@@ -10,6 +10,8 @@ class Node;
 class RenderTexture;
 }  // namespace ge
 
+namespace vg {
+
 class SaveFaceView : public DropView {
   public:
     // Face capture and re-use.
@@ -61,3 +63,5 @@ class SaveFaceView : public DropView {
   protected:
     SaveFaceView() = default;
 };
+
+}  // namespace vg

@@ -7,6 +7,8 @@
 #include "game/shell/ScreenManager.h"
 #include "game/state/DataManager.h"
 
+namespace vg {
+
 namespace {
 
 constexpr float kSlideTime = 0.5f;
@@ -157,3 +159,5 @@ void SelectPartnerView::onSure() {
                                         ScreenManager::getInstance()->changeScene(4, true);
                                     })}));
 }
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 // "sure" stores the partner with a fixed starting outfit, celebrates and returns to the map.
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class SelectPartnerView : public BaseView {
   public:
     GE_CREATE(SelectPartnerView)
@@ -28,3 +30,5 @@ class SelectPartnerView : public BaseView {
     int currentPartner_ = 1;
     bool busy_ = false;
 };
+
+}  // namespace vg

@@ -5,6 +5,8 @@
 #include "game/shell/ReaderManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 void ShowListView::onRun() {
     auto ui = ReaderManager::getInstance()->getNodeFromStudio("6_list.csb", ALIGN_RIGHT_CENTER,
                                                               SCALE_SMALL, 768, 1024);
@@ -33,3 +35,5 @@ void ShowListView::onSure() {
     }
     setVisible(false);
 }
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 // "sure", which hides the list and, the first time, reveals the vote button with a sparkle.
 #include "game/tools/ToolView.h"
 
+namespace vg {
+
 class ShowListView : public ToolView {
   public:
     GE_CREATE(ShowListView)
@@ -12,3 +14,5 @@ class ShowListView : public ToolView {
   private:
     void onSure();
 };
+
+}  // namespace vg

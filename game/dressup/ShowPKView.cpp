@@ -13,6 +13,8 @@
 #include "game/state/DataManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 
 constexpr int kBase = 30;
@@ -136,3 +138,5 @@ void ShowPKView::onFinish() {
     removeFromParent();
     autorelease();
 }
+
+}  // namespace vg

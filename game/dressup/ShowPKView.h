@@ -4,6 +4,8 @@
 // touch until it has finished and removed itself.
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class ShowPKView : public BaseView {
   public:
     GE_CREATE(ShowPKView)
@@ -26,3 +28,5 @@ class ShowPKView : public BaseView {
     void onFinish();
     void addConfetti(bool girlWins);
 };
+
+}  // namespace vg

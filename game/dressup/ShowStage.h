@@ -3,6 +3,8 @@
 // The stage makes them, so they know it only as this and never include it.
 #include "engine/Node.h"
 
+namespace vg {
+
 class ShowStage {
   public:
     /// Backdrop n.
@@ -22,3 +24,5 @@ class ShowStage {
     ShowStage& operator=(const ShowStage&) = default;
     ~ShowStage() = default;
 };
+
+}  // namespace vg

@@ -7,6 +7,8 @@
 #include "game/shell/ReaderManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 constexpr float kPhotoHidden = -140.f;
 constexpr float kPhotoShown = 50.f;
@@ -65,3 +67,5 @@ void ShowToolView::removeZhaoXiang() {
     auto sink = ge::MoveTo::create(0.5f, ge::Vec2(photo->getPositionX(), kPhotoHidden));
     photo->runAction(ge::Sequence::create({sink, ge::Hide::create()}));
 }
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 // "zhaoxiang" opens the photo mode. Only "changjing" is shown at first.
 #include "game/tools/ToolView.h"
 
+namespace vg {
+
 class ShowToolView : public ToolView {
   public:
     GE_CREATE(ShowToolView)
@@ -20,3 +22,5 @@ class ShowToolView : public ToolView {
   private:
     ToolView* list_ = nullptr;
 };
+
+}  // namespace vg

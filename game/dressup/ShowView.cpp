@@ -9,6 +9,8 @@
 #include "game/state/DataManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 void ShowView::onRun() {
     addBgLayout("6_bj.csb");
     addUILayout("6.csb");
@@ -97,3 +99,5 @@ void ShowView::onTouchEnded(ge::Touch* touch, ge::Event*) {
     if (std::abs(dx) <= kTapSlop && std::abs(dy) <= kTapSlop)
         character->setScaleX(-character->getScaleX());
 }
+
+}  // namespace vg

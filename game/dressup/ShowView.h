@@ -4,6 +4,8 @@
 #include "game/dressup/SaveFaceView.h"
 #include "game/dressup/ShowStage.h"
 
+namespace vg {
+
 class ShowToolView;
 class ShowListView;
 
@@ -37,3 +39,5 @@ class ShowView : public SaveFaceView, public ShowStage {
     ShowToolView* toolView_ = nullptr;
     ShowListView* listView_ = nullptr;
 };
+
+}  // namespace vg

@@ -7,6 +7,8 @@
 #include "game/shell/ReaderManager.h"
 #include "game/shell/ScreenFit.h"
 
+namespace vg {
+
 namespace {
 constexpr float kGirlX = 240.f;
 constexpr float kPartnerX = 510.f;
@@ -112,3 +114,5 @@ void ShowZhaoXiangView::onBack() {
     removeFromParent();
     autorelease();
 }
+
+}  // namespace vg

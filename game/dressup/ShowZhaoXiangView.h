@@ -3,6 +3,8 @@
 // closer, "zhaoxiang" for the screenshot popup and "back" to the neutral stage.
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class ShowStage;
 
 class ShowZhaoXiangView : public BaseView {
@@ -29,3 +31,5 @@ class ShowZhaoXiangView : public BaseView {
     ge::Vec2 lastTouch_;
     float zoom_ = 0.f;  ///< as last applied to the stage
 };
+
+}  // namespace vg

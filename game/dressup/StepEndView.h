@@ -3,8 +3,12 @@
 // no touches; the finished step adds it to its screen.
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class StepEndView : public BaseView {
   public:
     GE_CREATE(StepEndView)
     void onRun() override;
 };
+
+}  // namespace vg

@@ -17,7 +17,7 @@
 #include <wasm_simd128.h>
 #endif
 
-namespace draw_blend {
+namespace vg::draw_blend {
 
 inline uint8_t mix(uint8_t s, uint8_t d, float keep, float take) {
     return uint8_t(int(keep * float(s) + take * float(d)));
@@ -330,4 +330,4 @@ inline void mixRunUniform(uint8_t* s, const uint8_t* d, int count, int, float ta
 
 #endif
 
-}  // namespace draw_blend
+}  // namespace vg::draw_blend

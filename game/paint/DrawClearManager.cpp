@@ -2,6 +2,8 @@
 
 #include "game/paint/DrawBlend.h"
 
+namespace vg {
+
 namespace {
 
 // Every pixel keeps 60 % and takes 40 % (1 - 0.4f is 0.6f exactly in single precision).
@@ -24,3 +26,5 @@ void DrawClearManager::drawClearData() {
 void DrawClearManager::drawClearImage(int x, int y) {
     paintPixel(ClearRule{}, DrawRect(), x, y);
 }
+
+}  // namespace vg

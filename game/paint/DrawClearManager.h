@@ -2,6 +2,8 @@
 // Clear pass: every painted pixel moves 40 % of the way towards the source.
 #include "game/paint/DrawImageManager.h"
 
+namespace vg {
+
 class DrawClearManager : public DrawImageManager {
   public:
     /// One clear pass over the stamp list.
@@ -12,3 +14,5 @@ class DrawClearManager : public DrawImageManager {
   protected:
     DrawClearManager() = default;
 };
+
+}  // namespace vg

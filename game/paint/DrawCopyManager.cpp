@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace vg {
+
 namespace {
 
 struct CopyRule {
@@ -23,3 +25,5 @@ void DrawCopyManager::drawCopyData() {
 void DrawCopyManager::drawCopyImage(int x, int y) {
     paintPixel(CopyRule{}, DrawRect(), x, y);
 }
+
+}  // namespace vg

@@ -2,6 +2,8 @@
 // Copy pass: painted pixels take the source pixel.
 #include "game/paint/DrawCoverManager.h"
 
+namespace vg {
+
 class DrawCopyManager : public DrawCoverManager {
   public:
     /// One copy pass over the stamp list.
@@ -12,3 +14,5 @@ class DrawCopyManager : public DrawCoverManager {
   protected:
     DrawCopyManager() = default;
 };
+
+}  // namespace vg

@@ -9,6 +9,8 @@
 
 #include "game/paint/DrawBlend.h"
 
+namespace vg {
+
 namespace {
 
 // Integer distance from the stamp centre, as the cover rule defines it.
@@ -190,3 +192,5 @@ void DrawCoverManager::drawCoverData() {
 void DrawCoverManager::drawCoverImage(DrawRect rect, int x, int y) {
     paintPixel(makeRule(getRadius()), rect, x, y);
 }
+
+}  // namespace vg

@@ -2,6 +2,8 @@
 // Cover pass: blend towards the source with a weight that falls off from the stamp centre.
 #include "game/paint/DrawClearManager.h"
 
+namespace vg {
+
 class DrawCoverManager : public DrawClearManager {
   public:
     /// One cover pass over the stamp list.
@@ -12,3 +14,5 @@ class DrawCoverManager : public DrawClearManager {
   protected:
     DrawCoverManager() = default;
 };
+
+}  // namespace vg

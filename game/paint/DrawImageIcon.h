@@ -5,6 +5,8 @@
 
 #include "engine/Image.h"
 
+namespace vg {
+
 /// Which pixel rule a pass applies; other values change nothing.
 enum DRAWTYPE {
     DRAW_COPY = 0,   ///< take the source pixel
@@ -66,3 +68,5 @@ struct DrawDirtyRect {
         add(other.right, other.bottom);
     }
 };
+
+}  // namespace vg

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace vg {
+
 ge::Image* DrawImageManager::getInitImage() {
     return initImage_;
 }
@@ -84,3 +86,5 @@ ge::Image* DrawImageManager::findOrDecode(std::vector<DrawImageIcon>& cache,
     cache.push_back({name, image});
     return image;
 }
+
+}  // namespace vg

@@ -5,6 +5,8 @@
 
 #include "game/paint/DrawImageIcon.h"
 
+namespace vg {
+
 class DrawImageManager {
   public:
     virtual ~DrawImageManager();
@@ -75,5 +77,7 @@ class DrawImageManager {
     DRAWTYPE drawType_ = DRAW_COPY;
     int drawLockNum_ = 0;
 };
+
+}  // namespace vg
 
 #include "game/paint/DrawImageManager.inl"

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace vg {
+
 namespace draw_detail {
 
 /// Largest k with k * k < m (m > 0).
@@ -162,3 +164,5 @@ void DrawImageManager::paintPixel(Rule rule, const DrawRect& stamp, int x, int y
     one.circle = false;
     paintStamp(one, rule);
 }
+
+}  // namespace vg

@@ -4,6 +4,8 @@
 
 #include "engine/Texture2D.h"
 
+namespace vg {
+
 namespace {
 
 // Gaps wider than this (a corrupt point) get no fill, so a sample can never stall a frame.
@@ -213,3 +215,5 @@ void DrawManager::dropUnusedTextures() {
         ownTextures_.erase(ownTextures_.begin() + long(i));
     }
 }
+
+}  // namespace vg

@@ -13,6 +13,8 @@ namespace ge {
 class Texture2D;
 }
 
+namespace vg {
+
 class DrawManager : public DrawCopyManager, public ge::SoleInstance<DrawManager> {
   public:
     /// Starts a stroke at `point` (world coordinates).
@@ -56,3 +58,5 @@ class DrawManager : public DrawCopyManager, public ge::SoleInstance<DrawManager>
     ge::Vec2 previousPoint_;
     std::vector<OwnTexture> ownTextures_;
 };
+
+}  // namespace vg

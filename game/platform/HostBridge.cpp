@@ -1,5 +1,7 @@
 #include "game/platform/HostBridge.h"
 
+namespace vg {
+
 namespace {
 HostBridge* installedHost = nullptr;
 }  // namespace
@@ -16,3 +18,5 @@ HostSettings& getHostSettings() {
     static HostSettings settings;
     return settings;
 }
+
+}  // namespace vg

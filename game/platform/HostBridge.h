@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+namespace vg {
+
 /// An argument or result: nothing (void), bool, int, float or UTF-8 text.
 using HostValue = std::variant<std::monostate, bool, int, float, std::string>;
 
@@ -36,3 +38,5 @@ struct HostSettings {
 void setHostBridge(HostBridge* host);
 HostBridge* getHostBridge();
 HostSettings& getHostSettings();
+
+}  // namespace vg

@@ -1,4 +1,6 @@
 #pragma once
+namespace vg {
+
 // Who keeps the rewarded video's state and hears how it ended (the item locks, which stand
 // above the host calls). Start-up names it to SDKManager.
 class RewardVideoListener {
@@ -13,3 +15,5 @@ class RewardVideoListener {
   protected:
     ~RewardVideoListener() = default;
 };
+
+}  // namespace vg

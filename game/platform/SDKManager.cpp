@@ -10,6 +10,8 @@
 #include "game/state/DataManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 
 // Who hears about rewarded videos in this run (the item locks), wired at launch.
@@ -175,3 +177,5 @@ void SDKManager::onBannerSuccess() {
     data->setBannerSuccess(true);
     changeBanner();
 }
+
+}  // namespace vg

@@ -6,6 +6,8 @@
 
 #include "game/platform/RewardVideoListener.h"
 
+namespace vg {
+
 class SDKManager {
   public:
     static void showBanner();
@@ -45,3 +47,5 @@ class SDKManager {
     /// Top inset: window height - safe-area height - safe-area bottom, in points.
     static float getTopInset();
 };
+
+}  // namespace vg

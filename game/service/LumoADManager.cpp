@@ -6,6 +6,8 @@
 
 #include "game/platform/SDKManager.h"
 
+namespace vg {
+
 namespace {
 
 using CountryTable = std::unordered_map<std::string, std::string>;
@@ -106,3 +108,5 @@ bool LumoADManager::isWebUrl(const std::string& url) {
     }
     return false;
 }
+
+}  // namespace vg

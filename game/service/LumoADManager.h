@@ -5,6 +5,8 @@
 
 #include "engine/SoleInstance.h"
 
+namespace vg {
+
 class LumoADManager : public ge::SoleInstance<LumoADManager> {
   public:
     /// The country code for the service ("zh-CN", "fa_AF", "RU", "other"); the host is
@@ -40,3 +42,5 @@ class LumoADManager : public ge::SoleInstance<LumoADManager> {
     std::string packageId_ = "com.brindlefox.VanityGlowParlor";
     std::string baseUrl_ = "https://service.brindlefox.example";
 };
+
+}  // namespace vg

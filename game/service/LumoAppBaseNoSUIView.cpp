@@ -1,5 +1,7 @@
 #include "game/service/LumoAppBaseNoSUIView.h"
 
+namespace vg {
+
 void LumoAppBaseNoSUIView::onEnter() {
     BaseView::onEnter();  // NOLINT(bugprone-parent-virtual-call): skipped on purpose
 }
@@ -7,3 +9,5 @@ void LumoAppBaseNoSUIView::onEnter() {
 void LumoAppBaseNoSUIView::onExit() {
     BaseView::onExit();  // NOLINT(bugprone-parent-virtual-call): skipped on purpose
 }
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 // (scene-graph priority) instead of swallowing them ahead of everything as popups do.
 #include "game/service/LumoAppBaseView.h"
 
+namespace vg {
+
 class LumoAppBaseNoSUIView : public LumoAppBaseView {
   public:
     GE_CREATE(LumoAppBaseNoSUIView)
@@ -10,3 +12,5 @@ class LumoAppBaseNoSUIView : public LumoAppBaseView {
     void onExit() override;
     LumoAppBaseNoSUIView() = default;
 };
+
+}  // namespace vg

@@ -11,6 +11,8 @@
 #include "game/service/LumoAppManager.h"
 #include "game/state/DataManager.h"
 
+namespace vg {
+
 namespace {
 
 /// Tag of a container's pending list retry and of a slot's icon poll: one of each at most.
@@ -167,3 +169,5 @@ void LumoAppBaseView::hideBannerForPopup() {
 void LumoAppBaseView::restoreBannerAfterPopup() {
     if (bannerWasVisible_) SDKManager::showBanner();
 }
+
+}  // namespace vg

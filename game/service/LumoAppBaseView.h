@@ -12,6 +12,8 @@ namespace ge {
 class Sprite;
 }
 
+namespace vg {
+
 class LumoAppBaseView : public SUIADView {
   public:
     GE_CREATE(LumoAppBaseView)
@@ -51,3 +53,5 @@ class LumoAppBaseView : public SUIADView {
     /// The X scale each icon had in its layout, so re-filling a slot keeps its size.
     std::unordered_map<ge::Node*, float> iconScales_;
 };
+
+}  // namespace vg

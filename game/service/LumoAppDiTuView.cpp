@@ -6,6 +6,8 @@
 #include "game/shell/ReaderManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 void LumoAppDiTuView::onRun() {
     ge::Node* ui = ReaderManager::getNodeFromStudio("lumoad/lumoad_shuping/lumoad_app_ditu.csb",
                                                     ALIGN_LEFT_BOTTOM, SCALE_NONE, 680, 1024);
@@ -38,3 +40,5 @@ void LumoAppDiTuView::onTouchEnded(ge::Touch*, ge::Event*) {
     if (click->getName() == "app" && click->getChildrenCount() > 0)
         LumoAppManager::getInstance()->clickApp(click->getChildren()[0]->getTag());
 }
+
+}  // namespace vg

@@ -2,6 +2,8 @@
 // The level map's one-app panel: shakes, and shows another random app every 5 s.
 #include "game/service/LumoAppBaseNoSUIView.h"
 
+namespace vg {
+
 class LumoAppDiTuView : public LumoAppBaseNoSUIView {
   public:
     GE_CREATE(LumoAppDiTuView)
@@ -14,3 +16,5 @@ class LumoAppDiTuView : public LumoAppBaseNoSUIView {
   private:
     ge::Node* appNode() { return getUINode() ? getUINode()->getChildByName("app") : nullptr; }
 };
+
+}  // namespace vg

@@ -11,6 +11,8 @@
 #include "game/shell/ReaderManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 void LumoAppHomeView::onRun() {
     ge::Node* ui = ReaderManager::getNodeFromStudio("lumoad/lumoad_shuping/lumoad_app_home.csb",
                                                     ALIGN_LEFT_BOTTOM, SCALE_SMALL, 680, 1024);
@@ -85,3 +87,5 @@ void LumoAppHomeView::openMoreGames() {
     LumoAppView* list = LumoAppView::create();
     if (scene && list) scene->addChild(list);
 }
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 // app icons, one of which wiggles at a time.
 #include "game/service/LumoAppBaseNoSUIView.h"
 
+namespace vg {
+
 class LumoAppHomeView : public LumoAppBaseNoSUIView {
   public:
     GE_CREATE(LumoAppHomeView)
@@ -25,3 +27,5 @@ class LumoAppHomeView : public LumoAppBaseNoSUIView {
   private:
     int counter_ = 0;
 };
+
+}  // namespace vg

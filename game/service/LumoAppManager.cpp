@@ -10,6 +10,8 @@
 #include "game/service/LumoADManager.h"
 #include "game/service/LumoHttp.h"
 
+namespace vg {
+
 namespace {
 
 std::string stringMember(const rapidjson::Value& object, const char* name) {
@@ -172,3 +174,5 @@ std::string LumoAppManager::languageCodeFor(const std::string& language) {
     if (language.size() > 6 && startsWith(language, "zh-Hant", 7)) code = "zh-TW";
     return code;
 }
+
+}  // namespace vg

@@ -11,6 +11,8 @@
 #include "engine/Image.h"
 #include "engine/SoleInstance.h"
 
+namespace vg {
+
 /// One app of the list. `id` is its 1-based place in the reply (gaps where entries were
 /// dropped); `image` stays empty until the icon has arrived.
 struct LUMOAPP_TYPE {
@@ -77,3 +79,5 @@ class LumoAppManager : public ge::SoleInstance<LumoAppManager> {
     // Icon URLs not to fetch before the given time; a refused icon's time never comes.
     std::map<std::string, std::chrono::steady_clock::time_point> notBefore_;
 };
+
+}  // namespace vg

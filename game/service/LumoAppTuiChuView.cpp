@@ -9,6 +9,8 @@
 #include "game/shell/ReaderManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 
 void setPicture(ge::Node* node, const char* file) {
@@ -83,3 +85,5 @@ void LumoAppTuiChuView::onTouchEnded(ge::Touch*, ge::Event*) {
         LumoAppManager::getInstance()->clickApp(click->getTag());
     }
 }
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 // that ends the program.
 #include "game/service/LumoAppBaseView.h"
 
+namespace vg {
+
 class LumoAppTuiChuView : public LumoAppBaseView {
   public:
     GE_CREATE(LumoAppTuiChuView)
@@ -17,3 +19,5 @@ class LumoAppTuiChuView : public LumoAppBaseView {
     ge::Node* frameChild(const char* name) const;
     void useOtherLanguagePictures();
 };
+
+}  // namespace vg

@@ -12,6 +12,8 @@
 #include "game/shell/ReaderManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 
 const char* const DIR = "lumoad/lumoad_shuping/";
@@ -201,3 +203,5 @@ ge::Node* LumoAppView::slotAt(const ge::Vec2& point) {
     }
     return nullptr;
 }
+
+}  // namespace vg

@@ -7,6 +7,8 @@ namespace ge {
 class ScrollView;
 }
 
+namespace vg {
+
 class LumoAppView : public LumoAppBaseView {
   public:
     GE_CREATE(LumoAppView)
@@ -35,3 +37,5 @@ class LumoAppView : public LumoAppBaseView {
     ge::Vec2 touchStart_;
     int rows_ = 0;  ///< rows of apps the page holds, 0 until the list arrived
 };
+
+}  // namespace vg

@@ -5,6 +5,8 @@
 #include "game/shell/ReaderManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 void LumoAppZhuAnNiuView::onRun() {
     ge::Node* ui = ReaderManager::getNodeFromStudio("lumoad/lumoad_shuping/lumoad_app_zhuanniu.csb",
                                                     ALIGN_NONE, SCALE_SMALL, 680, 1024);
@@ -34,3 +36,5 @@ void LumoAppZhuAnNiuView::onTouchEnded(ge::Touch*, ge::Event*) {
     SoundManager::getInstance()->playClickToolDouDou();
     if (click->getName() == "app_btn") openMoreGames();
 }
+
+}  // namespace vg

@@ -2,6 +2,8 @@
 // The top bar's more-games button: the title corner without its app panel.
 #include "game/service/LumoAppHomeView.h"
 
+namespace vg {
+
 class LumoAppZhuAnNiuView : public LumoAppHomeView {
   public:
     GE_CREATE(LumoAppZhuAnNiuView)
@@ -12,3 +14,5 @@ class LumoAppZhuAnNiuView : public LumoAppHomeView {
     void onTouchEnded(ge::Touch* touch, ge::Event* event) override;
     LumoAppZhuAnNiuView() = default;
 };
+
+}  // namespace vg

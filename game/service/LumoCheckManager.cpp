@@ -5,6 +5,8 @@
 #include "game/service/LumoADManager.h"
 #include "game/service/LumoHttp.h"
 
+namespace vg {
+
 void LumoCheckManager::onCheckHttp() {
     LumoADManager* ad = LumoADManager::getInstance();
     const std::string body =
@@ -14,3 +16,5 @@ void LumoCheckManager::onCheckHttp() {
 }
 
 void LumoCheckManager::onResponseCallback_Check(const ge::HttpResponse&) {}
+
+}  // namespace vg

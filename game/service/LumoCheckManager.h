@@ -3,6 +3,8 @@
 #include "engine/HttpClient.h"
 #include "engine/SoleInstance.h"
 
+namespace vg {
+
 class LumoCheckManager : public ge::SoleInstance<LumoCheckManager> {
   public:
     virtual void onCheckHttp();
@@ -13,3 +15,5 @@ class LumoCheckManager : public ge::SoleInstance<LumoCheckManager> {
     LumoCheckManager() = default;
     virtual ~LumoCheckManager() = default;
 };
+
+}  // namespace vg

@@ -4,6 +4,8 @@
 
 #include "game/service/LumoADManager.h"
 
+namespace vg {
+
 std::string LumoHttp::formBody(const Fields& fields) {
     std::string body;
     bool first = true;
@@ -42,3 +44,5 @@ bool LumoHttp::get(const std::string& url, const std::string& tag, Completion co
 bool LumoHttp::isGood(const ge::HttpResponse& response, size_t maxBytes) {
     return response.succeeded && response.status == 200 && response.body.size() <= maxBytes;
 }
+
+}  // namespace vg

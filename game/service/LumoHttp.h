@@ -8,6 +8,8 @@
 
 #include "engine/HttpClient.h"
 
+namespace vg {
+
 class LumoHttp {
   public:
     using Completion = std::function<void(const ge::HttpResponse&)>;
@@ -23,3 +25,5 @@ class LumoHttp {
     /// Succeeded, status 200, and no bigger than `maxBytes`.
     static bool isGood(const ge::HttpResponse& response, size_t maxBytes);
 };
+
+}  // namespace vg

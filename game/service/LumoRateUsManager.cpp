@@ -5,6 +5,8 @@
 #include "game/service/LumoADManager.h"
 #include "game/service/LumoHttp.h"
 
+namespace vg {
+
 void LumoRateUsManager::onClickRateUsHttp() {
     LumoADManager* ad = LumoADManager::getInstance();
     const std::string body =
@@ -14,3 +16,5 @@ void LumoRateUsManager::onClickRateUsHttp() {
 }
 
 void LumoRateUsManager::onResponseCallback_Click(const ge::HttpResponse&) {}
+
+}  // namespace vg

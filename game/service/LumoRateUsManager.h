@@ -3,6 +3,8 @@
 #include "engine/HttpClient.h"
 #include "engine/SoleInstance.h"
 
+namespace vg {
+
 class LumoRateUsManager : public ge::SoleInstance<LumoRateUsManager> {
   public:
     virtual void onClickRateUsHttp();
@@ -13,3 +15,5 @@ class LumoRateUsManager : public ge::SoleInstance<LumoRateUsManager> {
     LumoRateUsManager() = default;
     virtual ~LumoRateUsManager() = default;
 };
+
+}  // namespace vg

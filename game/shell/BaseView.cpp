@@ -9,6 +9,8 @@
 #include "game/shell/ScreenFit.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 
 const char* const TICK_KEY = "updateEffect";
@@ -248,3 +250,5 @@ void BaseView::shrinkChildren(BaseView* view, ge::Node* ui, const std::function<
     view->runAction(ge::Sequence::create({ge::DelayTime::create((n - 2) * 0.15f + 0.8f),
                                           ge::CallFunc::create(finishClose(view, callback))}));
 }
+
+}  // namespace vg

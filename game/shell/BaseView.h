@@ -10,6 +10,8 @@
 #include "engine/Touch.h"
 #include "game/shell/ScreenFit.h"
 
+namespace vg {
+
 /// Popup animation style of addSUINode / removeSUINode.
 using ADD_UI_TYPE = int;
 enum : int { ADD_UI_NONE = 0, ADD_UI_SCALE = 1, ADD_UI_CHILDREN = 2 };
@@ -84,3 +86,5 @@ class BaseView : public ge::Node {
     bool isClose_ = false;
     ge::EventListenerTouchOneByOne* baseListener_ = nullptr;
 };
+
+}  // namespace vg

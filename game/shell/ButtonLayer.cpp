@@ -12,6 +12,8 @@
 #include "game/shell/UiLayer.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 
 const char* const CLICK = "click_btn.mp3";
@@ -363,3 +365,5 @@ void ButtonLayer::onDropEndAction() {
     slide(nextMenu_, ge::Vec2(0, 0));
     if (cornerButton_) slide(cornerButton_, ge::Vec2(menuHome_.x, cornerButton_->getPositionY()));
 }
+
+}  // namespace vg

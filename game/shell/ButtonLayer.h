@@ -10,6 +10,8 @@
 #include "game/shell/SceneSwitch.h"
 #include "game/shell/SwallowingTouch.h"
 
+namespace vg {
+
 class ButtonLayer : public ge::Layer {
   public:
     /// Creates the bar on first use (margin 10).
@@ -87,3 +89,5 @@ class ButtonLayer : public ge::Layer {
     SceneSwitch* screens_ = nullptr;
     SwallowingTouch touch_;
 };
+
+}  // namespace vg

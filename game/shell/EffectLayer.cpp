@@ -9,6 +9,8 @@
 #include "engine/Sprite.h"
 #include "game/shell/ScreenFit.h"
 
+namespace vg {
+
 EffectLayer* EffectLayer::getInstance() {
     // The run holds the layer, so it outlives screen switches and goes with the run.
     auto make = [] {
@@ -73,3 +75,5 @@ void EffectLayer::spawnStar(ge::Node* holder) {
         ge::Sequence::create({ge::ScaleTo::create(0.3f, size), ge::RotateTo::create(0.5f, 20.f),
                               ge::FadeTo::create(0.3f, 0), ge::RemoveSelf::create()}));
 }
+
+}  // namespace vg

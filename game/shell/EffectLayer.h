@@ -7,6 +7,8 @@
 #include "engine/Layer.h"
 #include "game/shell/SwallowingTouch.h"
 
+namespace vg {
+
 class EffectLayer : public ge::Layer {
   public:
     static EffectLayer* getInstance();
@@ -27,3 +29,5 @@ class EffectLayer : public ge::Layer {
     void spawnStar(ge::Node* holder);
     SwallowingTouch touch_;
 };
+
+}  // namespace vg

@@ -10,6 +10,8 @@
 #include "game/shell/EffectLayer.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 void EffectManager::playBySmallToBig(ge::Node* node) {
     if (!node) return;
     float scale = node->getScale();
@@ -54,3 +56,5 @@ void EffectManager::addPrintScreen() {
                               ge::FadeTo::create(0.05f, 255), ge::FadeTo::create(0.05f, 100),
                               ge::RemoveSelf::create()}));
 }
+
+}  // namespace vg

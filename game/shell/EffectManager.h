@@ -3,6 +3,8 @@
 #include "engine/Node.h"
 #include "engine/SoleInstance.h"
 
+namespace vg {
+
 class EffectManager : public ge::SoleInstance<EffectManager> {
   public:
     /// Scale 0 at once, then back-out to the current scale over 0.5 s.
@@ -20,3 +22,5 @@ class EffectManager : public ge::SoleInstance<EffectManager> {
     friend class ge::SoleInstance<EffectManager>;
     EffectManager() = default;
 };
+
+}  // namespace vg

@@ -5,6 +5,8 @@
 #include "game/shell/EffectLayer.h"
 #include "game/shell/ScreenFit.h"
 
+namespace vg {
+
 ge::Vec2 HeadManager::getHeadPoint(ge::Node* node, HEADPOSITION position) {
     const ge::Vec2 p = node->getPosition();
     const ge::Vec2 a = node->getAnchorPoint();
@@ -44,3 +46,5 @@ void HeadManager::removeMoveHead(int style) {
     if (style != 1) return;
     EffectLayer::getInstance()->removeChildByName("move_head", true);
 }
+
+}  // namespace vg

@@ -5,6 +5,8 @@
 #include "engine/Node.h"
 #include "engine/SoleInstance.h"
 
+namespace vg {
+
 /// Which point of the target node the hand points at.
 enum HEADPOSITION {
     HEAD_CENTER = 8,  ///< centre of the node's box
@@ -25,3 +27,5 @@ class HeadManager : public ge::SoleInstance<HeadManager> {
     friend class ge::SoleInstance<HeadManager>;
     HeadManager() = default;
 };
+
+}  // namespace vg

@@ -5,6 +5,8 @@
 #include "game/shell/EffectManager.h"
 #include "game/shell/ScreenManager.h"
 
+namespace vg {
+
 namespace {
 
 ge::Node* childOf(ge::Node* parent, const char* name) {
@@ -57,3 +59,5 @@ bool JuQingView::onTouchBegan(ge::Touch* touch, ge::Event* event) {
 void JuQingView::onTouchEnded(ge::Touch* touch, ge::Event* event) {
     if (getClickNode()) ScreenManager::getInstance()->changeScene(SCENE_MAP, false);
 }
+
+}  // namespace vg

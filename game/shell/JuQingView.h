@@ -2,6 +2,8 @@
 // Screen 3, the story: the girl slides in, her speech bubble pops, next leads to the map.
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class JuQingView : public BaseView {
   public:
     GE_CREATE(JuQingView)
@@ -14,3 +16,5 @@ class JuQingView : public BaseView {
   private:
     void showNext();
 };
+
+}  // namespace vg

@@ -4,6 +4,8 @@
 #include "game/platform/SDKManager.h"
 #include "game/shell/ShellHooks.h"
 
+namespace vg {
+
 namespace {
 
 const char* const FILE_NAMES[] = {"zhongwen", "yingyu",  "alaboyu", "putaoyayu", "xibanyayu",
@@ -56,3 +58,5 @@ void LanguageManager::onLanguageChanged() {
     setIsXiuGai(false);
     if (ShellHooks::get().languageChanged) ShellHooks::get().languageChanged();
 }
+
+}  // namespace vg

@@ -6,6 +6,8 @@
 #include "engine/SoleInstance.h"
 #include "engine/Value.h"
 
+namespace vg {
+
 using LANGUAGE_TYPE = int;
 enum : int {
     LANGUAGE_ZHONGWEN = 1,
@@ -54,3 +56,5 @@ class LanguageManager : public ge::SoleInstance<LanguageManager> {
     ge::ValueVector texts_;
     bool isXiuGai_ = false;
 };
+
+}  // namespace vg

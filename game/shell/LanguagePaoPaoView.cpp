@@ -6,6 +6,8 @@
 #include "game/shell/UiLayer.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 void LanguagePaoPaoView::onRun() {
     ge::Node* ui = ReaderManager::getNodeFromStudio("language/language_paopao.csb",
                                                     ALIGN_RIGHT_BOTTOM, SCALE_SMALL, 680, 1024);
@@ -36,3 +38,5 @@ void LanguagePaoPaoView::onTouchEnded(ge::Touch* touch, ge::Event*) {
     SoundManager::getInstance()->onPlayEffect("doudou.mp3");
     if (LanguageView* picker = LanguageView::create()) UiLayer::getInstance()->addChild(picker);
 }
+
+}  // namespace vg

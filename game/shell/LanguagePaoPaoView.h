@@ -2,6 +2,8 @@
 // The title screen's language bubble: the current language's flag, opening the picker.
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class LanguagePaoPaoView : public BaseView {
   public:
     GE_CREATE(LanguagePaoPaoView)
@@ -13,3 +15,5 @@ class LanguagePaoPaoView : public BaseView {
   private:
     ge::Node* flags() { return getUINode() ? getUINode()->getChildByName("paopao") : nullptr; }
 };
+
+}  // namespace vg

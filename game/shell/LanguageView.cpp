@@ -6,6 +6,8 @@
 #include "game/shell/ScreenManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 
 void collectNamed(ge::Node* node, const std::string& name, std::vector<ge::Node*>& found) {
@@ -68,3 +70,5 @@ void LanguageView::onTouchEnded(ge::Touch*, ge::Event*) {
     ScreenManager::getInstance()->changeScene(SCENE_HOME, true);
     LanguageManager::getInstance()->setIsXiuGai(true);
 }
+
+}  // namespace vg

@@ -4,6 +4,8 @@
 
 #include "game/shell/SUIView.h"
 
+namespace vg {
+
 class LanguageView : public SUIView {
   public:
     GE_CREATE(LanguageView)
@@ -19,3 +21,5 @@ class LanguageView : public SUIView {
     /// Every node named "language" under the UI node, depth first in child order.
     std::vector<ge::Node*> languageButtons();
 };
+
+}  // namespace vg

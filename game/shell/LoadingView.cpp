@@ -5,6 +5,8 @@
 #include "engine/Sprite.h"
 #include "game/shell/ScreenFit.h"
 
+namespace vg {
+
 void LoadingView::onEnter() {
     ge::NodeGrid::onEnter();
     touch_.listen(this, [](ge::Touch*, ge::Event*) { return true; });
@@ -27,3 +29,5 @@ void LoadingView::onClear() {
     runAction(ge::TiledFadeOut::create(1.5f, 8, 8));
     runAction(ge::Sequence::create({ge::DelayTime::create(1.5f), ge::RemoveSelf::create()}));
 }
+
+}  // namespace vg

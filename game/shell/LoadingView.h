@@ -4,6 +4,8 @@
 #include "engine/NodeGrid.h"
 #include "game/shell/SwallowingTouch.h"
 
+namespace vg {
+
 class LoadingView : public ge::NodeGrid {
   public:
     GE_CREATE(LoadingView)
@@ -16,3 +18,5 @@ class LoadingView : public ge::NodeGrid {
   private:
     SwallowingTouch touch_;
 };
+
+}  // namespace vg

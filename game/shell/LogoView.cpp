@@ -6,6 +6,8 @@
 #include "game/shell/ScreenFit.h"
 #include "game/shell/ScreenManager.h"
 
+namespace vg {
+
 void LogoView::onRun() {
     if (ge::Sprite* logo = ge::Sprite::create("loader/logo.png")) {
         logo->setWindowFit(ScreenFit::coverWindow);
@@ -15,3 +17,5 @@ void LogoView::onRun() {
                                         ScreenManager::getInstance()->changeScene(SCENE_HOME, true);
                                     })}));
 }
+
+}  // namespace vg

@@ -5,6 +5,8 @@
 #include "engine/Scene.h"
 #include "game/shell/ShellHooks.h"
 
+namespace vg {
+
 MainLayer* MainLayer::getInstance() {
     // The run holds the layer, so it outlives screen switches and goes with the run.
     auto make = [] {
@@ -60,3 +62,5 @@ void MainLayer::onKeyReleased(ge::KeyCode key, ge::Event* event) {
     exitPopup->setName("tuichu");
     scene->addChild(exitPopup);
 }
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
 
+namespace vg {
+
 class MainLayer : public ge::Layer {
   public:
     static MainLayer* getInstance();
@@ -24,3 +26,5 @@ class MainLayer : public ge::Layer {
     ge::Node* uiNode_ = nullptr;
     ge::EventListenerKeyboard* keyListener_ = nullptr;
 };
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 #include "engine/Director.h"
 #include "game/shell/ScreenFit.h"
 
+namespace vg {
+
 void ReaderManager::applyScale(ge::Node* node, SCALETYPE scale, float w, float h) {
     switch (scale) {
         case SCALE_BIG:
@@ -96,3 +98,5 @@ ge::Node* ReaderManager::getActionNodeFromStudio(const std::string& file, ALIGNT
     timeline->gotoFrameAndPlay(0, loop);
     return node;
 }
+
+}  // namespace vg

@@ -7,6 +7,8 @@
 #include "engine/SoleInstance.h"
 #include "game/shell/ScreenFit.h"
 
+namespace vg {
+
 class ReaderManager : public ge::SoleInstance<ReaderManager> {
   public:
     /// The layout's tree scaled and placed for a design of w x h (768 x 1024 or 680 x 1024).
@@ -30,3 +32,5 @@ class ReaderManager : public ge::SoleInstance<ReaderManager> {
     friend class ge::SoleInstance<ReaderManager>;
     ReaderManager() = default;
 };
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 #include "engine/Director.h"
 #include "game/shell/SUIManager.h"
 
+namespace vg {
+
 void SUIADView::onEnter() {
     ge::EventDispatcher* events = ge::Director::getInstance()->getEventDispatcher();
     if (suiListener_) events->removeEventListener(suiListener_);
@@ -21,3 +23,5 @@ void SUIADView::onExit() {
     }
     ge::Node::onExit();  // NOLINT(bugprone-parent-virtual-call): skipped on purpose
 }
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 // before the effect layer.
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class SUIADView : public BaseView {
   public:
     GE_CREATE(SUIADView)
@@ -13,3 +15,5 @@ class SUIADView : public BaseView {
   protected:
     ge::EventListenerTouchOneByOne* suiListener_ = nullptr;
 };
+
+}  // namespace vg

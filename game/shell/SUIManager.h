@@ -3,6 +3,8 @@
 // priority grows with the count.
 #include "engine/SoleInstance.h"
 
+namespace vg {
+
 class SUIManager : public ge::SoleInstance<SUIManager> {
   public:
     virtual int getSUIView_index() { return index_; }
@@ -14,3 +16,5 @@ class SUIManager : public ge::SoleInstance<SUIManager> {
     virtual ~SUIManager() = default;
     int index_ = 0;
 };
+
+}  // namespace vg

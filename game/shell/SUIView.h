@@ -3,6 +3,8 @@
 // scene-graph listener but after the effect layer (-1000).
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class SUIView : public BaseView {
   public:
     GE_CREATE(SUIView)
@@ -13,3 +15,5 @@ class SUIView : public BaseView {
   protected:
     ge::EventListenerTouchOneByOne* suiListener_ = nullptr;
 };
+
+}  // namespace vg

@@ -3,6 +3,8 @@
 // The switcher hands itself over as this, so the views it lays out need not include it.
 #include "game/state/SceneIds.h"
 
+namespace vg {
+
 class SceneSwitch {
   public:
     virtual void changeScene(CURRENTSCENE scene, bool withLoading) = 0;
@@ -14,3 +16,5 @@ class SceneSwitch {
     SceneSwitch& operator=(const SceneSwitch&) = default;
     ~SceneSwitch() = default;
 };
+
+}  // namespace vg

@@ -4,6 +4,8 @@
 
 #include "engine/Director.h"
 
+namespace vg {
+
 namespace {
 
 ge::Size windowSize() {
@@ -67,3 +69,5 @@ std::shared_ptr<ge::Node> ScreenFit::keep(ge::Node* node) {
     node->retain();
     return std::shared_ptr<ge::Node>(node, [](ge::Node* n) { n->release(); });
 }
+
+}  // namespace vg

@@ -5,6 +5,8 @@
 
 #include "engine/Node.h"
 
+namespace vg {
+
 /// How a loaded layout is scaled (other values: none).
 using SCALETYPE = int;
 enum : int {
@@ -52,3 +54,5 @@ class ScreenFit {
     /// Keeps `node` alive as long as the holder lives (a fit that follows another node).
     static std::shared_ptr<ge::Node> keep(ge::Node* node);
 };
+
+}  // namespace vg

@@ -18,6 +18,8 @@
 #include "game/state/DataManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 void ScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
     SUIManager::getInstance()->setSUIView_index(0);
     captureLeavingFace(currentScene);
@@ -118,3 +120,5 @@ void ScreenManager::requestAds(CURRENTSCENE scene) {
             break;
     }
 }
+
+}  // namespace vg

@@ -4,6 +4,8 @@
 #include "game/shell/SceneSwitch.h"
 #include "game/state/SceneIds.h"
 
+namespace vg {
+
 class LoadingView;
 
 class ScreenManager : public ge::SoleInstance<ScreenManager>, public SceneSwitch {
@@ -31,3 +33,5 @@ class ScreenManager : public ge::SoleInstance<ScreenManager>, public SceneSwitch
     void clearOldScreen();
     void requestAds(CURRENTSCENE scene);
 };
+
+}  // namespace vg

@@ -7,6 +7,8 @@
 #include "engine/Node.h"
 #include "game/state/SceneIds.h"
 
+namespace vg {
+
 struct ShellHooks {
     /// The view a screen number builds (the screen table).
     std::function<ge::Node*(CURRENTSCENE)> makeScreen;
@@ -23,3 +25,5 @@ struct ShellHooks {
 
     static ShellHooks& get();
 };
+
+}  // namespace vg

@@ -4,6 +4,8 @@
 
 #include "engine/Director.h"
 
+namespace vg {
+
 namespace {
 
 ge::EventDispatcher* events() {
@@ -35,3 +37,5 @@ void SwallowingTouch::stop() {
     events()->removeEventListener(listener_);
     listener_ = nullptr;
 }
+
+}  // namespace vg

@@ -6,6 +6,8 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 
+namespace vg {
+
 class SwallowingTouch {
   public:
     using Began = std::function<bool(ge::Touch*, ge::Event*)>;
@@ -23,3 +25,5 @@ class SwallowingTouch {
 
     ge::EventListenerTouchOneByOne* listener_ = nullptr;
 };
+
+}  // namespace vg

@@ -4,6 +4,8 @@
 #include "game/platform/SDKManager.h"
 #include "game/state/DataManager.h"
 
+namespace vg {
+
 UiLayer* UiLayer::getInstance() {
     // The run holds the layer, so it outlives screen switches and goes with the run.
     auto make = [] {
@@ -25,3 +27,5 @@ void UiLayer::removeHideBannerUI(ge::Node* view) {
     if (view && view->getParent() == this) removeChild(view, true);
     if (bannerWasVisible_) SDKManager::showBanner();
 }
+
+}  // namespace vg

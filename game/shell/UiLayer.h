@@ -2,6 +2,8 @@
 // The popup layer (third of the four). Popups may hide the banner while they are open.
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class UiLayer : public BaseView {
   public:
     static UiLayer* getInstance();
@@ -16,3 +18,5 @@ class UiLayer : public BaseView {
   private:
     bool bannerWasVisible_ = false;
 };
+
+}  // namespace vg

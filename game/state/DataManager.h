@@ -5,6 +5,8 @@
 #include "engine/RenderTexture.h"
 #include "engine/SoleInstance.h"
 
+namespace vg {
+
 class DataManager : public ge::SoleInstance<DataManager> {
   public:
     // The face targets are owned by the capture code (it retains the new one and releases
@@ -124,3 +126,5 @@ class DataManager : public ge::SoleInstance<DataManager> {
     bool bannerVisible_ = false;
     bool bannerSuccess_ = false;
 };
+
+}  // namespace vg

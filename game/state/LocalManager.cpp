@@ -4,6 +4,8 @@
 #include "game/state/MapManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 const char* const SOUND_KEY = "sound_flag";
 }
@@ -22,3 +24,5 @@ void LocalManager::onWriteLocal_Sound() {
     bool sound = SoundManager::getInstance()->getSoundFlag();
     ge::UserDefault::getInstance()->setBoolForKey(SOUND_KEY, sound);
 }
+
+}  // namespace vg

@@ -2,6 +2,8 @@
 
 #include "game/state/DataManager.h"
 
+namespace vg {
+
 MapManager::MapManager() {
     for (int id = 1; id <= 6; ++id) maps_.push_back(MAP_TYPE{id, false});
 }
@@ -33,3 +35,5 @@ CURRENTSCENE MapManager::getSceneForLevel(int level) {
             return 0;
     }
 }
+
+}  // namespace vg

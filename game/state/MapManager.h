@@ -6,6 +6,8 @@
 
 #include "engine/SoleInstance.h"
 
+namespace vg {
+
 struct MAP_TYPE {
     int id = 0;
     bool open = false;
@@ -28,3 +30,5 @@ class MapManager : public ge::SoleInstance<MapManager> {
     std::vector<MAP_TYPE> maps_;
     int currentMap_ = 1;
 };
+
+}  // namespace vg

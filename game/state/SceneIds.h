@@ -1,6 +1,8 @@
 #pragma once
 // The screen numbers, low enough that the map's levels can name the screen they open.
 
+namespace vg {
+
 /// The screens, by number.
 using CURRENTSCENE = int;
 enum : int {
@@ -17,3 +19,5 @@ enum : int {
     SCENE_NVDRESSUP = 11,
     SCENE_SHOW = 12,
 };
+
+}  // namespace vg

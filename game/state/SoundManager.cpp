@@ -4,6 +4,8 @@
 
 #include "engine/Audio.h"
 
+namespace vg {
+
 namespace {
 
 ge::Audio* audio() {
@@ -94,3 +96,5 @@ void SoundManager::onStopBgSoundAD() {
 void SoundManager::onPlayBgSoundAD() {
     if (soundFlag_) audio()->setMusicVolume(1.f);
 }
+
+}  // namespace vg

@@ -8,6 +8,8 @@
 
 #include "engine/SoleInstance.h"
 
+namespace vg {
+
 /// A looping effect that was started and not yet stopped.
 struct LOOPEFFECT {
     std::string name;
@@ -57,3 +59,5 @@ class SoundManager : public ge::SoleInstance<SoundManager> {
     std::vector<std::string> played_;
     std::function<void()> onSwitched_;
 };
+
+}  // namespace vg

@@ -11,6 +11,8 @@
 #include "game/shell/ScreenFit.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 
 // A sprite showing the same texture as `node` when it is a sprite, else an empty one.
@@ -222,3 +224,5 @@ void DropView::finishReturn(ge::Sprite* copy, ge::Node* node) {
 void DropView::showDropNodeShadow(bool visible) {
     if (ge::Node* shadow = getYingZi(dropNode_)) shadow->setVisible(visible);
 }
+
+}  // namespace vg

@@ -12,6 +12,8 @@ namespace ge {
 class RibbonTrail;
 }
 
+namespace vg {
+
 class DropView : public BaseView {
   public:
     GE_CREATE(DropView)
@@ -51,3 +53,5 @@ class DropView : public BaseView {
     ge::RibbonTrail* trail_ = nullptr;                      // retained while we point at it
     std::shared_ptr<int> life_ = std::make_shared<int>(0);  // lets late call-backs see we are gone
 };
+
+}  // namespace vg

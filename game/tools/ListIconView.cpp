@@ -5,6 +5,8 @@
 #include "engine/Sprite.h"
 #include "game/ads/LockManager.h"
 
+namespace vg {
+
 void ListIconView::onClick(ge::Vec2 location) {}
 void ListIconView::onClick() {}
 int ListIconView::getIconNum() {
@@ -92,3 +94,5 @@ void ListIconView::onClickEffect(bool selected) {
         if (ge::Node* child = getChildByName(name)) child->setColor(color);
     }
 }
+
+}  // namespace vg

@@ -6,6 +6,8 @@
 #include "game/ads/LockIcon.h"
 #include "game/shell/BaseView.h"
 
+namespace vg {
+
 class ListIconView : public BaseView, public LockIcon {
   public:
     GE_CREATE(ListIconView)
@@ -43,3 +45,5 @@ class ListIconView : public BaseView, public LockIcon {
     std::string fileName_;
     std::string iconName_;
 };
+
+}  // namespace vg

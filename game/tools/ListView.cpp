@@ -9,6 +9,8 @@
 #include "game/shell/EffectManager.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 ListView::~ListView() {
     releaseIcons();
 }
@@ -154,3 +156,5 @@ ge::TableCell* ListView::cellAt(ge::TableView* table, int index) {
         badge->changeLockPng();
     return cell;
 }
+
+}  // namespace vg

@@ -11,6 +11,8 @@ namespace ge {
 class EventListenerTouchOneByOne;
 }
 
+namespace vg {
+
 enum LIST_DIRECTION {
     LIST_VERTICAL = 1,    ///< scrolls up and down
     LIST_HORIZONTAL = 2,  ///< scrolls left and right
@@ -80,3 +82,5 @@ class ListView : public DropView, public ge::TableSource, public ge::TableListen
     bool isDroped_ = false;
     ge::EventListenerTouchOneByOne* listener_ = nullptr;
 };
+
+}  // namespace vg

@@ -8,6 +8,8 @@
 #include "game/state/SoundManager.h"
 #include "game/tools/ListView.h"
 
+namespace vg {
+
 bool ListView::onTouchBegan(ge::Touch* touch, ge::Event* event) {
     // A hidden strip must not eat touches meant for the screen.
     if (!table_ || !isVisible() || !ScreenFit::getScreenNodeVisible(this)) return false;
@@ -124,3 +126,5 @@ void ListView::onRunStartSlideEnd() {
 ge::Vec2 ListView::getListMinContentOffset() {
     return table_ ? table_->minContainerOffset() : ge::Vec2();
 }
+
+}  // namespace vg

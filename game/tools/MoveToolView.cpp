@@ -4,6 +4,8 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 
+namespace vg {
+
 namespace {
 constexpr float kPageWidth = 768.f;
 }
@@ -109,3 +111,5 @@ void MoveToolView::rebuildPageDots() {
         pageDots_->addChild(dot);
     }
 }
+
+}  // namespace vg

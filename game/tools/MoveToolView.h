@@ -2,6 +2,8 @@
 // A tool bar split into pages 768 apart: swipes change page, dots show the page.
 #include "game/tools/ToolView.h"
 
+namespace vg {
+
 class MoveToolView : public ToolView {
   public:
     GE_CREATE(MoveToolView)
@@ -38,3 +40,5 @@ class MoveToolView : public ToolView {
     int currentPage_ = 1;
     int lastPage_ = 1;
 };
+
+}  // namespace vg

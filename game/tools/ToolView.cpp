@@ -8,6 +8,8 @@
 #include "game/shell/ScreenFit.h"
 #include "game/state/SoundManager.h"
 
+namespace vg {
+
 namespace {
 
 bool endsWith(const std::string& name, const std::string& suffix) {
@@ -232,3 +234,5 @@ void ToolView::decodeBoxLook(ge::Node* child, const std::string& open, const std
     }
     if (ge::Node* shadow = getYingZi(child)) shadow->setVisible(child->isVisible());
 }
+
+}  // namespace vg

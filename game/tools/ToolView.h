@@ -6,6 +6,8 @@
 
 #include "game/tools/DropView.h"
 
+namespace vg {
+
 /// How a drag of a tool starts.
 enum TOOL_DROP_TYPE {
     TOOL_DROP_TOUCH = 1,  ///< as soon as an unlocked tool is touched
@@ -91,3 +93,5 @@ class ToolView : public DropView {
     TOOL_DROP_TYPE dropType_ = TOOL_DROP_PULL;
     bool positionsRecorded_ = false;
 };
+
+}  // namespace vg

@@ -2,6 +2,8 @@
 #include "engine/Actions.h"
 #include "game/tools/ToolView.h"
 
+namespace vg {
+
 namespace {
 
 ge::ActionInterval* swing(float degrees) {
@@ -79,3 +81,5 @@ void ToolView::onForeverJumpTool(const std::string& name, bool reset) {
         }
     }
 }
+
+}  // namespace vg

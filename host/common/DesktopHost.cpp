@@ -7,6 +7,8 @@
 #include "host/common/Folders.h"
 #include "host/common/HostPresenter.h"
 
+using namespace vg;
+
 namespace {
 
 std::string textArg(const std::vector<HostValue>& args) {

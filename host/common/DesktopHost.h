@@ -21,14 +21,14 @@ struct DesktopHostConfig {
     std::string privacyUrl = "https://www.brindlefox.example/privacy";
 };
 
-class DesktopHost : public HostBridge {
+class DesktopHost : public vg::HostBridge {
   public:
     explicit DesktopHost(const DesktopHostConfig& config);
     void setPresenter(HostPresenter* presenter) { presenter_ = presenter; }
 
-    HostResult callStatic(const std::string& classPath, const std::string& method,
-                          const std::string& signature,
-                          const std::vector<HostValue>& args) override;
+    vg::HostResult callStatic(const std::string& classPath, const std::string& method,
+                              const std::string& signature,
+                              const std::vector<vg::HostValue>& args) override;
 
     /// Host events, delivered to the game at once (call on the frame thread).
     void fireBannerLoaded();
@@ -43,7 +43,7 @@ class DesktopHost : public HostBridge {
     void log(const std::string& line);
 
   private:
-    using Handler = std::function<HostValue(const std::vector<HostValue>&)>;
+    using Handler = std::function<vg::HostValue(const std::vector<vg::HostValue>&)>;
     void addMethod(const std::string& name, const std::string& signature, Handler handler);
     void addVoid(const std::string& name, const std::function<void()>& action);
     void addText(const std::string& name, const std::function<std::string()>& answer);
@@ -61,4 +61,4 @@ class DesktopHost : public HostBridge {
 };
 
 /// Text of a host value for the log.
-std::string describeHostValue(const HostValue& value);
+std::string describeHostValue(const vg::HostValue& value);

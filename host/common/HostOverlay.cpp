@@ -8,6 +8,8 @@
 #include "host/common/DesktopHost.h"
 #include "host/common/LinkOpener.h"
 
+using namespace vg;
+
 namespace {
 
 const SDL_Color kInk{70, 40, 80, 255};

@@ -19,6 +19,8 @@
 #include "host/common/Folders.h"
 #include "host/common/StopSignals.h"
 
+using namespace vg;
+
 namespace {
 
 std::string envOr(const char* name, const std::string& fallback) {

@@ -23,6 +23,8 @@
 #include "host/common/ShortQuote.h"
 #include "host/common/StopSignals.h"
 
+using namespace vg;
+
 namespace {
 
 std::vector<std::string> splitWords(const std::string& line) {

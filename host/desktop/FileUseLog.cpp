@@ -3,6 +3,8 @@
 #include "engine/FileUtils.h"
 #include "game/shell/ScreenManager.h"
 
+using namespace vg;
+
 bool FileUseLog::open(const std::string& file) {
     out_.open(file, std::ios::trunc);
     if (!out_) return false;

@@ -9,6 +9,8 @@
 #include "host/common/GameWindow.h"
 #include "host/common/HostOverlay.h"
 
+using namespace vg;
+
 namespace {
 ge::Director* director() {
     return ge::Director::getInstance();

@@ -17,6 +17,8 @@
 #include "host/desktop/FileUseLog.h"
 #include "host/desktop/WindowLoop.h"
 
+using namespace vg;
+
 int main(int argc, char** argv) {
     HostOptions options;
     std::string error;

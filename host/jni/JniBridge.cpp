@@ -2,6 +2,8 @@
 
 #include "host/jni/JniStrings.h"
 
+using namespace vg;
+
 namespace vgjni {
 
 namespace {

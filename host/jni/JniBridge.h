@@ -7,19 +7,19 @@
 
 namespace vgjni {
 
-class JniBridge : public HostBridge {
+class JniBridge : public vg::HostBridge {
   public:
     explicit JniBridge(JavaVM* vm) : vm_(vm) {}
-    HostResult callStatic(const std::string& classPath, const std::string& method,
-                          const std::string& signature,
-                          const std::vector<HostValue>& args) override;
+    vg::HostResult callStatic(const std::string& classPath, const std::string& method,
+                              const std::string& signature,
+                              const std::vector<vg::HostValue>& args) override;
 
     /// The calling thread's environment, attaching the thread to the VM when needed.
     JNIEnv* environment() const;
 
   private:
-    HostResult invoke(JNIEnv* env, jclass cls, jmethodID id, char returnType,
-                      const std::vector<HostValue>& args) const;
+    vg::HostResult invoke(JNIEnv* env, jclass cls, jmethodID id, char returnType,
+                          const std::vector<vg::HostValue>& args) const;
     JavaVM* vm_;
 };
 

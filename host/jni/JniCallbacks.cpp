@@ -6,6 +6,8 @@
 #include "host/jni/JniNames.h"
 #include "host/jni/JniPicture.h"
 
+using namespace vg;
+
 namespace vgjni {
 
 namespace {

@@ -25,6 +25,8 @@
 #include "host/jni/JniPicture.h"
 #include "host/jni/JniStrings.h"
 
+using namespace vg;
+
 namespace vgjni {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "host/jni/JniLifecycle.h"
 #include "host/jni/JniStrings.h"
 
+using namespace vg;
+
 namespace {
 
 vgjni::JniBridge* bridge = nullptr;

@@ -10,6 +10,8 @@
 #include "game/service/LumoAppManager.h"
 #include "game/shell/LanguageManager.h"
 
+using namespace vg;
+
 namespace {
 
 const SDL_Color kShade{20, 10, 30, 200};

@@ -14,6 +14,8 @@
 #include "host/common/HostOverlay.h"
 #include "host/web/WebPage.h"
 
+using namespace vg;
+
 namespace {
 
 ge::Director* director() {

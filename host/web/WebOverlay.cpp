@@ -3,6 +3,8 @@
 #include "host/common/DesktopHost.h"
 #include "host/web/WebPage.h"
 
+using namespace vg;
+
 WebOverlay::WebOverlay(DesktopHost& host, SDL_Renderer* renderer, int pointsWide, int pointsHigh,
                        bool parentalGate, bool adProvider)
     : HostOverlay(host, renderer, pointsWide, pointsHigh, parentalGate),

@@ -29,6 +29,8 @@
 #include "host/web/WebOverlay.h"
 #include "host/web/WebPage.h"
 
+using namespace vg;
+
 namespace {
 
 WebLoop* gLoop = nullptr;

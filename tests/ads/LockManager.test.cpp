@@ -13,6 +13,8 @@
 #include "game/tools/ToolView.h"
 #include "tests/tools/ToolStage.h"
 
+using namespace vg;
+
 namespace {
 
 // A one-tool bar that counts the clicks reaching the play step.

@@ -14,6 +14,8 @@
 #include "game/state/DataManager.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace {
 
 struct BridgeCase {

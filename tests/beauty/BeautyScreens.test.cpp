@@ -19,6 +19,8 @@
 #include "game/state/DataManager.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace {
 
 ge::Image* frame() {

@@ -43,9 +43,9 @@ class BeautyStage : public ::testing::Test {
         picture("head_click2.png", 30, 30);
         scene = ge::Scene::create();
         director->runWithScene(scene);
-        scene->addChild(EffectLayer::getInstance());
-        wireLayers();  // what start-up does before it builds the layers
-        scene->addChild(ButtonLayer::getInstance());
+        scene->addChild(vg::EffectLayer::getInstance());
+        vg::wireLayers();  // what start-up does before it builds the layers
+        scene->addChild(vg::ButtonLayer::getInstance());
     }
 
     void TearDown() override {

@@ -6,6 +6,8 @@
 #include "tests/beauty/MakeUpStage.h"
 #include "tests/beauty/MaskStage.h"
 
+using namespace vg;
+
 namespace beauty_test {
 namespace {
 

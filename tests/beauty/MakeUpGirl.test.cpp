@@ -5,6 +5,8 @@
 #include "game/beauty/MakeUpSecondGirl.h"
 #include "game/state/DataManager.h"
 
+using namespace vg;
+
 namespace {
 
 struct VARIANT_CASE {

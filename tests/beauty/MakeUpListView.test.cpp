@@ -3,6 +3,8 @@
 #include "game/beauty/MakeUpListIconView.h"
 #include "tests/beauty/MakeUpStage.h"
 
+using namespace vg;
+
 namespace beauty_test {
 namespace {
 

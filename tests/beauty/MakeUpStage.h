@@ -140,9 +140,9 @@ class MakeUpStage : public BeautyStage {
         run(0.4f);
     }
 
-    MakeUpView* screen = nullptr;
-    MakeUpToolView* bar = nullptr;
-    MakeUpListView* list = nullptr;
+    vg::MakeUpView* screen = nullptr;
+    vg::MakeUpToolView* bar = nullptr;
+    vg::MakeUpListView* list = nullptr;
     ge::Vec2 finger;
 };
 

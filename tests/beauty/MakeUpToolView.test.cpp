@@ -5,6 +5,8 @@
 
 #include "tests/beauty/MakeUpStage.h"
 
+using namespace vg;
+
 namespace beauty_test {
 namespace {
 

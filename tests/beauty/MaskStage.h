@@ -71,7 +71,7 @@ class MaskStage : public BeautyStage {
               "ss_1/ss_shiyong/ss_shuangfushui1.png", "ss_1/ss_shiyong/ss_xiaoshou1.png",
               "ss_1/ss_shiyong/ss_niezi1.png", "ss_1/ss_shiyong/ss_niezi2.png"})
             picture(copy);
-        screen = MaskView::create();
+        screen = vg::MaskView::create();
         scene->addChild(screen);
         run(2.1f);  // the tool bar comes 1.5 s after the build and slides in over 0.5 s
         bar = screen->getMaskToolView();
@@ -99,7 +99,7 @@ class MaskStage : public BeautyStage {
 
     /// Moves the finger so that the tool's brush point lands on `point`.
     void brushTo(const char* name, const ge::Vec2& point) {
-        const MASK_TOOL& tool = getMaskTools()[findMaskTool(name)];
+        const vg::MASK_TOOL& tool = vg::getMaskTools()[vg::findMaskTool(name)];
         ge::Sprite* copy = bar->getDropingView();
         ASSERT_NE(copy, nullptr);
         ge::Vec2 offset(tool.kx * copy->getContentSize().width * copy->getScaleX(),
@@ -123,8 +123,8 @@ class MaskStage : public BeautyStage {
         return node->getParent()->convertToWorldSpace(node->getPosition());
     }
 
-    MaskView* screen = nullptr;
-    MaskToolView* bar = nullptr;
+    vg::MaskView* screen = nullptr;
+    vg::MaskToolView* bar = nullptr;
 
   private:
     ge::Vec2 finger_;

@@ -4,6 +4,8 @@
 #include "game/paint/DrawManager.h"
 #include "tests/beauty/MaskStage.h"
 
+using namespace vg;
+
 namespace beauty_test {
 namespace {
 

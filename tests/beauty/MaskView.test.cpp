@@ -2,6 +2,8 @@
 #include "game/shell/HeadManager.h"
 #include "tests/beauty/MaskStage.h"
 
+using namespace vg;
+
 namespace beauty_test {
 namespace {
 

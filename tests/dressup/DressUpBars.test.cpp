@@ -9,6 +9,8 @@
 #include "game/dressup/NvDressUpView.h"
 #include "tests/dressup/DressUpStage.h"
 
+using namespace vg;
+
 namespace {
 
 DressUp* createScreen(const std::string& who) {

@@ -8,6 +8,8 @@
 #include "game/dressup/DressUpView.h"
 #include "tests/dressup/DressUpStage.h"
 
+using namespace vg;
+
 namespace {
 
 // The girl's screen, remembering what the gift box hands over.

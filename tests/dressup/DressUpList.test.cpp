@@ -9,6 +9,8 @@
 #include "game/state/DataManager.h"
 #include "tests/dressup/DressUpStage.h"
 
+using namespace vg;
+
 namespace {
 
 // The list layout's cells: "tool" / "tool1" with four sprites and "sure".

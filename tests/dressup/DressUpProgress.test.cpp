@@ -9,6 +9,8 @@
 #include "game/shell/ButtonLayer.h"
 #include "tests/dressup/DressUpStage.h"
 
+using namespace vg;
+
 namespace {
 
 const char* kGirlStar = "ss_5nanzhuangban/ss_jindutiao/nvhaixing.png";

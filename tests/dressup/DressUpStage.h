@@ -22,17 +22,17 @@
 #include "game/shell/UiLayer.h"
 
 /// Records every host call; answers "getSDPictures" with `picturePath` when it offers it.
-class DressUpHost : public HostBridge {
+class DressUpHost : public vg::HostBridge {
   public:
     struct CALL {
         std::string method;
         unsigned frame;
     };
-    HostResult callStatic(const std::string&, const std::string& method, const std::string&,
-                          const std::vector<HostValue>&) override {
+    vg::HostResult callStatic(const std::string&, const std::string& method, const std::string&,
+                              const std::vector<vg::HostValue>&) override {
         calls.push_back({method, ge::Director::getInstance()->getTotalFrames()});
-        if (method == "getSDPictures") return {offersPath, HostValue(picturePath)};
-        return {true, HostValue()};
+        if (method == "getSDPictures") return {offersPath, vg::HostValue(picturePath)};
+        return {true, vg::HostValue()};
     }
     std::vector<std::string> methods(const std::string& only = "") const {
         std::vector<std::string> out;
@@ -53,17 +53,17 @@ class DressUpStage {
         auto files = ge::FileUtils::getInstance();
         files->setResourceRoot(resourceRoot());
         for (const char* path : {"common", "sound", "particle"}) files->addSearchPath(path);
-        setHostBridge(&host);
-        wireLayers();  // what start-up does before it builds the layers
+        vg::setHostBridge(&host);
+        vg::wireLayers();  // what start-up does before it builds the layers
         scene = ge::Scene::create();
         director->runWithScene(scene);
-        scene->addChild(MainLayer::getInstance());
-        scene->addChild(ButtonLayer::getInstance());
-        scene->addChild(UiLayer::getInstance());
-        scene->addChild(EffectLayer::getInstance());
+        scene->addChild(vg::MainLayer::getInstance());
+        scene->addChild(vg::ButtonLayer::getInstance());
+        scene->addChild(vg::UiLayer::getInstance());
+        scene->addChild(vg::EffectLayer::getInstance());
         wait(0.5f);  // the top bar folds its settings in and stops taking touches
     }
-    ~DressUpStage() { setHostBridge(nullptr); }
+    ~DressUpStage() { vg::setHostBridge(nullptr); }
 
     /// $VG_RES_DIR, else the build's resource tree beside the tests' working folder.
     static std::string resourceRoot() {
@@ -105,7 +105,7 @@ class DressUpStage {
     /// Puts a view on MainLayer as the current screen.
     template <class View>
     View* show(View* view) {
-        MainLayer::getInstance()->addUINode(view);
+        vg::MainLayer::getInstance()->addUINode(view);
         step();
         return view;
     }

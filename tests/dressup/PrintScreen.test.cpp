@@ -10,6 +10,8 @@
 #include "game/dressup/PrintScreenView.h"
 #include "tests/dressup/DressUpStage.h"
 
+using namespace vg;
+
 namespace {
 
 struct RGB {

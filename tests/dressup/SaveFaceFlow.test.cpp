@@ -15,6 +15,8 @@
 #include "tests/beauty/MakeUpStage.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace {
 
 const char* kLipStart = "ss_2/ss_zhuangban/ss_kouhong1.png";

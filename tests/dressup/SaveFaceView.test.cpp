@@ -6,6 +6,8 @@
 #include "game/state/DataManager.h"
 #include "tests/beauty/BeautyStage.h"
 
+using namespace vg;
+
 namespace beauty_test {
 namespace {
 

@@ -8,6 +8,8 @@
 #include "game/state/DataManager.h"
 #include "tests/dressup/DressUpStage.h"
 
+using namespace vg;
+
 namespace {
 
 // Four partners and the three buttons, like the layout's.

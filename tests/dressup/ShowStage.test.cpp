@@ -15,6 +15,8 @@
 #include "game/state/DataManager.h"
 #include "tests/dressup/DressUpStage.h"
 
+using namespace vg;
+
 namespace {
 
 void dressGirl(int dress, int bag, int bracelet, int necklace, int shoes) {

@@ -16,6 +16,8 @@
 #include "game/service/LumoADManager.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 

@@ -14,6 +14,8 @@
 
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -16,6 +16,8 @@
 #include "host/common/DesktopHost.h"
 #include "host/common/HostOverlay.h"
 
+using namespace vg;
+
 namespace {
 
 constexpr int kWide = 576, kHigh = 768;

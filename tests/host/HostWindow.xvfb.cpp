@@ -18,6 +18,8 @@
 #include "host/common/HostOverlay.h"
 #include "host/desktop/WindowLoop.h"
 
+using namespace vg;
+
 namespace {
 
 void pushMouse(Uint32 type, int x, int y) {

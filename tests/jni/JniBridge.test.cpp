@@ -30,6 +30,8 @@
 #include "host/jni/JniStrings.h"
 #include "tests/support/ScratchFolders.h"
 
+using namespace vg;
+
 namespace {
 
 const char* kPackage = "com/brindlefox/VanityGlowParlor";

@@ -12,6 +12,8 @@
 #include "game/shell/ScreenManager.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace {
 
 ge::Director* director() {

@@ -10,6 +10,8 @@
 #include "tests/monkey/Monkey.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace {
 
 int runOne(uint32_t seed, long events, unsigned drawEvery) {

@@ -17,6 +17,8 @@
 #include "game/paint/DrawManager.h"
 #include "tests/support/ScratchFolders.h"
 
+using namespace vg;
+
 namespace {
 
 struct Rgba {

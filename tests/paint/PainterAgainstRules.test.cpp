@@ -17,6 +17,8 @@
 #include "tests/paint/RulePainter.h"
 #include "tests/support/ScratchFolders.h"
 
+using namespace vg;
+
 namespace {
 
 using rule_painter::Pass;

@@ -23,6 +23,8 @@
 #include "game/state/DataManager.h"
 #include "tests/service/ServiceGame.h"
 
+using namespace vg;
+
 using namespace service_test;
 
 namespace {

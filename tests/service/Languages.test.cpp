@@ -16,6 +16,8 @@
 #include "game/state/SceneIds.h"
 #include "tests/service/ServiceGame.h"
 
+using namespace vg;
+
 using namespace service_test;
 
 namespace {

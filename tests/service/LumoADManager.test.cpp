@@ -5,6 +5,8 @@
 #include "game/service/LumoADManager.h"
 #include "tests/support/RecordingHost.h"
 
+using namespace vg;
+
 TEST(LumoADManager, CountryTable) {
     const struct {
         const char* host;

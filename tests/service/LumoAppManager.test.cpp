@@ -14,6 +14,8 @@
 #include "tests/support/RecordingHost.h"
 #include "tests/support/SdlAllocationSpy.h"
 
+using namespace vg;
+
 using namespace service_test;
 
 namespace {

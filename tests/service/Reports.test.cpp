@@ -9,6 +9,8 @@
 #include "tests/service/ServiceTestKit.h"
 #include "tests/support/RecordingHost.h"
 
+using namespace vg;
+
 using namespace service_test;
 
 TEST(Reports, BodiesAsSent) {

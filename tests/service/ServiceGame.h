@@ -17,7 +17,7 @@ namespace service_test {
 class ServiceGame {
   public:
     explicit ServiceGame(const std::string& serviceUrl) {
-        LumoADManager::getInstance()->setBaseUrl(serviceUrl);
+        vg::LumoADManager::getInstance()->setBaseUrl(serviceUrl);
     }
     GameHarness& harness() { return game_; }
     /// Runs frames (real time passes too, for the network) until `done` or the limit.

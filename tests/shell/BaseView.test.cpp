@@ -15,6 +15,8 @@
 #include "game/state/SoundManager.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace {
 
 ge::Node* box(float x, float y, float w, float h) {

@@ -9,6 +9,8 @@
 #include "game/state/SoundManager.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace {
 
 ButtonLayer* bar() {

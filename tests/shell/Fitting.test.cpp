@@ -7,6 +7,8 @@
 #include "game/shell/ScreenFit.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace {
 
 struct Placed {

@@ -18,6 +18,8 @@
 #include "game/state/DataManager.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace {
 
 // The moments compared: the logo, the title loading, the title.

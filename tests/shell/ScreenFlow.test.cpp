@@ -7,6 +7,8 @@
 #include "game/state/SceneIds.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 TEST(ScreenFlow, StartLogoTitleStoryMap) {
     GameHarness game;
     game.launch();

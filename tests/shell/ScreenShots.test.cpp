@@ -9,6 +9,8 @@
 #include "game/shell/ScreenManager.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace {
 
 /// Distinct colours in a coarse sample of the picture.

@@ -16,6 +16,8 @@
 #include "game/state/DataManager.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace {
 
 ScreenManager* screens() {

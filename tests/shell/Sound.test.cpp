@@ -14,6 +14,8 @@
 #include "game/state/SoundManager.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace {
 
 SoundManager* sound() {

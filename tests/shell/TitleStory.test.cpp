@@ -8,6 +8,8 @@
 #include "game/shell/UiLayer.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace {
 
 ge::EventDispatcher* events() {

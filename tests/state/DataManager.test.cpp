@@ -10,6 +10,8 @@
 #include "game/state/SoundManager.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace {
 
 struct IntMember {

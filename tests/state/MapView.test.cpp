@@ -9,6 +9,8 @@
 #include "game/state/MapManager.h"
 #include "tests/support/GameHarness.h"
 
+using namespace vg;
+
 namespace {
 
 struct OnTheMap : ::testing::Test {

@@ -17,6 +17,8 @@
 #include "game/service/LumoADManager.h"
 #include "game/shell/ScreenManager.h"
 
+using namespace vg;
+
 namespace {
 
 const float FRAME = 1.f / 60.f;

@@ -63,7 +63,7 @@ class GameHarness {
     int currentScene() const;
 
   private:
-    GameInstance run_;
+    vg::GameInstance run_;
     RecordingHost host_;
     std::string dataDir_;
     bool ownsDataDir_ = false;

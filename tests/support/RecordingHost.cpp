@@ -1,5 +1,7 @@
 #include "tests/support/RecordingHost.h"
 
+using namespace vg;
+
 namespace {
 
 bool returnsText(const std::string& signature) {

@@ -17,17 +17,17 @@ struct HostCall {
     std::string classPath;
     std::string method;
     std::string signature;
-    std::vector<HostValue> args;
+    std::vector<vg::HostValue> args;
 };
 
-class RecordingHost : public HostBridge {
+class RecordingHost : public vg::HostBridge {
   public:
-    HostResult callStatic(const std::string& classPath, const std::string& method,
-                          const std::string& signature,
-                          const std::vector<HostValue>& args) override;
+    vg::HostResult callStatic(const std::string& classPath, const std::string& method,
+                              const std::string& signature,
+                              const std::vector<vg::HostValue>& args) override;
 
     /// What `method` answers from now on (default: "" for text methods, nothing for void).
-    void setReturn(const std::string& method, const HostValue& value);
+    void setReturn(const std::string& method, const vg::HostValue& value);
     /// Makes the host lack `method` (calls to it are still recorded, then skipped).
     void setMissing(const std::string& method, bool missing = true);
 
@@ -40,6 +40,6 @@ class RecordingHost : public HostBridge {
 
   private:
     std::vector<HostCall> calls_;
-    std::map<std::string, HostValue> returns_;
+    std::map<std::string, vg::HostValue> returns_;
     std::set<std::string> missing_;
 };

@@ -3,6 +3,8 @@
 
 #include "tests/tools/ToolStage.h"
 
+using namespace vg;
+
 namespace {
 
 using HeadManagerTest = ToolStage;

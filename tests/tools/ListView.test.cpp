@@ -5,6 +5,8 @@
 #include "game/ads/VideoFailView.h"
 #include "tests/tools/ToolStage.h"
 
+using namespace vg;
+
 namespace {
 
 class Cell : public ListIconView {

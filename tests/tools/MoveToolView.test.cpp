@@ -6,6 +6,8 @@
 #include "engine/Sprite.h"
 #include "tests/tools/ToolStage.h"
 
+using namespace vg;
+
 namespace {
 
 class Paged : public MoveToolView {

@@ -21,7 +21,7 @@ struct ToolStage : ::testing::Test {
 
     void SetUp() override {
         game.launch();
-        ScreenManager::getInstance()->changeScene(99, false);  // no screen view: a quiet stage
+        vg::ScreenManager::getInstance()->changeScene(99, false);  // no screen view: a quiet stage
         game.step(0.1f);
     }
     static ge::EventDispatcher* events() {

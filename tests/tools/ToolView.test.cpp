@@ -8,6 +8,8 @@
 #include "game/ads/VideoFailView.h"
 #include "tests/tools/ToolStage.h"
 
+using namespace vg;
+
 namespace {
 
 class TestBar : public ToolView {

@@ -7,6 +7,8 @@
 
 #include "game/paint/DrawBlend.h"
 
+using namespace vg;
+
 namespace {
 
 // Its own arithmetic, not the header's: S := trunc(keep * S + take * D), in float.

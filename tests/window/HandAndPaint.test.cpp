@@ -23,6 +23,8 @@
 #include "tests/support/GameHarness.h"
 #include "tests/window/WindowSupport.h"
 
+using namespace vg;
+
 namespace {
 
 using window_test::Window;

@@ -1,6 +1,6 @@
 #include "game/app/GameApp.h"
 
 int main() {
-    GameApp::onLaunch();
+    vg::GameApp::onLaunch();
     return 0;
 }
