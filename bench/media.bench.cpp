@@ -4,7 +4,6 @@
 // icon whose image data floods on past the picture). One iteration is one frame or one load.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "engine/LayoutParser.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Random.h"
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
 #include "engine/TableView.h"
@@ -49,7 +49,7 @@ std::string sparkPicture() {
 }
 
 void BM_ParticleFrame(benchmark::State& state) {
-    std::srand(1);
+    ge::Random::current().seed(1);
     ge::Scene* scene = freshScene();
     ge::EmitterDef def;
     def.maxParticles = int(state.range(0));

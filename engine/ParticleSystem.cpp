@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
@@ -16,9 +16,9 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
-/// -1 .. 1 from the game's plain rand() stream (tests seed it).
+/// -1 .. 1 from the run's source of chance (tests seed it).
 float spread() {
-    return float(std::rand()) / float(RAND_MAX) * 2.f - 1.f;
+    return Random::current().unit() * 2.f - 1.f;
 }
 
 float clamp01(float v) {

@@ -5,6 +5,7 @@
 #include <rapidjson/writer.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/AtomicFile.h"
 #include "engine/FileUtils.h"
@@ -144,7 +145,13 @@ std::string UserDefault::serialize() const {
 
 void UserDefault::flush() {
     load();
-    writeFileAtomically(getFilePath(), serialize());
+    const std::string text = serialize();
+    if (writeFileAtomically(getFilePath(), text) && writeListener_)
+        writeListener_(getFilePath(), text);
+}
+
+void UserDefault::setWriteListener(WriteListener listener) {
+    writeListener_ = std::move(listener);
 }
 
 }  // namespace ge

@@ -5,7 +5,9 @@
 // A missing or corrupt file reads as defaults and is never overwritten until the next set.
 // Only a regular file of sane size is read: a folder, a pipe or a device (the user's, or a
 // link to one) reads as defaults with one warning, and is never written over.
+// Whoever keeps a copy elsewhere (the web page's storage) hears of each write as it lands.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -15,6 +17,9 @@ namespace ge {
 
 class UserDefault : public SoleInstance<UserDefault> {
   public:
+    /// Hears of a write once it is on disk: the file and the whole text it now holds.
+    using WriteListener = std::function<void(const std::string& path, const std::string& text)>;
+
     /// Where the file lives (default: <writable path>/settings.json). Reloads it.
     void setFilePath(const std::string& path);
     const std::string& getFilePath() const;
@@ -29,6 +34,9 @@ class UserDefault : public SoleInstance<UserDefault> {
     void setStringForKey(const std::string& key, const std::string& value);
     /// Writes now (sets already write; kept for callers that batch).
     void flush();
+    /// Called after every write that reached the file, never for one that failed; one
+    /// listener at a time, an empty one stops the notices.
+    void setWriteListener(WriteListener listener);
     /// Drops the in-memory copy; the next read loads the file again (tests: restart).
     void reload();
     /// Settings take a few hundred bytes; a file bigger than this is not settings.
@@ -49,6 +57,7 @@ class UserDefault : public SoleInstance<UserDefault> {
     mutable std::string path_;
     mutable bool loaded_ = false;
     mutable std::map<std::string, Stored> values_;
+    WriteListener writeListener_;
 };
 
 }  // namespace ge

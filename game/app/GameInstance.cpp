@@ -1,19 +1,19 @@
 #include "game/app/GameInstance.h"
 
-#include <cstdlib>
-
+#include "engine/Random.h"
 #include "engine/RunState.h"
 #include "game/app/GameApp.h"
 
 namespace vg {
 
 namespace {
-// What the C library's draws start from in a new process.
+// What the game's draws start from in a new process.
 constexpr unsigned kFreshProcessSeed = 1;
 }  // namespace
 
 GameInstance::GameInstance() {
-    std::srand(kFreshProcessSeed);
+    // A run left unended before this one must not hand on where its draws had got to.
+    ge::Random::current().seed(kFreshProcessSeed);
 }
 
 GameInstance::~GameInstance() {

@@ -1,11 +1,11 @@
 #include "game/dressup/DressUpLiWuView.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Ease.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "game/dressup/DressUpCatalogue.h"
 #include "game/shell/EffectLayer.h"
@@ -46,9 +46,12 @@ void showFaded(ge::Node* node, float wait) {
 }  // namespace
 
 std::vector<int> DressUpLiWuView::drawItems(int type) {
+    // One item from each of the four kinds, drawn in order (a braced list is read left to right).
+    ge::Random& random = ge::Random::current();
     if (type == DRESSUP_GIRL_LIANYIQUN)
-        return {rand() % 4 + 1, rand() % 4 + 5, rand() % 4 + 9, rand() % 4 + 13};
-    return {rand() % 3 + 1, rand() % 3 + 4, rand() % 3 + 7, rand() % 3 + 10};
+        return {random.below(4) + 1, random.below(4) + 5, random.below(4) + 9,
+                random.below(4) + 13};
+    return {random.below(3) + 1, random.below(3) + 4, random.below(3) + 7, random.below(3) + 10};
 }
 
 void DressUpLiWuView::onRun() {
@@ -166,8 +169,8 @@ void DressUpLiWuView::onBurst(ge::Node* box) {
     for (ge::Node* picture : fly->getChildren()) {
         picture->setVisible(true);
         picture->runAction(ge::FadeTo::create(1.0f, 100));
-        float x = float(rand() % 768 - 384);
-        float y = float(rand() % 512);
+        float x = float(ge::Random::current().below(768) - 384);
+        float y = float(ge::Random::current().below(512));
         picture->runAction(ge::Sequence::create({moveTo(0.8f, x, y), moveTo(0.2f, x, y - 50)}));
     }
 }

@@ -1,11 +1,10 @@
 #include "game/dressup/ShowPKView.h"
 
-#include <cstdlib>
-
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ProgressBar.h"
+#include "engine/Random.h"
 #include "game/dressup/ShowStage.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/ReaderManager.h"
@@ -116,12 +115,13 @@ void ShowPKView::addConfetti(bool girlWins) {
     float s = ScreenFit::getScreenSmallScale(768, 1024);
     int half = int(win.width * 0.5f);
     float x0 = girlWins ? 0.f : win.width * 0.5f;
+    ge::Random& random = ge::Random::current();
     for (int i = 0; i < 5; ++i) {
         auto effect = ge::ParticleSystem::create(kConfetti);
         if (!effect) continue;
-        effect->setScale(s * float(rand() % 3 + 3) / 10.f);
-        float x = x0 + float(half > 0 ? rand() % half : 0);
-        float y = float(rand() % 1024);
+        effect->setScale(s * float(random.below(3) + 3) / 10.f);
+        float x = x0 + float(random.below(half));
+        float y = float(random.below(1024));
         effect->setPosition(x, y);
         EffectLayer::getInstance()->addChild(effect);
     }

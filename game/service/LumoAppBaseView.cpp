@@ -1,10 +1,9 @@
 #include "game/service/LumoAppBaseView.h"
 
-#include <cstdlib>
-
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "game/platform/SDKManager.h"
@@ -61,7 +60,7 @@ std::vector<int> LumoAppBaseView::chooseAppIndices(int count, int slots, bool ra
     if (start < 0) start = 0;
     if (count - start > slots && random) {
         while (static_cast<int>(chosen.size()) < slots) {
-            int r = std::rand() % count;
+            int r = ge::Random::current().below(count);
             bool taken = false;
             for (int c : chosen) taken = taken || c == r;
             if (!taken) chosen.push_back(r);

@@ -4,6 +4,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "game/service/LumoAppManager.h"
@@ -44,7 +45,8 @@ void LumoAppHomeView::addComeAction() {
 void LumoAppHomeView::addAction() {
     ge::Node* app = uiChild("app");
     if (!app || app->getChildrenCount() == 0) return;
-    ge::Node* slot = app->getChildren()[std::rand() % app->getChildrenCount()];
+    ge::Node* slot =
+        app->getChildren()[size_t(ge::Random::current().below(int(app->getChildrenCount())))];
     slot->runAction(ge::Sequence::create(
         {ge::RotateTo::create(0.1f, 10.f), ge::RotateTo::create(0.3f, -10.f),
          ge::RotateTo::create(0.3f, 10.f), ge::RotateTo::create(0.1f, 0.f),

@@ -1,10 +1,9 @@
 #include "game/shell/EffectLayer.h"
 
-#include <cstdlib>
-
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Random.h"
 #include "engine/RunState.h"
 #include "engine/Sprite.h"
 #include "game/shell/ScreenFit.h"
@@ -66,11 +65,12 @@ void EffectLayer::spawnStar(ge::Node* holder) {
     ge::Size win = ge::Director::getInstance()->getVisibleSize();
     int w = static_cast<int>(win.width), h = static_cast<int>(win.height);
     star->setScale(0.f);
-    float x = static_cast<float>(w > 0 ? std::rand() % w : 0);
-    float y = static_cast<float>(h > 0 ? std::rand() % h : 0);
+    ge::Random& random = ge::Random::current();
+    float x = static_cast<float>(random.below(w));
+    float y = static_cast<float>(random.below(h));
     star->setPosition(x, y);
     holder->addChild(star);
-    float size = (std::rand() % 10) / 10.f * ScreenFit::getScreenBigScale(768, 1024);
+    float size = random.below(10) / 10.f * ScreenFit::getScreenBigScale(768, 1024);
     star->runAction(
         ge::Sequence::create({ge::ScaleTo::create(0.3f, size), ge::RotateTo::create(0.5f, 20.f),
                               ge::FadeTo::create(0.3f, 0), ge::RemoveSelf::create()}));

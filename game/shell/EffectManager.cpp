@@ -1,11 +1,11 @@
 #include "game/shell/EffectManager.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Ease.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "game/shell/EffectLayer.h"
 #include "game/state/SoundManager.h"
@@ -34,7 +34,7 @@ void EffectManager::playToFlatToInit(ge::Node* node, float sx, float sy) {
 }
 
 void EffectManager::addDressUpPar(ge::Node* node) {
-    std::string file = "sanhua" + std::to_string(std::rand() % 3 + 1) + ".plist";
+    std::string file = "sanhua" + std::to_string(ge::Random::current().below(3) + 1) + ".plist";
     EffectLayer::getInstance()->addParticle(file.c_str(), node);
     SoundManager::getInstance()->onPlayEffect("dress.mp3");
 }

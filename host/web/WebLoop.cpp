@@ -28,11 +28,8 @@ void stepLoop(void* loop) {
 
 }  // namespace
 
-WebLoop::WebLoop(HostOverlay& overlay, ge::RenderView& view, const std::string& settingsFile)
-    : overlay_(overlay),
-      view_(view),
-      pointer_(overlay, view.getPointSize().height),
-      settings_(settingsFile) {
+WebLoop::WebLoop(HostOverlay& overlay, ge::RenderView& view)
+    : overlay_(overlay), view_(view), pointer_(overlay, view.getPointSize().height) {
     // Fingers arrive as fingers only; the first one is turned into the pointer here.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // Visibility must act while the tab is hidden, when no frame runs to read events.
@@ -98,7 +95,6 @@ void WebLoop::step() {
     director()->mainLoop(dt);
     overlay_.draw();
     view_.present();
-    if (settings_.changed()) webpage::syncStorage();
     int scene = ScreenManager::getInstance()->getCurrentScene();
     if (scene != scene_) webpage::sceneShown(scene_ = scene);
     if (!drawn_) {

@@ -2,14 +2,11 @@
 // The page's frame loop: the browser calls step() once per animation frame. SDL events
 // become the pointer (mouse, or the first finger) and the back key; the tab going hidden
 // pauses the game and its sound, as does a phone held sideways while the page asks for it
-// to be turned; a changed settings file is written through to storage.
+// to be turned.
 #include <SDL.h>
-
-#include <string>
 
 #include "engine/Types.h"
 #include "host/common/PointerRouter.h"
-#include "host/web/FileWatch.h"
 #include "host/web/FingerFilter.h"
 
 class HostOverlay;
@@ -20,7 +17,7 @@ class RenderView;
 
 class WebLoop {
   public:
-    WebLoop(HostOverlay& overlay, ge::RenderView& view, const std::string& settingsFile);
+    WebLoop(HostOverlay& overlay, ge::RenderView& view);
     ~WebLoop();
     /// Hands the loop to the browser; returns at once.
     void start();
@@ -44,7 +41,6 @@ class WebLoop {
     ge::RenderView& view_;
     PointerRouter pointer_;
     FingerFilter fingers_;
-    FileWatch settings_;
     double last_ = 0;
     bool hidden_ = false;
     bool waitingForTurn_ = false;

@@ -192,8 +192,11 @@ int main(int argc, char** argv) {
                                    options.parentalGate, adProvider);
     host->setPresenter(overlay);
     gOverlay = overlay;
+    // Each write of the settings goes through to the page's storage as it lands.
+    ge::UserDefault::getInstance()->setWriteListener(
+        [](const std::string&, const std::string&) { webpage::syncStorage(); });
     GameApp::onLaunch();
-    gLoop = new WebLoop(*overlay, *view, ge::UserDefault::getInstance()->getFilePath());
+    gLoop = new WebLoop(*overlay, *view);
     gLaunched = true;
     applyWindow();
     if (gWaitingForTurn) gLoop->waitForTurn(true);

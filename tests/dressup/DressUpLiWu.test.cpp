@@ -1,9 +1,9 @@
 // The gift box: the four draws, taps while busy, the chosen box and the hand-over.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 
+#include "engine/Random.h"
 #include "game/dressup/DressUpLiWuView.h"
 #include "game/dressup/DressUpView.h"
 #include "tests/dressup/DressUpStage.h"
@@ -70,7 +70,7 @@ TEST(DressUpLiWu, DrawsOneItemPerQuarterOrThirdNeverTwice) {
                           CASE{DRESSUP_NAN_TOUFA, 3}, CASE{DRESSUP_NV_LIANYIQUN, 3}}) {
         std::set<int> seen;
         for (unsigned seed = 1; seed <= 500; ++seed) {
-            srand(seed);
+            ge::Random::current().seed(seed);
             std::vector<int> items = DressUpLiWuView::drawItems(c.type);
             ASSERT_EQ(items.size(), 4u);
             for (int i = 0; i < 4; ++i) {
@@ -87,7 +87,7 @@ TEST(DressUpLiWu, DrawsOneItemPerQuarterOrThirdNeverTwice) {
 TEST(DressUpLiWu, IgnoresTapsWhileBusyAndHandsOverAfterTheChosenBoxOpens) {
     DressUpStage stage;
     auto screen = stage.show(RecordingDressUpView::create());
-    srand(7);
+    ge::Random::current().seed(7);
     screen->addHeZi(DRESSUP_GIRL_LIANYIQUN);
     auto gift = findBox(screen);
     ASSERT_NE(gift, nullptr);

@@ -1,8 +1,8 @@
 #include "engine/LayoutParser.h"
+#include "engine/Random.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -131,14 +131,14 @@ TEST(LayoutParser, MutatedInputNeverBreaksTheParser) {
         "timeline": {"fps": 30, "tracks": [{"node": "r", "property": "color",
         "keys": [{"frame": 1, "value": [1, 2, 3], "ease": "out"}]}]}})";
     const char alphabet[] = "{}[]\":,0-9.eE truefalsnul\\";
-    std::srand(1234);
+    ge::Random random(1234);
     int accepted = 0;
     for (int round = 0; round < 3000; ++round) {
         std::string text = valid;
-        for (int edits = 1 + std::rand() % 4; edits > 0; --edits) {
-            size_t at = size_t(std::rand()) % text.size();
-            char c = alphabet[std::rand() % (sizeof(alphabet) - 1)];
-            switch (std::rand() % 3) {
+        for (int edits = 1 + random.below(4); edits > 0; --edits) {
+            size_t at = size_t(random.next()) % text.size();
+            char c = alphabet[random.below(int(sizeof(alphabet) - 1))];
+            switch (random.below(3)) {
                 case 0:
                     text[at] = c;
                     break;

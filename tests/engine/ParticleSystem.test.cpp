@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 
 #include "MediaTestFiles.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 
 namespace {
@@ -40,7 +40,7 @@ std::string plist(const std::map<std::string, std::string>& keys) {
 class ParticleSystemTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::srand(7);
+        ge::Random::current().seed(7);
         files_.writePicture("fx/spark.png", 8, 8);
         scene_ = ge::Scene::create();
         ge::Director::getInstance()->runWithScene(scene_);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/AtomicFile.h"
 #include "engine/UserDefault.h"
@@ -236,4 +237,39 @@ TEST_F(UserDefaultTest, APathThatIsNotAFileReadsAsDefaultsAndIsLeftAsItWas) {
         std::remove(inside.c_str());
         ::rmdir(folder.c_str());
     }
+}
+
+TEST_F(UserDefaultTest, EachWriteIsHeardOnceWithWhatTheFileNowHolds) {
+    struct Heard {
+        std::string path, text, onDisk;
+    };
+    std::vector<Heard> heard;
+    settings->setWriteListener([&](const std::string& file, const std::string& text) {
+        heard.push_back({file, text, read(file)});
+    });
+    EXPECT_TRUE(settings->getBoolForKey("sound_flag", true));
+    settings->reload();
+    EXPECT_TRUE(heard.empty()) << "reads and reloads write nothing";
+
+    settings->setBoolForKey("sound_flag", false);
+    settings->setIntegerForKey("level", 3);
+    settings->setBoolForKey("sound_flag", false);  // the same value is written again
+    settings->flush();
+    ASSERT_EQ(heard.size(), 4u);
+    for (const Heard& h : heard) {
+        EXPECT_EQ(h.path, path);
+        EXPECT_EQ(h.text, h.onDisk) << "heard once the file holds it";
+    }
+    EXPECT_EQ(heard[0].text, R"({"sound_flag":false})");
+    EXPECT_EQ(heard[3].text, R"({"level":3,"sound_flag":false})");
+
+    // A write that never reached the file is not announced.
+    settings->setFilePath("/no/such/folder/settings.json");
+    settings->setIntegerForKey("level", 4);
+    EXPECT_EQ(heard.size(), 4u);
+
+    settings->setFilePath(path);
+    settings->setWriteListener(nullptr);
+    settings->setIntegerForKey("level", 5);
+    EXPECT_EQ(heard.size(), 4u) << "no listener, no notice";
 }

@@ -1,12 +1,12 @@
 #include "tests/monkey/Monkey.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "game/platform/SDKManager.h"
 #include "game/shell/ScreenManager.h"
@@ -38,7 +38,7 @@ void collectTargets(ge::Node* node, std::vector<ge::Node*>& out) {
 }  // namespace
 
 Monkey::Monkey(GameHarness& game, uint32_t seed, unsigned drawEvery) : game_(game), random_(seed) {
-    std::srand(seed);  // the game draws with rand()
+    ge::Random::current().seed(seed);  // what the game draws
     // Drawing dominates a headless frame; drawing now and then still exercises it.
     director()->setDrawEveryNthFrame(drawEvery);
 }

@@ -1,9 +1,9 @@
 // Every vector path of the blend gives the bytes of the plain single-precision rule.
 #include "game/paint/DrawBlend.h"
+#include "engine/Random.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 using namespace vg;
@@ -25,12 +25,12 @@ std::vector<Factors> someFactors() {
 }
 
 TEST(DrawBlend, VectorPathsMatchTheScalarRule) {
-    srand(11);
+    ge::Random random(11);
     std::vector<uint8_t> start(64 * 4), source(64 * 4);
     for (const Factors& f : someFactors()) {
         for (size_t i = 0; i < start.size(); ++i) {
-            start[i] = uint8_t(rand());
-            source[i] = uint8_t(rand());
+            start[i] = uint8_t(random.next());
+            source[i] = uint8_t(random.next());
         }
         std::vector<uint8_t> expected(start.size());
         for (size_t i = 0; i < start.size(); ++i)
@@ -71,12 +71,12 @@ TEST(DrawBlend, VectorPathsMatchTheScalarRule) {
 // Runs of every length up to three vectors, with and without pixels in front that the
 // run may borrow for its last window: those stay exactly as they were.
 TEST(DrawBlend, RunTailsLeaveTheirNeighboursAlone) {
-    srand(5);
+    ge::Random random(5);
     const int kFront = 9, kMax = 24;
     std::vector<uint8_t> start((kFront + kMax + 1) * 4), source(start.size());
     for (size_t i = 0; i < start.size(); ++i) {
-        start[i] = uint8_t(rand());
-        source[i] = uint8_t(rand());
+        start[i] = uint8_t(random.next());
+        source[i] = uint8_t(random.next());
     }
     const Factors f{1.f - 0.36f, 0.36f};
     for (int before : {0, 3, kFront})

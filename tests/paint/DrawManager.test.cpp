@@ -10,6 +10,7 @@
 
 #include "engine/Director.h"
 #include "engine/Image.h"
+#include "engine/Random.h"
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -298,10 +299,10 @@ TEST_F(DrawManagerTest, ClearDrawImageReloadsOnlyThatName) {
 TEST_F(DrawManagerTest, BlendPassesMatchTheRuleOnEveryPixel) {
     const int w = 61, h = 47, r = 20;
     std::vector<uint8_t> startBytes(size_t(w) * h * 4), sourceBytes(startBytes.size());
-    srand(7);
+    ge::Random random(7);
     for (size_t i = 0; i < startBytes.size(); ++i) {
-        startBytes[i] = uint8_t(rand());
-        sourceBytes[i] = uint8_t(rand());
+        startBytes[i] = uint8_t(random.next());
+        sourceBytes[i] = uint8_t(random.next());
     }
     for (DRAWTYPE type : {DRAW_COVER, DRAW_CLEAR}) {
         SCOPED_TRACE(type);
@@ -338,11 +339,11 @@ TEST_F(DrawManagerTest, BlendPassesMatchTheRuleOnEveryPixel) {
 // Whole strokes with gap filling, against the stamps applied one pixel at a time.
 TEST_F(DrawManagerTest, StrokesMatchStampsAppliedPixelByPixel) {
     const int w = 90, h = 70;
-    srand(5);
+    ge::Random random(5);
     std::vector<uint8_t> bytes(size_t(w) * h * 4), other(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = uint8_t(rand());
-        other[i] = uint8_t(rand());
+        bytes[i] = uint8_t(random.next());
+        other[i] = uint8_t(random.next());
     }
     ge::Image a, b;
     a.initWithRawData(bytes.data(), w, h);
@@ -390,11 +391,11 @@ TEST_F(DrawManagerTest, StrokesMatchStampsAppliedPixelByPixel) {
 // and far, gaps, a column met twice, both directions, clipped at the left edge.
 TEST_F(DrawManagerTest, ColumnTrainsMatchStampsAppliedPixelByPixel) {
     const int w = 40, h = 30, r = 7;
-    srand(9);
+    ge::Random random(9);
     std::vector<uint8_t> bytes(size_t(w) * h * 4), other(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = uint8_t(rand());
-        other[i] = uint8_t(rand());
+        bytes[i] = uint8_t(random.next());
+        other[i] = uint8_t(random.next());
     }
     std::vector<DrawRect> rects;
     auto column = [&](int x, int bottom, int top, int cx, int cy) {

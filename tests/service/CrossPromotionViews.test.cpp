@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Image.h"
+#include "engine/Random.h"
 #include "engine/RenderView.h"
 #include "engine/ScrollView.h"
 #include "game/service/LumoAppBaseView.h"
@@ -479,7 +480,7 @@ TEST(LumoAppBaseView, ChoosingApps) {
             << c.count << " apps, " << c.slots << " slots from " << c.start;
     }
     for (unsigned seed = 1; seed <= 20; ++seed) {
-        srand(seed);
+        ge::Random::current().seed(seed);
         std::vector<int> drawn = LumoAppBaseView::chooseAppIndices(9, 4, true, 0);
         std::set<int> distinct(drawn.begin(), drawn.end());
         EXPECT_EQ(distinct.size(), 4u);

@@ -1,10 +1,9 @@
 // The sound switch and the effects it gates; canned animations.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/Audio.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/UserDefault.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/EffectLayer.h"
@@ -148,7 +147,7 @@ TEST(Sound, DressUpSparklePicksOneOfThreeParticles) {
     ge::Node* node = ge::Node::create();
     node->setPosition(100, 200);
     EffectLayer::getInstance()->addChild(node);
-    std::srand(7);
+    ge::Random::current().seed(7);
     for (int i = 0; i < 12; ++i) EffectManager::addDressUpPar(node);
     EXPECT_EQ(sound()->countPlayed("dress.mp3"), 12);
     for (ge::Node* child : EffectLayer::getInstance()->getChildren()) {

@@ -1,18 +1,9 @@
-// The web host's plain logic: which finger plays, when the settings file counts as written,
-// and that the page's std::rand() deals the desktop C library's sequence.
+// The web host's plain logic: which finger plays.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "host/web/DesktopRandom.h"
-#include "host/web/FileWatch.h"
 #include "host/web/FingerFilter.h"
 
 namespace {
@@ -61,63 +52,6 @@ TEST(FingerFilter, OnlyTheFirstFingerDownPlaysUntilItLifts) {
             EXPECT_EQ(passed, s.passes) << c.name << ", step " << i;
         }
     }
-}
-
-class FileWatchTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vg-filewatch-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        file_ = (dir_ / "settings.json").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    void write(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::trunc) << text;
-    }
-    std::filesystem::path dir_;
-    std::string file_;
-};
-
-TEST_F(FileWatchTest, EachWriteCountsOnceWhateverItsShape) {
-    FileWatch watch(file_);
-    EXPECT_FALSE(watch.changed()) << "nothing there yet";
-    write(file_, "{}");
-    EXPECT_TRUE(watch.changed()) << "the file appeared";
-    EXPECT_FALSE(watch.changed()) << "a change counts once";
-    // A crash-safe write: a new file renamed over the old one, same size, at once.
-    std::string temp = file_ + ".tmp";
-    write(temp, "{]");
-    std::filesystem::rename(temp, file_);
-    EXPECT_TRUE(watch.changed()) << "a renamed-in file of the same size";
-    write(file_, "{\"sound\":false}");
-    EXPECT_TRUE(watch.changed()) << "rewritten in place with another size";
-    std::filesystem::remove(file_);
-    EXPECT_TRUE(watch.changed()) << "removed";
-    EXPECT_FALSE(watch.changed());
-}
-
-TEST(DesktopRandom, DealsTheSameSequenceAsTheDesktopCLibrary) {
-    // The reference is this machine's own C library, which the desktop host uses.
-    const unsigned seeds[] = {1, 0, 2, 77, 12345, 2147483647u, 4294967295u};
-    for (unsigned seed : seeds) {
-        DesktopRandom ours;
-        if (seed != 1) ours.seed(seed);
-        std::srand(seed);
-        for (int i = 0; i < 20000; ++i) {
-            int theirs = std::rand();
-            ASSERT_EQ(ours.next(), theirs) << "seed " << seed << ", draw " << i;
-        }
-    }
-    EXPECT_EQ(DesktopRandom::kMax, RAND_MAX);
-}
-
-TEST(DesktopRandom, StartsAsIfSeededWithOne) {
-    DesktopRandom fresh, seeded;
-    seeded.seed(1);
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(fresh.next(), seeded.next());
 }
 
 }  // namespace
