@@ -1,12 +1,12 @@
 #include "engine/Scene.h"
 
-#include "engine/Director.h"
+#include "engine/RunServices.h"
 
 namespace ge {
 
 bool Scene::init() {
     setWindowFit(
-        [](Node* self) { self->setContentSize(Director::getInstance()->getVisibleSize()); });
+        [](Node* self) { self->setContentSize(RunServices::current().getVisibleSize()); });
     return true;
 }
 
