@@ -270,8 +270,7 @@ void Node::onEnter() {
         if (!child->running_) child->onEnter();
     });
     // Off stage when the window changed: catch up now.
-    if (windowFit_ && fittedGeneration_ != run().getWindowGeneration())
-        applyWindowFit();
+    if (windowFit_ && fittedGeneration_ != run().getWindowGeneration()) applyWindowFit();
 }
 
 // ---- window fit ----------------------------------------------------------------------
@@ -298,8 +297,7 @@ void Node::applyWindowFit() {
 void Node::refitTreeToWindow() {
     retain();
     forEachChildSafely(children_, [](Node* child) { child->refitTreeToWindow(); });
-    if (windowFit_ && fittedGeneration_ != run().getWindowGeneration())
-        applyWindowFit();
+    if (windowFit_ && fittedGeneration_ != run().getWindowGeneration()) applyWindowFit();
     release();
 }
 

@@ -6,6 +6,7 @@
 // with a view and renderer of its own.
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/Types.h"
 

@@ -5,8 +5,7 @@
 namespace ge {
 
 bool Scene::init() {
-    setWindowFit(
-        [](Node* self) { self->setContentSize(RunServices::current().getVisibleSize()); });
+    setWindowFit([](Node* self) { self->setContentSize(RunServices::current().getVisibleSize()); });
     return true;
 }
 
