@@ -78,10 +78,10 @@ class EventListenerKeyboard : public EventListener {
 class EventDispatcher : public TargetListeners {
   public:
     /// The listener follows `node`: dispatched by the node's drawing order, removed with it.
-    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) override;
     /// Fixed priority, not 0. Lower numbers are asked first.
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
-    void removeEventListener(EventListener* listener);
+    void removeEventListener(EventListener* listener) override;
     void removeEventListenersForTarget(Node* node) override;
     void removeAllEventListeners();
     size_t getListenerCount() const;
