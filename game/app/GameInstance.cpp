@@ -1,7 +1,9 @@
 #include "game/app/GameInstance.h"
 
+#include "engine/Director.h"
 #include "engine/Random.h"
 #include "engine/RunState.h"
+#include "engine/Scheduler.h"
 #include "game/app/GameApp.h"
 
 namespace vg {
@@ -21,6 +23,7 @@ GameInstance::~GameInstance() {
 }
 
 void GameInstance::launch() {
+    ge::Director::getInstance()->getScheduler()->adoptCurrentThreadAsFrameThread();
     GameApp::onLaunch();
 }
 
