@@ -36,6 +36,9 @@ kTitleScreens = {2}
 kStoryScreens = {3, 4}
 kEarly = ("start", "title", "story")
 kSounds = (".mp3", ".ogg", ".wav")
+# A sound this large is music: no screen waits for it. It travels in a pack of its own right
+# after the title's, and the game starts it when it arrives (the title shows without it).
+kMusicBytes = 128 * 1024
 kIcons = (("icon.svg", 192, "icon-192.png"), ("icon.svg", 512, "icon-512.png"),
           ("icon-maskable.svg", 512, "icon-maskable-512.png"))
 
@@ -145,8 +148,9 @@ def group_of(screen):
     return f"screen-{screen}"
 
 
-def plan_groups(use, every_file):
-    """{file: group} and the groups in the order they stream."""
+def plan_groups(use, sizes):
+    """{file: group} and the groups in the order they stream; `sizes` holds every file."""
+    every_file = set(sizes)
     groups_of = {}
     order = []
     for screen, name, _ in use:
@@ -165,7 +169,9 @@ def plan_groups(use, every_file):
             # the logo's music can come with the title's pack.
             gs = [g for g in gs if g != "start"] or ["title"]
         early = [g for g in kEarly if g in gs]
-        if early:
+        if early and name.lower().endswith(kSounds) and sizes[name] >= kMusicBytes:
+            home[name] = "music"
+        elif early:
             home[name] = early[0]
         elif len(gs) > 1:
             home[name] = "shared"  # read by more than one of the level's screens
@@ -173,6 +179,8 @@ def plan_groups(use, every_file):
             home[name] = gs[0]
     level = [g for g in order if g not in kEarly]
     ordered = [g for g in kEarly if g in order]
+    if "music" in home.values():
+        ordered.insert(ordered.index("title") + 1 if "title" in ordered else len(ordered), "music")
     if "shared" in home.values():
         ordered.append("shared")
     ordered += level
@@ -242,7 +250,6 @@ def main():
     sources["font"] = a.font
     fs_path = lambda rel: "/fonts/DejaVuSans.ttf" if rel == "font" else "/res/" + rel
 
-    home, order, first_use = plan_groups(use, set(sources))
     decisions = []
     bodies = {}
     for rel, full in sources.items():
@@ -254,6 +261,7 @@ def main():
         else:
             body = data
         bodies[rel] = body
+    home, order, first_use = plan_groups(use, {rel: len(body) for rel, body in bodies.items()})
 
     written = set()
     packs = []
@@ -290,8 +298,8 @@ def main():
             pack_of[path] = pack["name"]
     screens = {}
     for screen, name, _ in use:
-        if name in sources and not (screen in kStartScreens and home[name] != "start"):
-            # (the logo's music, left to the title's pack, is not waited for)
+        if name in sources and home[name] != "music" and not (screen in kStartScreens and home[name] != "start"):
+            # (music is not waited for; nor the logo's sounds, left to the title's pack)
             screens.setdefault(f"screen-{screen}", set()).add(pack_of[fs_path(name)])
     screens = {k: sorted(v, key=lambda n: [p["name"] for p in packs].index(n)) for k, v in screens.items()}
 
@@ -314,9 +322,9 @@ def main():
     written.add(manifest_name)
     twins(a.out, manifest_name, manifest)
 
-    # The page: its scripts and style by hash, index.html naming them and the manifest.
+    # The page: its scripts by hash, index.html naming them and the manifest.
     renamed = {}
-    for n in ("loader.js", "locale.js", "gamewindow.js", "vg.js", "vg.css"):
+    for n in ("loader.js", "locale.js", "gamewindow.js", "vg.js"):
         with open(os.path.join(a.page, n), "rb") as f:
             data = f.read()
         stem, ext = os.path.splitext(n)
@@ -332,9 +340,22 @@ def main():
         html, count = re.subn(r'(src|href)="' + re.escape(n) + '"', r'\1="' + name + '"', html)
         if count != 1:
             sys.exit(f"web-pack.py: index.html names {n} {count} times, not once")
+    # The style is in the page: the loading card is drawn from the page's first bytes, with
+    # its progress bar at nothing of what the first frame needs (the loader moves it on).
+    with open(os.path.join(a.page, "vg.css"), encoding="utf-8") as f:
+        style = f.read()
+    html, count = re.subn(r'<link rel="stylesheet" href="vg\.css">', lambda _: "<style>\n" + style + "</style>", html)
+    if count != 1:
+        sys.exit(f"web-pack.py: index.html names vg.css {count} times, not once")
     # What the first frame needs is asked for by the page's head, before any script runs.
     first = [p for p in packs if p["group"] == "start"]
     needed = code["wasm"]["bytes"] + code["js"]["bytes"] + sum(p["bytes"] for p in first)
+    bar = '<progress id="progress" max="1" value="0" hidden></progress>'
+    if html.count(bar) != 1 or html.count('<p id="status-text">Loading&hellip;</p>') != 1:
+        sys.exit("web-pack.py: index.html's loading card is not the one the packer knows")
+    html = html.replace(bar, bar.replace(" hidden", ""))
+    html = html.replace('<p id="status-text">Loading&hellip;</p>',
+                        f'<p id="status-text">Loading&hellip; 0.0 of {needed / 1048576:.1f} MB</p>')
     head = [f'<meta name="vg-build" content="{manifest_name}" data-first-bytes="{needed}">',
             f'<link rel="preload" href="{manifest_name}" as="fetch" crossorigin>',
             f'<link rel="preload" href="{code["wasm"]["name"]}" as="fetch" crossorigin>',

@@ -166,6 +166,7 @@
   const arrived = new Map(); // name -> bytes fetched but not installed (no file system yet)
   let fileSystem = null;
   let streaming = false;
+  let game = null;           // the running game's Module, once main has run
 
   function install(pack, bytes) {
     const began = performance.now();
@@ -177,6 +178,8 @@
     }
     loader.installed.add(pack.name);
     loader.arrivals.push([performance.now(), pack.name, performance.now() - began]);
+    // Music the game asked for before its file was here starts now.
+    if (game && game._vg_web_files_arrived) game._vg_web_files_arrived();
   }
 
   function arrive(pack, bytes) {
@@ -306,6 +309,8 @@
       }).catch(fail);
       return {};
     };
+    Module.postRun = Module.postRun || [];
+    Module.postRun.push(() => (game = Module));
     Module.preRun = Module.preRun || [];
     Module.preRun.push(() => {
       Module.addRunDependency('vg-packs');
