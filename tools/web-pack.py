@@ -39,6 +39,11 @@ kSounds = (".mp3", ".ogg", ".wav")
 # A sound this large is music: no screen waits for it. It travels in a pack of its own right
 # after the title's, and the game starts it when it arrives (the title shows without it).
 kMusicBytes = 128 * 1024
+# A module of one function that uses a wasm vector (i8x16.splat): a browser that validates it
+# runs the code built with vectors, one that does not (Safari before 16.4) its plain twin.
+kVectorProbe = (0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 8, 1, 6, 0, 65, 0,
+                253, 15, 11)
+kCodes = (("code", "vanityglow"), ("plainCode", "vanityglow-plain"))
 kIcons = (("icon.svg", 192, "icon-192.png"), ("icon.svg", 512, "icon-512.png"),
           ("icon-maskable.svg", 512, "icon-maskable-512.png"))
 
@@ -217,6 +222,27 @@ def hashed_name(stem, ext, data):
     return f"{stem}.{sha256(data)[:16]}{ext}"
 
 
+def code_preloads(codes):
+    """The head's script that picks the code the browser can run and asks for it at once."""
+    pick = {key: {"wasm": c["wasm"]["name"], "js": c["js"]["name"], "integrity": c["js"]["integrity"]}
+            for key, c in codes.items()}
+    return ("<script>(function () {\n"
+            "  // Vectors where the browser validates them (vg.js and loader.js read vgVectors).\n"
+            "  var probe = new Uint8Array([" + ", ".join(map(str, kVectorProbe)) + "]);\n"
+            "  var vectors = globalThis.vgVectors = typeof WebAssembly === 'object' && WebAssembly.validate(probe);\n"
+            "  var codes = " + json.dumps(pick, sort_keys=True) + ";\n"
+            "  var code = vectors || !codes.plainCode ? codes.code : codes.plainCode;\n"
+            "  var ask = function (href, as, integrity) {\n"
+            "    var link = document.createElement('link');\n"
+            "    link.rel = 'preload'; link.href = href; link.as = as;\n"
+            "    if (integrity) link.integrity = integrity; else link.crossOrigin = 'anonymous';\n"
+            "    document.head.appendChild(link);\n"
+            "  };\n"
+            "  ask(code.wasm, 'fetch');\n"
+            "  ask(code.js, 'script', code.integrity);\n"
+            "})();</script>")
+
+
 def sri(data):
     return "sha256-" + base64.b64encode(hashlib.sha256(data).digest()).decode()
 
@@ -303,18 +329,24 @@ def main():
             screens.setdefault(f"screen-{screen}", set()).add(pack_of[fs_path(name)])
     screens = {k: sorted(v, key=lambda n: [p["name"] for p in packs].index(n)) for k, v in screens.items()}
 
-    code = {}
-    for stem, ext in (("vanityglow", ".js"), ("vanityglow", ".wasm")):
-        with open(os.path.join(a.code, stem + ext), "rb") as f:
-            data = f.read()
-        name = hashed_name(stem, ext, data)
-        with open(os.path.join(a.out, name), "wb") as f:
-            f.write(data)
-        written.add(name)
-        code[ext[1:]] = {"name": name, "bytes": len(data), "sha256": sha256(data),
-                         "integrity": sri(data), "travels": twins(a.out, name, data)}
+    # The code, and its twin without vectors when the build made one.
+    codes = {}
+    for key, stem in kCodes:
+        if key != "code" and not os.path.isfile(os.path.join(a.code, stem + ".wasm")):
+            continue
+        codes[key] = {}
+        for ext in (".js", ".wasm"):
+            with open(os.path.join(a.code, stem + ext), "rb") as f:
+                data = f.read()
+            name = hashed_name(stem, ext, data)
+            with open(os.path.join(a.out, name), "wb") as f:
+                f.write(data)
+            written.add(name)
+            codes[key][ext[1:]] = {"name": name, "bytes": len(data), "sha256": sha256(data),
+                                   "integrity": sri(data), "travels": twins(a.out, name, data)}
+    code = codes["code"]
 
-    manifest = json.dumps({"code": code, "packs": packs, "screens": screens}, separators=(",", ":"),
+    manifest = json.dumps({**codes, "packs": packs, "screens": screens}, separators=(",", ":"),
                           sort_keys=True).encode()
     manifest_name = hashed_name("build", ".json", manifest)
     with open(os.path.join(a.out, manifest_name), "wb") as f:
@@ -357,10 +389,9 @@ def main():
     html = html.replace('<p id="status-text">Loading&hellip;</p>',
                         f'<p id="status-text">Loading&hellip; 0.0 of {needed / 1048576:.1f} MB</p>')
     head = [f'<meta name="vg-build" content="{manifest_name}" data-first-bytes="{needed}">',
-            f'<link rel="preload" href="{manifest_name}" as="fetch" crossorigin>',
-            f'<link rel="preload" href="{code["wasm"]["name"]}" as="fetch" crossorigin>',
-            f'<link rel="preload" href="{code["js"]["name"]}" as="script" integrity="{code["js"]["integrity"]}">']
+            f'<link rel="preload" href="{manifest_name}" as="fetch" crossorigin>']
     head += [f'<link rel="preload" href="{p["name"]}" as="fetch" crossorigin>' for p in first]
+    head.append(code_preloads(codes))
     html = html.replace("</head>", "\n".join(head) + "\n</head>", 1)
     for n in ("manifest.webmanifest", "icon.svg", "turn.svg"):
         shutil.copyfile(os.path.join(a.page, n), os.path.join(a.out, n))
@@ -380,7 +411,12 @@ def main():
     version = sha256("\n".join(kept).encode() + html.encode())[:16]
     with open(os.path.join(a.page, "sw.js"), encoding="utf-8") as f:
         sw = f.read()
-    sw = sw.replace("@VG_VERSION@", version).replace("@VG_FILES@", ", ".join(f"'{k}'" for k in kept))
+    quoted = lambda names: ", ".join(f"'{k}'" for k in names)
+    only = {key: [e["name"] for e in c.values()] for key, c in codes.items()}
+    sw = (sw.replace("@VG_VERSION@", version).replace("@VG_FILES@", quoted(kept))
+          .replace("@VG_VECTOR_PROBE@", ", ".join(map(str, kVectorProbe)))
+          .replace("@VG_VECTOR_CODE@", quoted(only["code"] if "plainCode" in codes else []))
+          .replace("@VG_PLAIN_CODE@", quoted(only.get("plainCode", []))))
     with open(os.path.join(a.out, "sw.js"), "w", encoding="utf-8") as f:
         f.write(sw)
     twins(a.out, "sw.js", sw.encode())
