@@ -43,6 +43,9 @@ kMusicBytes = 128 * 1024
 # runs the code built with vectors, one that does not (Safari before 16.4) its plain twin.
 kVectorProbe = (0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 8, 1, 6, 0, 65, 0,
                 253, 15, 11)
+# Files that go wherever the default font goes, and are waited for with it: the fallback fonts
+# (and their list), which labels read once, the first time a letter is missing from the font.
+kFontCompanions = "fonts/"
 kCodes = (("code", "vanityglow"), ("plainCode", "vanityglow-plain"))
 kIcons = (("icon.svg", 192, "icon-192.png"), ("icon.svg", 512, "icon-512.png"),
           ("icon-maskable.svg", 512, "icon-maskable-512.png"))
@@ -189,6 +192,10 @@ def plan_groups(use, sizes):
     if "shared" in home.values():
         ordered.append("shared")
     ordered += level
+    if "font" in home:
+        for f in every_file:
+            if f.startswith(kFontCompanions):
+                home[f] = home["font"]
     rest = sorted(f for f in every_file if f not in home)
     for f in rest:
         home[f] = "rest"
@@ -326,7 +333,10 @@ def main():
     for screen, name, _ in use:
         if name in sources and home[name] != "music" and not (screen in kStartScreens and home[name] != "start"):
             # (music is not waited for; nor the logo's sounds, left to the title's pack)
-            screens.setdefault(f"screen-{screen}", set()).add(pack_of[fs_path(name)])
+            wanted = screens.setdefault(f"screen-{screen}", set())
+            wanted.add(pack_of[fs_path(name)])
+            if name == "font":
+                wanted.update(pack_of[fs_path(f)] for f in sources if f.startswith(kFontCompanions))
     screens = {k: sorted(v, key=lambda n: [p["name"] for p in packs].index(n)) for k, v in screens.items()}
 
     # The code, and its twin without vectors when the build made one.
