@@ -27,6 +27,18 @@ const packOf = (group) => h.manifest().packs.find((p) => p.group === group).name
 const countOf = (hits, name) => hits.filter((n) => n === name).length;
 
 describe('packs', () => {
+  it('the title waits for every language\'s texts and the fallback fonts, which its picker may need', () => {
+    const m = h.manifest();
+    const held = new Set(m.packs.filter((p) => m.screens['screen-' + kTitle].includes(p.name)).flatMap((p) => p.files.map(([f]) => f)));
+    const res = process.env.VG_RES_DIR || path.join(h.wwwDir, '../assetgen/res');
+    const wanted = [
+      ...fs.readdirSync(path.join(res, 'language')).filter((n) => /^language_.*\.xml$/.test(n)).map((n) => '/res/language/' + n),
+      ...fs.readdirSync(path.join(res, 'fonts')).map((n) => '/res/fonts/' + n),
+    ];
+    assert.ok(wanted.length >= 14);
+    assert.deepStrictEqual(wanted.filter((f) => !held.has(f)), []);
+  });
+
   const faults = [
     { what: 'garbage in the start pack', group: 'start',
       rules: (name) => ({ replace: (rel) => (rel === name ? Buffer.alloc(fs.statSync(path.join(h.wwwDir, name)).size, 0x41) : null) }) },
