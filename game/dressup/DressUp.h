@@ -1,7 +1,7 @@
 #pragma once
 // Common base of the three dress-up screens: the category progress (each category counts
 // once per visit), the progress bar with its stars, the category bar and item list, and the
-// gift box. The screens only name their table (DressUpCatalogue).
+// gift box. The screens only name their row of DressUpCatalogue (DressUpCharacter.h).
 #include <string>
 #include <vector>
 
@@ -57,6 +57,8 @@ class DressUp : public SaveFaceView, public DressUpWearer {
     /// The screen's category bar and item list (created 1.5 s after set-up).
     virtual ToolView* createToolView() = 0;
     virtual ToolView* createListView() = 0;
+    /// The screen's progress view (created with the screen).
+    virtual BaseView* createJinDuView() = 0;
 
   private:
     void addBars();

@@ -4,8 +4,7 @@
 
 #include "engine/ProgressBar.h"
 #include "engine/Sprite.h"
-#include "game/dressup/DressUpView.h"
-#include "game/dressup/NanDressUpView.h"
+#include "game/dressup/DressUpCharacter.h"
 #include "game/shell/ButtonLayer.h"
 #include "tests/dressup/DressUpStage.h"
 
