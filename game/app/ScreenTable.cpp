@@ -2,9 +2,8 @@
 
 #include "game/app/HomeView.h"
 #include "game/app/MapView.h"
-#include "game/beauty/MakeUpView.h"
+#include "game/beauty/MakeUpCharacter.h"
 #include "game/beauty/MaskView.h"
-#include "game/beauty/NvMakeUpView.h"
 #include "game/dressup/DressUpCharacter.h"
 #include "game/dressup/SelectPartnerView.h"
 #include "game/dressup/ShowView.h"
