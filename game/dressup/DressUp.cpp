@@ -1,7 +1,6 @@
 #include "game/dressup/DressUp.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -97,9 +96,6 @@ void DressUp::addHeZi(DRESSUP_TYPE type) {
     auto box = DressUpLiWuView::create();
     if (!box) return;
     box->setBusy(true);
-    box->setScreenLinks(
-        [this] { return getCurrentType(); },
-        [this](DRESSUP_TYPE kind, std::vector<int> items) { addList(kind, std::move(items)); });
     addChild(box);
 }
 

@@ -19,7 +19,7 @@ class DressUp : public SaveFaceView, public DressUpWearer {
     /// Creates the progress view and the empty category slots (end of each screen's onRun).
     void onRun() override;
     /// Shows the item list of a category; the screens override it.
-    virtual void addList(DRESSUP_TYPE type, std::vector<int> items);
+    void addList(DRESSUP_TYPE type, std::vector<int> items) override;
 
     /// Remembers the category and opens the gift box over the screen.
     void addHeZi(DRESSUP_TYPE type);
@@ -34,7 +34,7 @@ class DressUp : public SaveFaceView, public DressUpWearer {
     void wearPick(const DRESSUP_CATEGORY& category) override;
     void onListClosed() override;
 
-    virtual DRESSUP_TYPE getCurrentType() const { return currentType_; }
+    DRESSUP_TYPE getCurrentType() const override { return currentType_; }
     virtual const std::vector<std::string>& getCategoryKeys() const { return categoryKeys_; }
     virtual BaseView* getJinDuView() const { return jinDuView_; }
     virtual ToolView* getToolView() const { return toolView_; }
