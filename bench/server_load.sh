@@ -6,6 +6,7 @@
 #   bench/server_load.sh [BUILD_DIR]      (DURATION=10 seconds per run, STORES="sqlite postgresql")
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. bench/server_port.sh
 build=${1:-build}
 exe=$build/server/lumo_server
 [ -x "$exe" ] || { echo "build $exe first" >&2; exit 1; }
@@ -30,14 +31,7 @@ maker_key=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 start_server() {  # store address
   taskset -c "$server_cpus" "$exe" --port 0 --database "$1" --maker-key-file "$work/maker.key" >"$work/server.out" 2>&1 &
   server_pid=$!
-  for _ in $(seq 100); do
-    port=$(sed -n 's/^listening on http:\/\/127.0.0.1:\([0-9]*\)$/\1/p' "$work/server.out")
-    [ -n "$port" ] && return 0
-    sleep 0.1
-  done
-  echo "service did not start" >&2
-  cat "$work/server.out" >&2
-  exit 1
+  port=$(server_port "$work/server.out") || exit 1
 }
 
 stop_server() {

@@ -8,6 +8,7 @@
 #   bench/server_stall.sh [BUILD_DIR]      (ROWS=3000000; needs curl, psql and python3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. bench/server_port.sh
 build=${1:-build}
 exe=$build/server/lumo_server
 [ -x "$exe" ] || { echo "build $exe first" >&2; exit 1; }
@@ -33,13 +34,7 @@ start_server() {
   "$exe" --port 0 --threads 2 --database "postgresql:///postgres?host=$sock&user=lumo" \
     --maker-key-file "$work/maker.key" >"$work/server.out" 2>&1 &
   server_pid=$!
-  for _ in $(seq 100); do
-    port=$(sed -n 's/^listening on http:\/\/127.0.0.1:\([0-9]*\)$/\1/p' "$work/server.out")
-    [ -n "$port" ] && return 0
-    sleep 0.1
-  done
-  cat "$work/server.out" >&2
-  exit 1
+  port=$(server_port "$work/server.out") || exit 1
 }
 timed() {  # label, curl arguments...
   local label=$1

@@ -38,7 +38,8 @@ void PgConnection::ResultDeleter::operator()(pg_result* result) const {
     PQclear(result);
 }
 
-PgConnection::PgConnection(std::string address) : address_(std::move(address)) {}
+PgConnection::PgConnection(std::string address, HostLookup::Resolve resolve)
+    : address_(std::move(address)), lookup_(std::move(resolve)) {}
 
 PgConnection::~PgConnection() {
     drop();
@@ -74,14 +75,32 @@ bool PgConnection::await(short events, Deadline deadline) {
 
 bool PgConnection::open(Deadline deadline) {
     if (conn_) return true;
-    const char* keys[kDefaults + 2];
-    const char* values[kDefaults + 2];
+    std::string hostaddr;
+    switch (lookup_.addressesOf(address_, deadline, &hostaddr)) {
+        case HostLookup::Outcome::kOutOfTime:
+            fail("no answer from the name lookup in time");
+            return false;
+        case HostLookup::Outcome::kNotFound:
+            fail("cannot find the database host");
+            return false;
+        case HostLookup::Outcome::kFound:
+        case HostLookup::Outcome::kNothingToLook:
+            break;
+    }
+    const char* keys[kDefaults + 3];
+    const char* values[kDefaults + 3];
     std::copy(kDefaultKeys, kDefaultKeys + kDefaults, keys);
     std::copy(kDefaultValues, kDefaultValues + kDefaults, values);
-    keys[kDefaults] = "dbname";
-    values[kDefaults] = address_.c_str();
-    keys[kDefaults + 1] = values[kDefaults + 1] = nullptr;
-    // Host names are still looked up before this returns; a numeric hostaddr avoids that.
+    size_t count = kDefaults;
+    keys[count] = "dbname";
+    values[count++] = address_.c_str();
+    // With the host's address in digits, libpq looks nothing up itself (the name still
+    // serves TLS and authentication); it comes after the address so that it counts.
+    if (!hostaddr.empty()) {
+        keys[count] = "hostaddr";
+        values[count++] = hostaddr.c_str();
+    }
+    keys[count] = values[count] = nullptr;
     conn_ = PQconnectStartParams(keys, values, 1);
     if (!conn_ || PQstatus(conn_) == CONNECTION_BAD) {
         fail("cannot connect");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/Deadline.h"
+#include "server/HostLookup.h"
 
 #include <memory>
 #include <string>
@@ -24,7 +25,9 @@ class PgConnection {
     using Result = std::unique_ptr<pg_result, ResultDeleter>;
 
     // A libpq address ("postgresql://user@host/db" or "key=value ..."); nothing is sent yet.
-    explicit PgConnection(std::string address);
+    // Host names in it are looked up through resolve, within each call's deadline.
+    explicit PgConnection(std::string address,
+                          HostLookup::Resolve resolve = HostLookup::systemResolve);
     ~PgConnection();
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
@@ -49,6 +52,7 @@ class PgConnection {
     void fail(const std::string& why);
 
     std::string address_;
+    HostLookup lookup_;
     pg_conn* conn_ = nullptr;
     std::string error_;
 };

@@ -39,29 +39,21 @@ const BadSettings kBadSettings[] = {
     {"deep_nesting", std::string(100000, '[')},
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class SettingsFaults : public ::testing::TestWithParam<BadSettings> {
+// A fresh data folder of this test's own, removed after it.
+template <class Param>
+class InADataFolder : public ::testing::TestWithParam<Param> {
   protected:
     void SetUp() override {
         dir_ = (fs::temp_directory_path() / ("vg_settings_" + std::to_string(::getpid()))).string();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        std::ofstream(dir_ + "/settings.json", std::ios::binary) << GetParam().bytes;
     }
     void TearDown() override { fs::remove_all(dir_); }
     std::string dir_;
 };
 
-TEST_P(SettingsFaults, StartsWithDefaultsAndWritesAWholeFileAgain) {
-    HarnessOptions options;
-    options.dataDir = dir_;
-    GameHarness game(options);
+// From the logo through the title and the story to the map, whose settings popup is opened.
+void openTheMapsSettings(GameHarness& game) {
     game.launch();
     game.step(6.f);
     ASSERT_EQ(game.currentScene(), 2) << "the title after the logo";
@@ -70,9 +62,31 @@ TEST_P(SettingsFaults, StartsWithDefaultsAndWritesAWholeFileAgain) {
     ASSERT_TRUE(game.tapNode("next"));
     game.step(2.f);
     ASSERT_EQ(game.currentScene(), 4);
-    // Switching the sound stores the setting; a value of the wrong kind may read either way.
     ASSERT_TRUE(game.tapNode("btn_set_on"));
     game.step(0.6f);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SettingsFaults : public InADataFolder<BadSettings> {
+  protected:
+    void SetUp() override {
+        InADataFolder::SetUp();
+        std::ofstream(dir_ + "/settings.json", std::ios::binary) << GetParam().bytes;
+    }
+};
+
+TEST_P(SettingsFaults, StartsWithDefaultsAndWritesAWholeFileAgain) {
+    HarnessOptions options;
+    options.dataDir = dir_;
+    GameHarness game(options);
+    ASSERT_NO_FATAL_FAILURE(openTheMapsSettings(game));
+    // Switching the sound stores the setting; a value of the wrong kind may read either way.
     const bool wasOn = game.tapNode("btn_music_on");
     ASSERT_TRUE(wasOn || game.tapNode("btn_music_off")) << "no sound switch on the map";
     game.step(0.5f);
@@ -96,13 +110,10 @@ INSTANTIATE_TEST_SUITE_P(Stored, SettingsFaults, ::testing::ValuesIn(kBadSetting
 
 // Where settings.json should be, the user has put something that is not a file. The game
 // starts with defaults, plays, switches the sound for this run, and leaves the thing alone.
-class SettingsNotAFile : public ::testing::TestWithParam<const char*> {
+class SettingsNotAFile : public InADataFolder<const char*> {
   protected:
     void SetUp() override {
-        dir_ = (fs::temp_directory_path() / ("vg_settings_odd_" + std::to_string(::getpid())))
-                   .string();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        InADataFolder::SetUp();
         path_ = dir_ + "/settings.json";
         const std::string kind = GetParam();
         if (kind == "folder") {
@@ -114,24 +125,14 @@ class SettingsNotAFile : public ::testing::TestWithParam<const char*> {
             ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
         }
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string dir_, path_;
+    std::string path_;
 };
 
 TEST_P(SettingsNotAFile, StartsWithDefaultsAndLeavesItAlone) {
     HarnessOptions options;
     options.dataDir = dir_;
     GameHarness game(options);
-    game.launch();
-    game.step(6.f);
-    ASSERT_EQ(game.currentScene(), 2) << "the title after the logo";
-    ASSERT_TRUE(game.tapNode("start"));
-    game.step(9.f);
-    ASSERT_TRUE(game.tapNode("next"));
-    game.step(2.f);
-    ASSERT_EQ(game.currentScene(), 4);
-    ASSERT_TRUE(game.tapNode("btn_set_on"));
-    game.step(0.6f);
+    ASSERT_NO_FATAL_FAILURE(openTheMapsSettings(game));
     EXPECT_TRUE(game.tapNode("btn_music_on")) << "sound starts on, as by default";
     game.step(0.5f);
     EXPECT_TRUE(game.tapNode("btn_music_off")) << "the switch holds for this run";

@@ -14,6 +14,8 @@
 
 namespace {
 
+using lumo_test::kAppListRequest;
+using lumo_test::kIconRequest;
 using lumo_test::RawConnection;
 using lumo_test::ScratchDir;
 using lumo_test::ServerProcess;
@@ -21,15 +23,10 @@ using lumo_test::TestServer;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-const std::string kAppListRequest =
-    "POST /v1/api/appList HTTP/1.1\r\nHost: t\r\n"
-    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 30\r\n\r\n"
-    "id=10&country=en-US&limit=1000";
 const std::string kCheckInRequest =
     "POST /v1/api/checkCode HTTP/1.1\r\nHost: t\r\n"
     "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 57\r\n\r\n"
     "app_code=V2024001&app_bag=com.brindlefox.VanityGlowParlor";
-const std::string kIconRequest = "GET /icons/moon_rocket.png HTTP/1.1\r\nHost: t\r\n\r\n";
 
 double millisSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();

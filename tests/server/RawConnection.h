@@ -118,4 +118,11 @@ class RawConnection {
     bool closed_ = false;
 };
 
+// Requests that need no store, whole and in order, for writing straight to the socket.
+inline const std::string kAppListRequest =
+    "POST /v1/api/appList HTTP/1.1\r\nHost: t\r\n"
+    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 30\r\n\r\n"
+    "id=10&country=en-US&limit=1000";
+inline const std::string kIconRequest = "GET /icons/moon_rocket.png HTTP/1.1\r\nHost: t\r\n\r\n";
+
 }  // namespace lumo_test

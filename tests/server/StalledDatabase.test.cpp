@@ -15,6 +15,8 @@
 
 namespace {
 
+using lumo_test::kAppListRequest;
+using lumo_test::kIconRequest;
 using lumo_test::RawConnection;
 using lumo_test::ServerProcess;
 using lumo_test::StallingProxy;
@@ -23,11 +25,6 @@ using lumo_test::TestStore;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-const std::string kAppListRequest =
-    "POST /v1/api/appList HTTP/1.1\r\nHost: t\r\n"
-    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 30\r\n\r\n"
-    "id=10&country=en-US&limit=1000";
-const std::string kIconRequest = "GET /icons/moon_rocket.png HTTP/1.1\r\nHost: t\r\n\r\n";
 const std::string kCountsRequest = std::string("GET /stats.json HTTP/1.1\r\nHost: t\r\n") +
                                    "Authorization: Bearer " + lumo_test::kMakerKey + "\r\n\r\n";
 

@@ -1,3 +1,4 @@
+import com.brindlefox.VanityGlowParlor.ADManager;
 import java.util.ArrayList;
 import java.util.List;
 
@@ -19,6 +20,18 @@ final class Checks {
             System.exit(1);
         }
         System.out.println(name + " passed");
+    }
+
+    /** The bridge's answers of a phone set to English in the US with a 50 pt banner. */
+    static void answerAsAnEnglishPhone() {
+        ADManager.observer = (method, argument) -> {
+            switch (method) {
+                case "getLanguage": return "en";
+                case "getCountry": return "US";
+                case "getBannerHeight": return "50";
+                default: return null;
+            }
+        };
     }
 
     static void onOtherThread(Runnable r) throws InterruptedException {

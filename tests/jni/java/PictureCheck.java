@@ -1,4 +1,3 @@
-import com.brindlefox.VanityGlowParlor.ADManager;
 import com.brindlefox.VanityGlowParlor.GameLoop;
 import java.awt.image.BufferedImage;
 import java.io.File;
@@ -78,14 +77,7 @@ public class PictureCheck {
 
     public static void main(String[] args) throws Exception {
         System.load(new File(args[0]).getAbsolutePath());
-        ADManager.observer = (method, argument) -> {
-            switch (method) {
-                case "getLanguage": return "en";
-                case "getCountry": return "US";
-                case "getBannerHeight": return "50";
-                default: return null;
-            }
-        };
+        Checks.answerAsAnEnglishPhone();
         BufferedImage desktop = ImageIO.read(new File(args[2]));
         int frames = Integer.parseInt(args[3]);
         Path data = Files.createTempDirectory("vg-picture");

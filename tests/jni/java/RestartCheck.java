@@ -1,4 +1,3 @@
-import com.brindlefox.VanityGlowParlor.ADManager;
 import com.brindlefox.VanityGlowParlor.GameLoop;
 import java.io.File;
 import java.nio.ByteBuffer;
@@ -88,14 +87,7 @@ public class RestartCheck {
 
     public static void main(String[] args) throws Exception {
         System.load(new File(args[0]).getAbsolutePath());
-        ADManager.observer = (method, argument) -> {
-            switch (method) {
-                case "getLanguage": return "en";
-                case "getCountry": return "US";
-                case "getBannerHeight": return "50";
-                default: return null;
-            }
-        };
+        Checks.answerAsAnEnglishPhone();
         String res = args[1];
         Path[] folders = {freshFolder(), freshFolder(), freshFolder()};
         try {
