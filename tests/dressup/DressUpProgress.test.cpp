@@ -135,6 +135,30 @@ TEST(DressUpProgress, BoyNeedsAllSixCategories) {
     EXPECT_EQ(star(screen, 6)->getPictureFile(), kBoyStar);
 }
 
+// The boy has a progress view and star of his own; both girls share theirs.
+TEST(DressUpProgress, EachScreenShowsItsCharactersProgressViewAndStar) {
+    struct CASE {
+        const char* who;
+        DressUp* (*make)();
+        const char* layout;
+        const char* star;
+    };
+    const CASE cases[] = {
+        {"girl", []() -> DressUp* { return DressUpView::create(); }, "3_jindu_nv.csb", kGirlStar},
+        {"boy", []() -> DressUp* { return NanDressUpView::create(); }, "3_jindu_nan.csb", kBoyStar},
+        {"girl friend", []() -> DressUp* { return NvDressUpView::create(); }, "3_jindu_nv.csb",
+         kGirlStar},
+    };
+    DressUpStage stage;
+    for (const CASE& c : cases) {
+        auto screen = stage.show(c.make());
+        auto view = dynamic_cast<DressUpJinDuView*>(screen->getJinDuView());
+        ASSERT_NE(view, nullptr) << c.who;
+        EXPECT_STREQ(view->getLayoutFile(), c.layout) << c.who;
+        EXPECT_STREQ(screen->getStarFile(), c.star) << c.who;
+    }
+}
+
 TEST(DressUpProgress, ProgressViewSlidesInAndOut) {
     DressUpStage stage;
     auto screen = stage.show(DressUpView::create());
