@@ -3,21 +3,16 @@
 #include <cmath>
 #include <ctime>
 
-#include "engine/TextPicture.h"
 #include "game/shell/LanguageManager.h"
 #include "host/common/DesktopHost.h"
 #include "host/common/LinkOpener.h"
+#include "host/common/OverlayPaint.h"
 
 using namespace vg;
 
 namespace {
 
-const SDL_Color kInk{70, 40, 80, 255};
-const SDL_Color kWhite{255, 255, 255, 255};
-const SDL_Color kCard{255, 236, 246, 255};
-const SDL_Color kShade{20, 10, 30, 190};
-const SDL_Color kButton{255, 160, 200, 255};
-const SDL_Color kBanner{120, 200, 230, 255};
+using namespace overlay_paint;
 
 bool inside(const SDL_FRect& r, float x, float y) {
     return x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
@@ -154,27 +149,13 @@ bool HostOverlay::mouseUp(float x, float y) {
 }
 
 void HostOverlay::fillRect(const SDL_FRect& rect, SDL_Color c) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(renderer_, &rect);
+    fillBox(renderer_, rect, c);
 }
 
 void HostOverlay::drawText(const std::string& text, float cx, float cy, int size, SDL_Color color,
                            float maxWidth) {
-    const int points = kPointSizes[std::min(std::max(size, 0), 3)];
-    SDL_Surface* surface = ge::TextPicture::render(text, "", points);
-    if (!surface) return;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    // Too wide for its place: drawn smaller rather than cut.
-    const float scale = maxWidth > 0.f && surface->w > maxWidth ? maxWidth / surface->w : 1.f;
-    SDL_FRect dst{cx - surface->w * scale * 0.5f, cy - surface->h * scale * 0.5f,
-                  surface->w * scale, surface->h * scale};
-    SDL_FreeSurface(surface);
-    if (!texture) return;
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-    SDL_DestroyTexture(texture);
+    drawWords(renderer_, text, cx, cy, kPointSizes[std::min(std::max(size, 0), 3)], color,
+              maxWidth);
 }
 
 void HostOverlay::draw() {

@@ -6,26 +6,17 @@
 #include <cmath>
 
 #include "engine/FileUtils.h"
-#include "engine/TextPicture.h"
 #include "game/service/LumoAppManager.h"
 #include "game/shell/LanguageManager.h"
+#include "host/common/OverlayPaint.h"
 
 using namespace vg;
 
 namespace {
 
-const SDL_Color kShade{20, 10, 30, 200};
-const SDL_Color kCard{255, 236, 246, 255};
-const SDL_Color kInk{90, 45, 107, 255};
-const SDL_Color kButton{255, 143, 192, 255};
-const SDL_Color kWhite{255, 255, 255, 255};
-constexpr float kFinger = 56.f;  // the close button, comfortably over a finger's 44 points
+using namespace overlay_paint;
 
-void fill(SDL_Renderer* r, const SDL_FRect& box, SDL_Color c) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(r, &box);
-}
+constexpr float kFinger = 56.f;  // the close button, comfortably over a finger's 44 points
 
 SDL_Texture* textureOf(SDL_Renderer* renderer, const ge::Image& image) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -84,18 +75,7 @@ void HouseCard::drawPicture(SDL_Texture* texture, const SDL_FRect& box) {
 }
 
 void HouseCard::drawText(const std::string& text, float cx, float cy) {
-    // Through the labels' text path: the card speaks every language of the game, in its script.
-    SDL_Surface* surface = ge::TextPicture::render(text, "", 28);
-    if (!surface) return;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    float wide = std::min(float(surface->w), w_ * 0.8f);
-    float high = surface->h * wide / float(surface->w);
-    SDL_FRect dst{cx - wide * 0.5f, cy - high * 0.5f, wide, high};
-    SDL_FreeSurface(surface);
-    if (!texture) return;
-    SDL_SetTextureColorMod(texture, kInk.r, kInk.g, kInk.b);
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-    SDL_DestroyTexture(texture);
+    drawWords(renderer_, text, cx, cy, 28, kInk, w_ * 0.8f);
 }
 
 // Up to three of the maker's games whose icons have arrived, side by side.
@@ -117,15 +97,15 @@ int HouseCard::drawApps(const SDL_FRect& area) {
 
 void HouseCard::draw() {
     if (!open_) return;
-    fill(renderer_, {0, 0, w_, h_}, kShade);
+    fillBox(renderer_, {0, 0, w_, h_}, kShade);
     SDL_FRect card{w_ * 0.06f, h_ * 0.12f, w_ * 0.88f, h_ * 0.76f};
-    fill(renderer_, card, kCard);
+    fillBox(renderer_, card, kCard);
     drawText(LanguageManager::getInstance()->getInfo("more_games"), w_ * 0.5f, h_ * 0.25f);
     SDL_FRect picture{card.x + card.w * 0.08f, h_ * 0.32f, card.w * 0.84f, h_ * 0.48f};
     if (drawApps(picture) == 0) drawPicture(art_, picture);
     if (shown_ >= kCloseAfter) {
         SDL_FRect b = closeButton();
-        fill(renderer_, b, kButton);
+        fillBox(renderer_, b, kButton);
         // A cross, drawn rather than written: it reads the same in every language.
         SDL_SetRenderDrawColor(renderer_, kWhite.r, kWhite.g, kWhite.b, 255);
         for (float t = -2.f; t <= 2.f; t += 1.f) {
@@ -137,6 +117,7 @@ void HouseCard::draw() {
     } else {
         // The seconds left, as a shrinking bar under the card's picture.
         float left = 1.f - shown_ / kCloseAfter;
-        fill(renderer_, {card.x + card.w * 0.1f, h_ * 0.83f, card.w * 0.8f * left, 10.f}, kButton);
+        fillBox(renderer_, {card.x + card.w * 0.1f, h_ * 0.83f, card.w * 0.8f * left, 10.f},
+                kButton);
     }
 }
