@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/Action.h"
-#include "engine/Node.h"
+#include "engine/Ref.h"
 
 namespace ge {
 
@@ -13,18 +13,18 @@ ActionManager::Entry* ActionManager::entryFor(const Node* target) const {
     return it == byTarget_.end() ? nullptr : it->second;
 }
 
-ActionManager::Entry* ActionManager::makeEntry(Node* target, bool paused) {
-    target->retain();
-    entries_.push_back(std::make_unique<Entry>(Entry{target, {}, paused}));
+ActionManager::Entry* ActionManager::makeEntry(Node* target, Ref* keeper, bool paused) {
+    keeper->retain();
+    entries_.push_back(std::make_unique<Entry>(Entry{target, keeper, {}, paused}));
     Entry* entry = entries_.back().get();
     byTarget_[target] = entry;
     return entry;
 }
 
-void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) return;
+void ActionManager::startAction(Action* action, Node* target, Ref* keeper, bool paused) {
+    if (!action || !target || !keeper) return;
     Entry* entry = entryFor(target);
-    if (!entry) entry = makeEntry(target, paused);
+    if (!entry) entry = makeEntry(target, keeper, paused);
     action->retain();
     action->startWithTarget(target);
     entry->actions.push_back(action);
@@ -131,13 +131,13 @@ void ActionManager::update(float dt) {
 void ActionManager::compact() {
     if (!dirty_) return;
     dirty_ = false;
-    std::vector<Node*> freed;
+    std::vector<Ref*> freed;
     auto emptyEntry = [&](const std::unique_ptr<Entry>& entry) {
         auto& list = entry->actions;
         list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
         if (!list.empty()) return false;
         byTarget_.erase(entry->target);
-        freed.push_back(entry->target);
+        freed.push_back(entry->keeper);
         return true;
     };
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), emptyEntry), entries_.end());
@@ -145,7 +145,7 @@ void ActionManager::compact() {
     retired.swap(retired_);
     for (Action* action : retired) action->release();
     // Releasing a target may free a node whose destructor calls back here.
-    for (Node* target : freed) target->release();
+    for (Ref* target : freed) target->release();
 }
 
 void ActionManager::clear() {

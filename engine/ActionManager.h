@@ -1,6 +1,7 @@
 #pragma once
 // Runs actions per target. Actions are retained while they run and removed with their
-// node's clean-up; a node's actions are paused with the node.
+// node's clean-up; a node's actions are paused with the node. Targets are nodes, kept alive
+// through their Ref side, so the manager needs no more of a node than its address.
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
@@ -10,10 +11,16 @@ namespace ge {
 
 class Action;
 class Node;
+class Ref;
 
 class ActionManager {
   public:
-    void addAction(Action* action, Node* target, bool paused);
+    /// Starts `action` on `target` and keeps the target alive while it has actions. A
+    /// template so that the node is seen as a Ref where it is complete (at the caller).
+    template <class Target>
+    void addAction(Action* action, Target* target, bool paused) {
+        startAction(action, target, target, paused);
+    }
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);
@@ -30,12 +37,14 @@ class ActionManager {
 
   private:
     struct Entry {
-        Node* target;  ///< retained while it has actions
+        Node* target;
+        Ref* keeper;  ///< the target, retained while it has actions
         std::vector<Action*> actions;
         bool paused = false;
     };
     Entry* entryFor(const Node* target) const;
-    Entry* makeEntry(Node* target, bool paused);
+    Entry* makeEntry(Node* target, Ref* keeper, bool paused);
+    void startAction(Action* action, Node* target, Ref* keeper, bool paused);
     void removeAt(Entry& entry, size_t index);
     void compact();
     std::vector<std::unique_ptr<Entry>> entries_;

@@ -1,8 +1,8 @@
 #include "engine/ButtonMenu.h"
 
-#include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Renderer.h"
+#include "engine/RunServices.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
@@ -153,8 +153,8 @@ void ButtonMenu::onEnter() {
     listener_->onTouchMoved = [this](Touch* t, Event*) { touchMoved(t); };
     listener_->onTouchEnded = [this](Touch* t, Event*) { touchEnded(t); };
     listener_->onTouchCancelled = [this](Touch*, Event*) { touchCancelled(); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_,
-                                                                                          this);
+    if (TargetListeners* listeners = RunServices::current().getTargetListeners())
+        listeners->addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
 void ButtonMenu::onExit() {
@@ -165,7 +165,8 @@ void ButtonMenu::onExit() {
 
 void ButtonMenu::releaseListener() {
     if (!listener_) return;
-    Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
+    if (TargetListeners* listeners = RunServices::current().getTargetListeners())
+        listeners->removeEventListener(listener_);
     listener_->release();
     listener_ = nullptr;
 }

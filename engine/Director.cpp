@@ -19,9 +19,9 @@
 namespace ge {
 
 Director::Director()
-    : scheduler_(std::make_unique<Scheduler>()),
-      actions_(std::make_unique<ActionManager>()),
-      events_(std::make_unique<EventDispatcher>()) {
+    : services_(&RunServices::current()), events_(std::make_unique<EventDispatcher>()) {
+    services_->setTargetListeners(events_.get());
+    services_->setDisplayMaker([this] { ensureRenderer(); });
     // The frame thread is not whoever asks first (an ad callback may): the host names it.
     // When the run ends, the stage goes first, while every manager its nodes call still lives.
     RunState::current().addTearDownStep([this] { releaseStage(); });
@@ -30,6 +30,9 @@ Director::Director()
 Director::~Director() {
     // Textures belong to the renderer: they lose their device part before it goes.
     setRenderView(nullptr);
+    services_->setDisplayMaker(nullptr);
+    services_->setTargetListeners(nullptr);
+    services_->setRunningScene(nullptr);
 }
 
 void Director::setRenderView(RenderView* view) {
@@ -40,19 +43,24 @@ void Director::setRenderView(RenderView* view) {
         if (renderer_) renderer_->flush();
         TextureCache::getInstance()->removeAllTextures();
         Texture2D::releaseAllDeviceTextures();
+        services_->setDisplay(nullptr, nullptr);
         renderer_.reset();
     }
     view_.reset(view);
-    if (view) renderer_ = std::make_unique<Renderer>(view->getSDLRenderer());
-    if (renderer_) renderer_->setTargetSize(view->getPointSize().height, 1.f);
+    if (view) {
+        renderer_ = std::make_unique<Renderer>(view->getSDLRenderer());
+        renderer_->setTargetSize(view->getPointSize().height, 1.f);
+        view->setRedraw([this] { renderScene(); });
+    }
+    services_->setDisplay(view_.get(), renderer_.get());
     // A view of another size under a running scene is a change of window like any other.
     if (scene_ && getVisibleSize() != before) windowChanged();
 }
 
 Renderer* Director::ensureRenderer() {
     if (!renderer_) {
-        RenderView* view =
-            RenderView::createHeadless(int(pendingSize_.width), int(pendingSize_.height));
+        const Size& size = services_->getPendingWindowSize();
+        RenderView* view = RenderView::createHeadless(int(size.width), int(size.height));
         if (!view) {
             logWarningOnce("cannot create a renderer");
             return nullptr;
@@ -63,7 +71,7 @@ Renderer* Director::ensureRenderer() {
 }
 
 Size Director::getVisibleSize() const {
-    return view_ ? view_->getPointSize() : pendingSize_;
+    return services_->getVisibleSize();
 }
 
 void Director::setSafeAreaRect(const Rect& rect) {
@@ -98,7 +106,7 @@ bool Director::setWindow(const Size& points, const Insets& insets) {
     if (size == getVisibleSize() && next == insets_) return true;
     if (size != getVisibleSize()) {
         if (!view_) {
-            pendingSize_ = size;
+            services_->setPendingWindowSize(size);
         } else {
             if (renderer_) renderer_->flush();
             if (!view_->resize(int(size.width), int(size.height))) return false;
@@ -119,7 +127,7 @@ void Director::setWindowChangeHook(const std::string& key, const std::function<v
 }
 
 void Director::windowChanged() {
-    ++windowGeneration_;
+    services_->noteWindowChange();
     if (scene_) scene_->refitTreeToWindow();
     // A copy: a hook may set another.
     auto hooks = windowHooks_;
@@ -134,9 +142,14 @@ void Director::replaceScene(Scene* scene) {
     if (!scene || scene == scene_) return;
     scene->retain();
     Scene* old = scene_;
-    scene_ = scene;
+    setScene(scene);
     dropScene(old);
     scene_->onEnter();
+}
+
+void Director::setScene(Scene* scene) {
+    scene_ = scene;
+    services_->setRunningScene(scene);
 }
 
 void Director::dropScene(Scene* scene) {
@@ -149,14 +162,14 @@ void Director::dropScene(Scene* scene) {
 
 void Director::mainLoop(float dt) {
     if (animating_) {
-        scheduler_->update(dt);
-        actions_->update(dt);
+        getScheduler()->update(dt);
+        getActionManager()->update(dt);
         for (size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i]();
         if (view_ && frames_ % drawEvery_ == 0) renderScene();
         ++frames_;
     } else {
         // A stopped game still takes the host's queued calls: one of them starts it again.
-        scheduler_->runFrameTasks();
+        getScheduler()->runFrameTasks();
     }
     AutoreleasePool::getInstance().drain();
 }
@@ -192,11 +205,11 @@ void Director::addPurgeHook(const std::function<void()>& hook) {
 
 void Director::releaseStage() {
     Scene* old = scene_;
-    scene_ = nullptr;
+    setScene(nullptr);
     dropScene(old);
     events_->removeAllEventListeners();
-    actions_->clear();
-    scheduler_->clear();
+    getActionManager()->clear();
+    getScheduler()->clear();
     AutoreleasePool::getInstance().drain();
     AutoreleasePool::getInstance().drain();
 }

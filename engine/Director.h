@@ -1,13 +1,15 @@
 #pragma once
 // The frame driver. One mainLoop(dt) step: schedules, actions, HTTP completions and
 // frame-thread tasks, drawing, then the autorelease pool drain. Touches are fed in by
-// the host through the event dispatcher before the step.
+// the host through the event dispatcher before the step. It owns the view, the renderer
+// and the touch dispatch, and hands them to the run's services, where nodes find them.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/RunServices.h"
 #include "engine/SoleInstance.h"
 #include "engine/Types.h"
 
@@ -52,7 +54,7 @@ class Director : public SoleInstance<Director> {
     const Insets& getSafeAreaInsets() const { return insets_; }
     /// Counts the changes of window size and safe area (a node's window fit reruns when
     /// the count it last saw is behind).
-    unsigned getWindowGeneration() const { return windowGeneration_; }
+    unsigned getWindowGeneration() const { return services_->getWindowGeneration(); }
     /// Runs `hook` after each change of window, once the running scene is re-fitted. One
     /// hook per key: a second call replaces it, an empty hook removes it.
     void setWindowChangeHook(const std::string& key, const std::function<void()>& hook);
@@ -85,8 +87,8 @@ class Director : public SoleInstance<Director> {
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 
-    Scheduler* getScheduler() const { return scheduler_.get(); }
-    ActionManager* getActionManager() const { return actions_.get(); }
+    Scheduler* getScheduler() const { return services_->getScheduler(); }
+    ActionManager* getActionManager() const { return services_->getActionManager(); }
     EventDispatcher* getEventDispatcher() const { return events_.get(); }
     unsigned getTotalFrames() const { return frames_; }
     /// Draws only every n-th step (1: every step). Long virtual-time runs (the monkey) use
@@ -109,27 +111,26 @@ class Director : public SoleInstance<Director> {
     friend class SoleInstance<Director>;
     Director();
     ~Director();
-    // The Director owns the window view and the renderer drawing into it; the three
-    // services live as long as the Director. The running scene is reference counted.
+    // The run's services outlive the Director (they are made before it). The Director owns
+    // the window view, the renderer drawing into it and the touch dispatch; the scheduler
+    // and the action manager are the services'. The running scene is reference counted.
+    RunServices* services_;
     std::unique_ptr<RenderView> view_;
     std::unique_ptr<Renderer> renderer_;
     Scene* scene_ = nullptr;
-    std::unique_ptr<Scheduler> scheduler_;
-    std::unique_ptr<ActionManager> actions_;
     std::unique_ptr<EventDispatcher> events_;
     float interval_ = 1.f / 60.f;
     bool displayStats_ = false;
     bool animating_ = true;
     bool ending_ = false;
     Insets insets_;
-    Size pendingSize_{768.f, 1024.f};  ///< the window size while no view is installed
-    unsigned windowGeneration_ = 0;
     std::map<std::string, std::function<void()>> windowHooks_;
     unsigned frames_ = 0;
     int lastDrawCalls_ = 0;
     unsigned drawEvery_ = 1;
     std::vector<std::function<void()>> frameHooks_;
     std::vector<std::function<void()>> purgeHooks_;
+    void setScene(Scene* scene);
     void dropScene(Scene* scene);
     /// Lets go of the scene, listeners, actions and timers, and frees what that released.
     void releaseStage();

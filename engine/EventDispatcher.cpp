@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/RunServices.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
 
@@ -105,14 +105,14 @@ bool EventDispatcher::isLive(const EventListener* listener) const {
     if (!listener->registered_ || !listener->enabled_) return false;
     const Node* owner = listener->owner_;
     if (!owner) return true;
-    Scene* running = Director::getInstance()->getRunningScene();
+    Scene* running = RunServices::current().getRunningScene();
     return owner->isRunning() && !owner->isPaused() && running && owner->getScene() == running;
 }
 
 std::vector<EventListener*> EventDispatcher::orderedListeners() const {
     std::unordered_map<const Node*, int> drawOrder;
     int count = 0;
-    if (Scene* scene = Director::getInstance()->getRunningScene()) {
+    if (Scene* scene = RunServices::current().getRunningScene()) {
         numberInDrawingOrder(scene, drawOrder, count);
     }
     // Rank: negative fixed, then scene graph topmost first, then positive fixed.

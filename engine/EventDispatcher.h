@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/TargetListeners.h"
 #include "engine/Types.h"
 
 namespace ge {
@@ -74,14 +75,14 @@ class EventListenerKeyboard : public EventListener {
     EventListenerKeyboard() = default;
 };
 
-class EventDispatcher {
+class EventDispatcher : public TargetListeners {
   public:
     /// The listener follows `node`: dispatched by the node's drawing order, removed with it.
-    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) override;
     /// Fixed priority, not 0. Lower numbers are asked first.
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
-    void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* node);
+    void removeEventListener(EventListener* listener) override;
+    void removeEventListenersForTarget(Node* node) override;
     void removeAllEventListeners();
     size_t getListenerCount() const;
 
@@ -92,7 +93,7 @@ class EventDispatcher {
     void dispatchTouchCancelled(int id, const Vec2& location);
     void dispatchKey(KeyCode key, bool pressed);
 
-    ~EventDispatcher();
+    ~EventDispatcher() override;
 
   private:
     struct ActiveTouch {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/HttpClient.h"
+#include "engine/HttpMessages.h"
 #include "engine/HttpRules.h"
 
 struct emscripten_fetch_t;

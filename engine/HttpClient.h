@@ -1,30 +1,12 @@
 #pragma once
 // Asynchronous HTTP on a worker thread (libcurl). Completions run on the frame thread
 // during Director::mainLoop. Only http and https, also on redirects; bounded time and size.
-#include <functional>
+#include <cstddef>
 #include <memory>
-#include <string>
-#include <vector>
+
+#include "engine/HttpMessages.h"
 
 namespace ge {
-
-struct HttpResponse {
-    std::string tag;
-    bool succeeded = false;  ///< the transfer completed (any status)
-    long status = 0;         ///< HTTP status, 0 when no reply arrived
-    std::string body;
-    std::string error;  ///< why it failed, empty on success
-};
-
-struct HttpRequest {
-    enum class Method { GET, POST };
-    std::string url;
-    Method method = Method::GET;
-    std::string body;
-    std::vector<std::string> headers;  ///< "Name: value"
-    std::string tag;
-    std::function<void(const HttpResponse&)> onComplete;
-};
 
 class HttpClient {
   public:

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/HttpClient.h"
+#include "engine/HttpMessages.h"
 
 namespace ge {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/HttpClient.h"
+#include "engine/HttpMessages.h"
 #include "engine/HttpRules.h"
 
 typedef void CURL;

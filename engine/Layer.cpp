@@ -1,12 +1,11 @@
 #include "engine/Layer.h"
 
-#include "engine/Director.h"
+#include "engine/RunServices.h"
 
 namespace ge {
 
 bool Layer::init() {
-    setWindowFit(
-        [](Node* self) { self->setContentSize(Director::getInstance()->getVisibleSize()); });
+    setWindowFit([](Node* self) { self->setContentSize(RunServices::current().getVisibleSize()); });
     return true;
 }
 

@@ -5,12 +5,11 @@
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/RunServices.h"
 #include "engine/Scheduler.h"
+#include "engine/TargetListeners.h"
 
 namespace ge {
 
@@ -27,14 +26,20 @@ Color3B mulColor(const Color3B& a, const Color3B& b) {
     return Color3B(mul8(a.r, b.r), mul8(a.g, b.g), mul8(a.b, b.b));
 }
 
+// What a node needs comes from its run, not from the frame driver.
+RunServices& run() {
+    return RunServices::current();
+}
 Scheduler* scheduler() {
-    return Director::getInstance()->getScheduler();
+    return run().getScheduler();
 }
 ActionManager* actions() {
-    return Director::getInstance()->getActionManager();
+    return run().getActionManager();
 }
-EventDispatcher* events() {
-    return Director::getInstance()->getEventDispatcher();
+/// A run without touch dispatch holds no listener of any node.
+void forgetListeners(Node* node) {
+    if (TargetListeners* listeners = run().getTargetListeners())
+        listeners->removeEventListenersForTarget(node);
 }
 
 /// Runs fn on a snapshot of the children, each kept alive for the call.
@@ -57,7 +62,7 @@ Node::~Node() {
     }
     scheduler()->unscheduleAllForTarget(this);
     actions()->removeAllActionsFromTarget(this);
-    events()->removeEventListenersForTarget(this);
+    forgetListeners(this);
 }
 
 // ---- geometry -------------------------------------------------------------------------
@@ -250,7 +255,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 Scene* Node::getScene() const {
     const Node* top = this;
     while (top->parent_) top = top->parent_;
-    return dynamic_cast<Scene*>(const_cast<Node*>(top));
+    return const_cast<Node*>(top)->asScene();
 }
 
 // ---- stage ----------------------------------------------------------------------------
@@ -265,8 +270,7 @@ void Node::onEnter() {
         if (!child->running_) child->onEnter();
     });
     // Off stage when the window changed: catch up now.
-    if (windowFit_ && fittedGeneration_ != Director::getInstance()->getWindowGeneration())
-        applyWindowFit();
+    if (windowFit_ && fittedGeneration_ != run().getWindowGeneration()) applyWindowFit();
 }
 
 // ---- window fit ----------------------------------------------------------------------
@@ -282,7 +286,7 @@ void Node::setWindowFit(WindowFit fit) {
 
 void Node::applyWindowFit() {
     if (!windowFit_) return;
-    fittedGeneration_ = Director::getInstance()->getWindowGeneration();
+    fittedGeneration_ = run().getWindowGeneration();
     // Held here too: the fit may replace itself.
     std::shared_ptr<WindowFit> fit = windowFit_;
     retain();
@@ -293,8 +297,7 @@ void Node::applyWindowFit() {
 void Node::refitTreeToWindow() {
     retain();
     forEachChildSafely(children_, [](Node* child) { child->refitTreeToWindow(); });
-    if (windowFit_ && fittedGeneration_ != Director::getInstance()->getWindowGeneration())
-        applyWindowFit();
+    if (windowFit_ && fittedGeneration_ != run().getWindowGeneration()) applyWindowFit();
     release();
 }
 
@@ -310,7 +313,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    events()->removeEventListenersForTarget(this);
+    forgetListeners(this);
     forEachChildSafely(children_, [](Node* child) { child->cleanup(); });
 }
 
@@ -461,7 +464,7 @@ void Node::visit(Renderer& renderer, const DrawContext& parent) {
 }
 
 void Node::visit() {
-    Renderer* renderer = Director::getInstance()->ensureRenderer();
+    Renderer* renderer = run().ensureRenderer();
     if (renderer) visit(*renderer, DrawContext());
 }
 

@@ -104,6 +104,8 @@ class Node : public Ref {
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     /// The scene this node is attached to, or null.
     Scene* getScene() const;
+    /// This node as a scene, null unless it is one.
+    virtual Scene* asScene() { return nullptr; }
 
     // Stage hooks: run when the subtree joins / leaves the running scene.
     virtual void onEnter();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
+#include "engine/RunServices.h"
 
 namespace ge {
 
@@ -62,7 +62,7 @@ void NodeGrid::visit(Renderer& renderer, const DrawContext& parent) {
         Node::visit(renderer, parent);
         return;
     }
-    Size points = Director::getInstance()->getVisibleSize();
+    Size points = RunServices::current().getVisibleSize();
     RenderTexture* picture = targetFor(points);
     if (!picture) {
         Node::visit(renderer, parent);

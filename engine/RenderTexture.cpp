@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/RunServices.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
@@ -48,7 +48,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
 }
 
 bool RenderTexture::initWithSize(int width, int height) {
-    Renderer* renderer = Director::getInstance()->ensureRenderer();
+    Renderer* renderer = RunServices::current().ensureRenderer();
     if (!renderer || width <= 0 || height <= 0) return false;
     SDL_Texture* target = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
                                             SDL_TEXTUREACCESS_TARGET, width, height);
@@ -82,7 +82,7 @@ RenderTexture::~RenderTexture() {
 }
 
 void RenderTexture::begin() {
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = RunServices::current().getRenderer();
     if (drawing_ || !renderer || !target_->getSDLTexture()) return;
     renderer->pushTarget(target_->getSDLTexture(), float(height_));
     SDL_SetTextureBlendMode(target_->getSDLTexture(), SDL_BLENDMODE_NONE);
@@ -91,12 +91,12 @@ void RenderTexture::begin() {
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
-    if (drawing_) Director::getInstance()->getRenderer()->clearTarget(colorFromFloats(r, g, b, a));
+    if (drawing_) RunServices::current().getRenderer()->clearTarget(colorFromFloats(r, g, b, a));
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     if (drawing_) {
-        Director::getInstance()->getRenderer()->clearTarget(colorFromFloats(r, g, b, a));
+        RunServices::current().getRenderer()->clearTarget(colorFromFloats(r, g, b, a));
         return;
     }
     beginWithClear(r, g, b, a);
@@ -105,7 +105,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 
 void RenderTexture::end() {
     if (!drawing_) return;
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = RunServices::current().getRenderer();
     renderer->flush();
     readBack();
     renderer->popTarget();
@@ -113,7 +113,7 @@ void RenderTexture::end() {
 }
 
 void RenderTexture::readBack() {
-    SDL_Renderer* sdl = Director::getInstance()->getRenderer()->getSDLRenderer();
+    SDL_Renderer* sdl = RunServices::current().getRenderer()->getSDLRenderer();
     if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels_.data(), width_ * 4) !=
         0) {
         logWarningOnce(std::string("render texture read back failed: ") + SDL_GetError());

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 
@@ -152,7 +151,7 @@ Image* RenderView::captureFrame() const {
     float sx = 1.f, sy = 1.f;
     if (window_) {
         // What a window showed is gone after the swap: draw the frame again, unshown.
-        Director::getInstance()->renderScene();
+        if (redraw_) redraw_();
         SDL_GetRendererOutputSize(renderer_, &width, &height);
         SDL_RenderGetViewport(renderer_, &viewport);
         SDL_RenderGetScale(renderer_, &sx, &sy);

@@ -2,7 +2,9 @@
 // The drawing surface: a window with an accelerated renderer, or an off-screen surface
 // with SDL's software renderer for headless runs (no display needed).
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/Types.h"
 
@@ -39,8 +41,11 @@ class RenderView {
     /// Shows the finished frame (windowed) or nothing (headless).
     void present();
     /// Reads the frame back, top row first, at the size it is shown (a window draws the
-    /// running scene again for it). Null on failure (retained image).
+    /// frame again for it, through the redraw). Null on failure (retained image).
     Image* captureFrame() const;
+    /// How the frame is drawn again, unshown, for captureFrame() of a window (the frame
+    /// driver that installs the view sets it; what a window showed is gone after the swap).
+    void setRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
     /// Copies the drawn frame of an off-screen view into `rgba` (width x height RGBA pixels,
     /// top row first), straight, with no picture in between. False for a window, for a size
     /// that is not the view's point size, or when the read fails.
@@ -56,6 +61,7 @@ class RenderView {
     /// Off-screen at a size other than the surface's: the picture drawn into instead.
     SDL_Texture* frame_ = nullptr;
     Size points_;
+    std::function<void()> redraw_;
 };
 
 }  // namespace ge

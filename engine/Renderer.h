@@ -3,7 +3,7 @@
 // triangles that share a texture and blend mode into one SDL_RenderGeometry call.
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "engine/BlendMode.h"
 #include "engine/Types.h"
 
 struct SDL_Renderer;

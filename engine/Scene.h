@@ -9,6 +9,7 @@ class Scene : public Node {
     GE_CREATE(Scene)
     bool init() override;
     const char* getTypeName() const override { return "scene"; }
+    Scene* asScene() override { return this; }
     Scene() = default;
 };
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Renderer.h"
+#include "engine/RunServices.h"
 #include "engine/Touch.h"
 
 namespace ge {
@@ -154,7 +154,8 @@ void ScrollView::setTouchEnabled(bool on) {
 
 void ScrollView::unregisterTouchListener() {
     if (!touchListener_) return;
-    Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
+    if (TargetListeners* listeners = RunServices::current().getTargetListeners())
+        listeners->removeEventListener(touchListener_);
     touchListener_->release();
     touchListener_ = nullptr;
 }
@@ -168,8 +169,8 @@ void ScrollView::registerTouchListener() {
     touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener_, this);
+    if (TargetListeners* listeners = RunServices::current().getTargetListeners())
+        listeners->addEventListenerWithSceneGraphPriority(touchListener_, this);
 }
 
 void ScrollView::onEnter() {

@@ -2,13 +2,12 @@
 // A node that shows a texture (or a sub-rectangle of one), tinted by its displayed colour.
 #include <string>
 
+#include "engine/BlendMode.h"
 #include "engine/Node.h"
 
 namespace ge {
 
 class Texture2D;
-
-enum class BlendMode { Alpha, Additive };
 
 class Sprite : public Node {
   public:

@@ -4,9 +4,8 @@
 
 #include <unordered_set>
 
-#include "engine/Director.h"
 #include "engine/Image.h"
-#include "engine/Renderer.h"
+#include "engine/RunServices.h"
 
 namespace ge {
 
@@ -27,8 +26,7 @@ bool Texture2D::initWithImage(const Image* image) {
 }
 
 bool Texture2D::initWithData(const uint8_t* rgba, int width, int height) {
-    Renderer* owner = Director::getInstance()->ensureRenderer();
-    SDL_Renderer* renderer = owner ? owner->getSDLRenderer() : nullptr;
+    SDL_Renderer* renderer = RunServices::current().ensureDevice();
     if (!rgba || width <= 0 || height <= 0 || !renderer) return false;
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, width, height);

@@ -27,4 +27,8 @@ struct HttpReply {
 // Called once with the reply, on any thread; the connection takes it back to its own.
 using ReplySink = std::function<void(HttpReply)>;
 
+// Answers each request that arrives whole and within limits; called on any of the
+// service's threads.
+using RequestHandler = std::function<void(const HttpRequest&, ReplySink)>;
+
 }  // namespace lumo

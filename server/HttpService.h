@@ -3,15 +3,10 @@
 #include "server/HttpLimits.h"
 #include "server/HttpMessages.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace lumo {
-
-// Answers each request that arrives whole and within limits; called on any of the
-// service's threads.
-using RequestHandler = std::function<void(const HttpRequest&, ReplySink)>;
 
 // HTTP/1.1 on an event loop shared by a few threads: every connection costs a little memory
 // and no thread, so thousands of slow or idle clients cannot starve the others.

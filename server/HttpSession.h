@@ -1,7 +1,7 @@
 #pragma once
 
 #include "server/HttpLimits.h"
-#include "server/HttpService.h"
+#include "server/HttpMessages.h"
 #include "server/WaitingSessions.h"
 
 #include <boost/asio/ip/tcp.hpp>

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Print every circle in the include graph of game/ and exit 1 if there is one.
+"""Print every circle in the include graph of the given trees and exit 1 if there is one.
 
-A node is a class: X.h, X.cpp and X.inl are one node, so a .cpp that includes a header
-which includes the .cpp's own header closes a circle. Includes are resolved against the
-including file's folder, the game root and the project root (as "game/..."); anything else
-(engine, system) is outside the graph.
+Usage: include-cycles.py [[name=]tree ...], by default the project's game/, engine/, host/
+and server/. A tree is known by its folder's name unless one is given (a fixture that stands
+in for game/ is game=path/to/fixture). A node is a class: X.h, X.cpp and X.inl are one node, so a .cpp that includes a
+header which includes the .cpp's own header closes a circle. An include is resolved against
+the including file's folder, its own tree's root, and every tree given by the tree's folder
+name ("engine/X.h" finds X.h in the tree named engine), so one graph spans the trees and a
+circle through two of them is found too; anything else (system, libraries) is outside it.
+With one tree, classes are named from its root; with more, from the project root.
 """
 import os
 import re
@@ -12,35 +16,55 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 SUFFIXES = (".h", ".cpp", ".inl")
-PREFIX = "game/"
+TREES = ("game", "engine", "host", "server")
 
 
 def node_of(path):
     return os.path.splitext(path)[0]
 
 
-def read_graph(root):
+def tree_files(root):
+    """The sources of one tree, relative to its root."""
     files = []
     for folder, _, names in os.walk(root):
         files += [os.path.join(folder, n) for n in names if n.endswith(SUFFIXES)]
-    known = {os.path.relpath(f, root) for f in files}
+    return sorted(os.path.relpath(f, root) for f in files)
+
+
+def read_graph(roots):
+    """One graph over the trees; a class is named "<tree>/<path>" when there are several."""
+    trees = {}
+    for given in roots:
+        name, _, root = given.rpartition("=")
+        name = name or os.path.basename(os.path.normpath(root))
+        trees[name] = (root, set(tree_files(root)))
+    label = (lambda tree, rel: rel) if len(trees) == 1 else (lambda tree, rel: f"{tree}/{rel}")
     graph = {}
-    for path in sorted(files):
-        rel = os.path.relpath(path, root)
-        edges = graph.setdefault(node_of(rel), set())
-        with open(path, encoding="utf-8", errors="replace") as handle:
-            text = handle.read()
-        for target in INCLUDE.findall(text):
-            beside = os.path.normpath(os.path.join(os.path.dirname(rel), target))
-            rooted = os.path.normpath(target)
-            if rooted.startswith(PREFIX):
-                rooted = rooted[len(PREFIX):]
-            for candidate in (beside, rooted):
-                if candidate in known:
-                    if node_of(candidate) != node_of(rel):
-                        edges.add(node_of(candidate))
-                    break
+    for tree, (root, known) in trees.items():
+        for rel in sorted(known):
+            me = node_of(label(tree, rel))
+            edges = graph.setdefault(me, set())
+            with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as handle:
+                text = handle.read()
+            for target in INCLUDE.findall(text):
+                found = resolve(target, tree, rel, trees)
+                if found and node_of(label(*found)) != me:
+                    edges.add(node_of(label(*found)))
     return graph
+
+
+def resolve(target, tree, rel, trees):
+    """(tree, path) of the file an include names, or None when it is outside the trees."""
+    target = os.path.normpath(target)
+    candidates = [(tree, os.path.normpath(os.path.join(os.path.dirname(rel), target))),
+                  (tree, target)]
+    first, _, rest = target.partition(os.sep)
+    if rest and first in trees:
+        candidates.append((first, rest))
+    for candidate in candidates:
+        if candidate[1] in trees[candidate[0]][1]:
+            return candidate
+    return None
 
 
 def strong_components(graph):
@@ -86,9 +110,9 @@ def strong_components(graph):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "game")
-    graph = read_graph(root)
+    project = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    roots = sys.argv[1:] or [os.path.join(project, tree) for tree in TREES]
+    graph = read_graph(roots)
     circles = strong_components(graph)
     for members in circles:
         print(f"include circle of {len(members)}:")

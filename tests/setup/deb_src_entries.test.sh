@@ -74,6 +74,25 @@ printf 'Types: deb\nURIs: http://cloud.example/debian\nSuites: bookworm\nCompone
 "$tool" "$apt" "$work/deb822/out"
 [ ! -e "$work/deb822/out/vanityglow-deb-src.list" ] || { echo "FAIL: a .list from no one-line entry"; failures=$((failures + 1)); }
 
+# The same mirror in both formats, once with a key and once without: apt refuses two source
+# entries of one suite with different keys, so the stanza's suites are not repeated.
+apt=$work/twice/apt
+mkdir -p "$apt/sources.list.d"
+printf '%s\n' "deb http://deb.example/debian/ bookworm main" \
+  "deb http://deb.example/debian bookworm-updates main" \
+  "deb [trusted=yes] http://deb.example/debian bookworm-updates main" >"$apt/sources.list"
+printf 'Types: deb\nURIs: http://deb.example/debian\nSuites: bookworm\nComponents: main\nSigned-By: /k.gpg\n' \
+  >"$apt/sources.list.d/debian.sources"
+"$tool" "$apt" "$work/twice/out"
+expect "one suite once" "$work/twice/out/vanityglow-deb-src.list" \
+"deb-src http://deb.example/debian bookworm-updates main"
+expect "the stanza keeps its key" "$work/twice/out/vanityglow-deb-src.sources" \
+"Types: deb-src
+URIs: http://deb.example/debian
+Suites: bookworm
+Components: main
+Signed-By: /k.gpg"
+
 # Nothing to mirror is an error, not an empty file.
 mkdir -p "$work/none/apt/sources.list.d"
 if "$tool" "$work/none/apt" "$work/none/out" 2>/dev/null; then
