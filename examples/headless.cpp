@@ -16,9 +16,8 @@
 #include "engine/NodePath.h"
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
-#include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
-#include "game/app/GameApp.h"
+#include "game/app/GameInstance.h"
 #include "game/shell/ScreenManager.h"
 #include "game/state/SceneIds.h"
 
@@ -58,6 +57,7 @@ int main(int argc, char** argv) {
         return 64;
     }
     const std::string res = argv[1], data = argv[2], out = argv[3];
+    vg::GameInstance run;  // every manager made from here on belongs to this run
     // No window and no sound device: SDL's off-screen drivers.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -70,9 +70,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(data);
     ge::FileUtils::getInstance()->setWritablePath(data);
     ge::UserDefault::getInstance()->setFilePath(data + "/settings.json");
-    director()->getScheduler()->adoptCurrentThreadAsFrameThread();
     director()->setDrawEveryNthFrame(8);  // nobody watches; the picture is drawn afresh
-    vg::GameApp::onLaunch();
+    run.launch();
 
     // A minute of game time is far more than the way to the map takes.
     for (float waited = 0; scene() != vg::SCENE_MAP; waited += 0.5f) {
@@ -90,6 +89,7 @@ int main(int argc, char** argv) {
     bool saved = frame && frame->saveToPNG(out, false);
     if (frame) frame->release();
     std::printf("%s %s\n", saved ? "saved the map in" : "could not save", out.c_str());
+    run.end();
     SDL_Quit();
     return saved ? 0 : 1;
 }

@@ -8,15 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
-#include "engine/HttpClient.h"
 #include "engine/RenderView.h"
-#include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
-#include "game/app/GameApp.h"
+#include "game/app/GameInstance.h"
 #include "game/platform/HostBridge.h"
 
 // A host with no store, ads or sharing: every call finds nothing, and the game skips it.
@@ -32,6 +29,7 @@ int main(int argc, char** argv) {
     const std::string res = argv[1], data = argv[2];
     long frames = argc > 3 ? std::atol(argv[3]) : -1;  // -1: until the window closes
     const int width = 1024, height = 768;
+    vg::GameInstance run;  // every manager made from here on belongs to this run
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
     ge::RenderView* view =
         ge::RenderView::createWindowed("Vanity Glow Parlor", width, height, true);
@@ -45,8 +43,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(data);
     ge::FileUtils::getInstance()->setWritablePath(data);
     ge::UserDefault::getInstance()->setFilePath(data + "/settings.json");
-    director->getScheduler()->adoptCurrentThreadAsFrameThread();
-    vg::GameApp::onLaunch();
+    run.launch();  // this thread runs the frames
     ge::EventDispatcher* touches = director->getEventDispatcher();
     bool quit = false, pressed = false;
     Uint64 last = SDL_GetTicks64();
@@ -68,8 +65,7 @@ int main(int argc, char** argv) {
         view->present();
         SDL_Delay(15);
     }
-    ge::HttpClient::getInstance()->shutdown();
-    ge::Audio::getInstance()->close();
+    run.end();  // every node, picture, sound, timer and transfer goes
     vg::setHostBridge(nullptr);
     SDL_Quit();
     return 0;

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/Director.h"
 #include "engine/RunState.h"
+#include "engine/Scheduler.h"
 #include "game/app/GameApp.h"
 
 namespace vg {
@@ -21,6 +23,7 @@ GameInstance::~GameInstance() {
 }
 
 void GameInstance::launch() {
+    ge::Director::getInstance()->getScheduler()->adoptCurrentThreadAsFrameThread();
     GameApp::onLaunch();
 }
 

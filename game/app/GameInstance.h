@@ -15,7 +15,8 @@ class GameInstance {
     GameInstance& operator=(const GameInstance&) = delete;
 
     /// The application start hook (GameApp::onLaunch), once the host has installed its view,
-    /// host bridge and folders.
+    /// host bridge and folders. The calling thread becomes the frame thread: every frame runs
+    /// on it from here on.
     void launch();
     /// Ends the run; the next getInstance() builds afresh. A second call does nothing.
     void end();

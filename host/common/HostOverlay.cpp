@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "game/shell/LanguageManager.h"
-#include "host/common/DesktopHost.h"
+#include "host/common/InProcessBridge.h"
 #include "host/common/LinkOpener.h"
 #include "host/common/OverlayPaint.h"
 
@@ -28,8 +28,8 @@ const int kPointSizes[4] = {16, 24, 40, 56};
 
 }  // namespace
 
-HostOverlay::HostOverlay(DesktopHost& host, SDL_Renderer* renderer, int pointsWide, int pointsHigh,
-                         bool parentalGate)
+HostOverlay::HostOverlay(InProcessBridge& host, SDL_Renderer* renderer, int pointsWide,
+                         int pointsHigh, bool parentalGate)
     : host_(host),
       renderer_(renderer),
       w_(float(pointsWide)),

@@ -9,11 +9,11 @@
 #include "host/common/HostPresenter.h"
 #include "host/common/ParentalGate.h"
 
-class DesktopHost;
+class InProcessBridge;
 
 class HostOverlay : public HostPresenter {
   public:
-    HostOverlay(DesktopHost& host, SDL_Renderer* renderer, int pointsWide, int pointsHigh,
+    HostOverlay(InProcessBridge& host, SDL_Renderer* renderer, int pointsWide, int pointsHigh,
                 bool parentalGate);
     ~HostOverlay() override;
 
@@ -52,7 +52,7 @@ class HostOverlay : public HostPresenter {
     void finishVideo(bool complete);
     void leaveForLink();
 
-    DesktopHost& host_;
+    InProcessBridge& host_;
     SDL_Renderer* renderer_;
     float w_, h_;
     bool gateOn_;

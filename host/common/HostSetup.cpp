@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/HttpClient.h"
 #include "engine/RenderView.h"
 #include "engine/UserDefault.h"
+#include "game/app/GameInstance.h"
 #include "game/service/LumoADManager.h"
 #include "host/common/Folders.h"
 #include "host/common/StopSignals.h"
@@ -129,8 +128,8 @@ ge::RenderView* openHostView(const HostOptions& o) {
     return view;
 }
 
-DesktopHostConfig hostConfigFor(const HostOptions& o) {
-    DesktopHostConfig c;
+InProcessBridgeConfig hostConfigFor(const HostOptions& o) {
+    InProcessBridgeConfig c;
     std::string language, country;
     splitLocale(envOr("LC_ALL", envOr("LANG", "en_US.UTF-8")), language, country);
     c.language = o.language.empty() ? language : o.language;
@@ -146,8 +145,9 @@ DesktopHostConfig hostConfigFor(const HostOptions& o) {
     return c;
 }
 
-void closeHost() {
-    ge::HttpClient::getInstance()->shutdown();
-    ge::Audio::getInstance()->close();
+void closeHost(GameInstance& run) {
+    // The run's end stops its transfers and sounds and lets go of every texture while the
+    // renderer they belong to is still there.
+    run.end();
     SDL_Quit();
 }

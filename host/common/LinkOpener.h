@@ -1,10 +1,12 @@
 #pragma once
-// Opens pages with the desktop's opener. Only http, https and mailto links are handed on;
-// the link goes over as one argument, never through a shell.
+// Opens a link outside the game. Which links may go is one rule for every host; how they
+// open is each platform's: the desktop starts its opener (host/desktop/DesktopLinkOpener.cpp),
+// the page opens a tab (host/web/WebLinkOpener.cpp).
 #include <string>
 
-/// True for http://, https:// and mailto: links (case-insensitive scheme).
+/// True for http://, https:// and mailto: links (case-insensitive scheme), with no control
+/// characters and under 4096 bytes.
 bool isOpenableLink(const std::string& url);
-/// Starts xdg-open on the link in the background, detached so that it leaves no zombie.
+/// Hands an openable link to the platform's opener, as one argument, never through a shell.
 /// False when the link is not openable or no opener could be started.
 bool openLink(const std::string& url);

@@ -18,7 +18,7 @@
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
 #include "game/shell/ScreenManager.h"
-#include "host/common/DesktopHost.h"
+#include "host/common/InProcessBridge.h"
 #include "host/common/SceneDump.h"
 #include "host/common/ShortQuote.h"
 #include "host/common/StopSignals.h"
@@ -108,7 +108,7 @@ ge::Director* director() {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(DesktopHost& host, const std::string& outDir)
+ScriptRunner::ScriptRunner(InProcessBridge& host, const std::string& outDir)
     : host_(host), outDir_(outDir) {}
 
 int ScriptRunner::runFile(const std::string& path) {

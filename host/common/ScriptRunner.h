@@ -5,11 +5,11 @@
 
 #include "engine/Types.h"
 
-class DesktopHost;
+class InProcessBridge;
 
 class ScriptRunner {
   public:
-    ScriptRunner(DesktopHost& host, const std::string& outDir);
+    ScriptRunner(InProcessBridge& host, const std::string& outDir);
     /// Runs the file. Returns 0 on success; on the first failing line prints
     /// "FILE:LINE: message" to stderr and returns 2 (1 when the file cannot be opened, 2 when
     /// it is a folder, a device or larger than kMaxScriptBytes).
@@ -43,7 +43,7 @@ class ScriptRunner {
     bool fail(const std::string& message);
     std::string outPath(const std::string& file) const;
 
-    DesktopHost& host_;
+    InProcessBridge& host_;
     std::string outDir_;
     std::string error_;
     bool quit_ = false;

@@ -6,12 +6,11 @@
 
 #include "engine/Director.h"
 #include "engine/RenderView.h"
-#include "engine/Scheduler.h"
-#include "game/app/GameApp.h"
-#include "host/common/DesktopHost.h"
+#include "game/app/GameInstance.h"
 #include "host/common/HostOptions.h"
 #include "host/common/HostOverlay.h"
 #include "host/common/HostSetup.h"
+#include "host/common/InProcessBridge.h"
 #include "host/common/ScriptRunner.h"
 #include "host/common/StopSignals.h"
 #include "host/desktop/FileUseLog.h"
@@ -30,6 +29,9 @@ int main(int argc, char** argv) {
         std::cout << (options.showHelp ? hostHelp() : "vanityglow " VG_VERSION "\n");
         return 0;
     }
+    // The run owns every manager from here on: the file record's observer, the view, the
+    // resources; closeHost ends it.
+    GameInstance run;
     // VG_FILE_LOG=FILE records which screen reads which resource (the web build's packs).
     FileUseLog fileUse;
     if (const char* log = std::getenv("VG_FILE_LOG"); log && *log && !fileUse.open(log)) {
@@ -38,28 +40,27 @@ int main(int argc, char** argv) {
     }
     ge::RenderView* view = openHostView(options);
     if (!view) return 1;
-    DesktopHost host(hostConfigFor(options));
+    InProcessBridge host(hostConfigFor(options));
     setHostBridge(&host);
     int code = 0;
-    ge::Director::getInstance()->getScheduler()->adoptCurrentThreadAsFrameThread();
     if (options.headless) {
         // Nobody watches a script run: draw a frame in eight (screenshots draw afresh).
         ge::Director::getInstance()->setDrawEveryNthFrame(8);
-        GameApp::onLaunch();
+        run.launch();
         ScriptRunner runner(host, options.outDir);
         code = runner.runFile(options.scriptFile);
     } else {
         HostOverlay overlay(host, view->getSDLRenderer(), options.width, options.height,
                             options.parentalGate);
         host.setPresenter(&overlay);
-        GameApp::onLaunch();
+        run.launch();
         code = WindowLoop(overlay, *view).run();
         host.setPresenter(nullptr);
     }
     // Asked to stop: the log is written line by line already, and an orderly close could wait
     // seconds on a name lookup in flight.
     if (int signal = stopSignal()) std::_Exit(128 + signal);
-    closeHost();
+    closeHost(run);
     setHostBridge(nullptr);
     return code;
 }

@@ -1,12 +1,12 @@
 #include "host/web/WebOverlay.h"
 
-#include "host/common/DesktopHost.h"
+#include "host/common/InProcessBridge.h"
 #include "host/web/WebPage.h"
 
 using namespace vg;
 
-WebOverlay::WebOverlay(DesktopHost& host, SDL_Renderer* renderer, int pointsWide, int pointsHigh,
-                       bool parentalGate, bool adProvider)
+WebOverlay::WebOverlay(InProcessBridge& host, SDL_Renderer* renderer, int pointsWide,
+                       int pointsHigh, bool parentalGate, bool adProvider)
     : HostOverlay(host, renderer, pointsWide, pointsHigh, parentalGate),
       host_(host),
       adProvider_(adProvider),

@@ -8,7 +8,7 @@
 
 class WebOverlay : public HostOverlay {
   public:
-    WebOverlay(DesktopHost& host, SDL_Renderer* renderer, int pointsWide, int pointsHigh,
+    WebOverlay(InProcessBridge& host, SDL_Renderer* renderer, int pointsWide, int pointsHigh,
                bool parentalGate, bool adProvider);
     void pictureSaved(const std::string& path) override;
     void showInterstitial(const std::string& network) override;
@@ -22,7 +22,7 @@ class WebOverlay : public HostOverlay {
     void setSize(int pointsWide, int pointsHigh) override;
 
   private:
-    DesktopHost& host_;
+    InProcessBridge& host_;
     bool adProvider_;
     HouseCard card_;
     float w_, h_;

@@ -16,12 +16,12 @@
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
-#include "game/app/GameApp.h"
+#include "game/app/GameInstance.h"
 #include "game/service/LumoADManager.h"
 #include "game/shell/ScreenManager.h"
-#include "host/common/DesktopHost.h"
 #include "host/common/HostOptions.h"
 #include "host/common/HostSetup.h"
+#include "host/common/InProcessBridge.h"
 #include "host/common/SceneDump.h"
 #include "host/common/ScriptRunner.h"
 #include "host/web/WebFiles.h"
@@ -134,6 +134,8 @@ int main(int argc, char** argv) {
         webpage::scriptFinished(64, error, "");
         return 64;
     }
+    // The run lives as long as the page: it owns every manager from here on.
+    auto* run = new GameInstance();
     // The frame-time benchmark may run its script on the canvas's renderer (WebGL where the
     // browser has it), to time what a player's page draws with.
     HostOptions viewOptions = options;
@@ -151,9 +153,9 @@ int main(int argc, char** argv) {
     // A player's page has no ad provider: no banner, no interstitials, and the maker's own
     // card for a rewarded video. A script replays the desktop's stand-ins to compare with it.
     const bool adProvider = options.headless;
-    DesktopHostConfig config = hostConfigFor(options);
+    InProcessBridgeConfig config = hostConfigFor(options);
     if (!adProvider) config.bannerHeight = 0;
-    auto* host = new DesktopHost(config);
+    auto* host = new InProcessBridge(config);
     setHostBridge(host);
     SDL_RendererInfo renderer{};
     if (SDL_GetRendererInfo(view->getSDLRenderer(), &renderer) == 0)
@@ -177,7 +179,7 @@ int main(int argc, char** argv) {
                 }
                 clock->tick();
             });
-        GameApp::onLaunch();
+        run->launch();
         gLaunched = true;
         applyWindow();
         ScriptRunner runner(*host, options.outDir);
@@ -192,7 +194,7 @@ int main(int argc, char** argv) {
                                    options.parentalGate, adProvider);
     host->setPresenter(overlay);
     gOverlay = overlay;
-    GameApp::onLaunch();
+    run->launch();
     gLoop = new WebLoop(*overlay, *view, ge::UserDefault::getInstance()->getFilePath());
     gLaunched = true;
     applyWindow();

@@ -13,8 +13,8 @@
 
 #include "engine/FileUtils.h"
 #include "game/shell/LanguageManager.h"
-#include "host/common/DesktopHost.h"
 #include "host/common/HostOverlay.h"
+#include "host/common/InProcessBridge.h"
 
 using namespace vg;
 
@@ -31,9 +31,9 @@ struct GateScreen : ::testing::Test {
         // No browser may open from a test: nothing is found on an empty PATH.
         ::setenv("PATH", "", 1);
         logPath = testing::TempDir() + "vg_gate_" + std::to_string(::getpid()) + ".log";
-        DesktopHostConfig config;
+        InProcessBridgeConfig config;
         config.logPath = logPath;
-        host = new DesktopHost(config);
+        host = new InProcessBridge(config);
         canvas = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(canvas, nullptr);
         renderer = SDL_CreateSoftwareRenderer(canvas);
@@ -88,7 +88,7 @@ struct GateScreen : ::testing::Test {
     }
 
     std::string logPath;
-    DesktopHost* host = nullptr;
+    InProcessBridge* host = nullptr;
     SDL_Surface* canvas = nullptr;
     SDL_Renderer* renderer = nullptr;
     HostOverlay* overlay = nullptr;

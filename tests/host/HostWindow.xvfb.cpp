@@ -14,8 +14,8 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/Touch.h"
-#include "host/common/DesktopHost.h"
 #include "host/common/HostOverlay.h"
+#include "host/common/InProcessBridge.h"
 #include "host/desktop/WindowLoop.h"
 
 using namespace vg;
@@ -74,7 +74,7 @@ TEST(HostWindow, MouseBecomesTouchesTheFrameReadsBackAndAResizedWindowRefits) {
     listener->onTouchEnded = [&](ge::Touch* t, ge::Event*) { ended.push_back(t->getLocation()); };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
 
-    DesktopHost host(DesktopHostConfig{});
+    InProcessBridge host(InProcessBridgeConfig{});
     HostOverlay overlay(host, view->getSDLRenderer(), 200, 300, false);
     WindowLoop loop(overlay, *view);
     pushMouse(SDL_MOUSEBUTTONDOWN, 20, 280);

@@ -1,5 +1,7 @@
-# Builds each probe target and checks the outcome: "built" must compile; "refused" must fail
-# because the header is not found (a failure for any other reason is a fault of the probe).
+# Builds each probe target and checks the outcome (see CMakeLists.txt beside it): "built" must
+# compile; "refused" must fail because the header is not found; "ruled" must fail with the
+# layer rule's words; "misplaced" must fail with an error placed in the header's source file.
+# A failure for any other reason is a fault of the probe.
 set(faults 0)
 foreach(probe ${PROBES})
   string(REPLACE "|" ";" fields "${probe}")
@@ -8,16 +10,38 @@ foreach(probe ${PROBES})
   list(GET fields 2 expect)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  # GCC and Clang word a missing header differently.
-  string(FIND "${out}" "${header}: No such file" missing)
-  if(missing EQUAL -1)
-    string(FIND "${out}" "'${header}' file not found" missing)
+  set(why "")
+  if(expect STREQUAL "built")
+    if(NOT rc EQUAL 0)
+      set(why "${header} should compile here")
+    endif()
+  elseif(rc EQUAL 0)
+    set(why "${header} should not compile here")
+  elseif(expect STREQUAL "refused")
+    # GCC and Clang word a missing header differently.
+    string(FIND "${out}" "${header}: No such file" gcc)
+    string(FIND "${out}" "'${header}' file not found" clang)
+    if(gcc EQUAL -1 AND clang EQUAL -1)
+      set(why "${header} should be out of reach here")
+    endif()
+  elseif(expect STREQUAL "ruled")
+    list(GET fields 3 words)
+    string(FIND "${out}" "error: #error \"${words}\"" gcc)
+    string(FIND "${out}" "error: \"${words}\"" clang)
+    if(gcc EQUAL -1 AND clang EQUAL -1)
+      set(why "${header} should be stopped with the words: ${words}")
+    endif()
+  elseif(expect STREQUAL "misplaced")
+    # The error's place, as GCC and Clang print it: FILE:LINE:COLUMN: error
+    string(REGEX MATCH "${SOURCE_DIR}/${header}:[0-9]+:[0-9]+: error" placed "${out}")
+    if(NOT placed)
+      set(why "the error should be placed in ${SOURCE_DIR}/${header}")
+    endif()
+  else()
+    set(why "no such expectation: ${expect}")
   endif()
-  if(expect STREQUAL "built" AND NOT rc EQUAL 0)
-    message(SEND_ERROR "${target}: ${header} should compile here:\n${out}")
-    math(EXPR faults "${faults} + 1")
-  elseif(expect STREQUAL "refused" AND (rc EQUAL 0 OR missing EQUAL -1))
-    message(SEND_ERROR "${target}: ${header} should be out of reach here (rc ${rc}):\n${out}")
+  if(why)
+    message(SEND_ERROR "${target}: ${why} (rc ${rc}):\n${out}")
     math(EXPR faults "${faults} + 1")
   else()
     message(STATUS "${target}: ${expect} as it should be")

@@ -1,4 +1,4 @@
-#include "host/common/DesktopHost.h"
+#include "host/common/InProcessBridge.h"
 
 #include <ctime>
 #include <iostream>
@@ -31,33 +31,33 @@ std::string describeHostValue(const HostValue& value) {
     return std::visit(Visitor{}, value);
 }
 
-DesktopHost::DesktopHost(const DesktopHostConfig& config) : config_(config) {
+InProcessBridge::InProcessBridge(const InProcessBridgeConfig& config) : config_(config) {
     if (!config_.logPath.empty()) log_.open(config_.logPath, std::ios::out | std::ios::trunc);
     registerMethods();
 }
 
-void DesktopHost::log(const std::string& line) {
+void InProcessBridge::log(const std::string& line) {
     if (log_.is_open()) log_ << line << '\n' << std::flush;
 }
 
-void DesktopHost::addMethod(const std::string& name, const std::string& signature,
-                            Handler handler) {
+void InProcessBridge::addMethod(const std::string& name, const std::string& signature,
+                                Handler handler) {
     methods_[name + signature] = std::move(handler);
 }
 
-void DesktopHost::addVoid(const std::string& name, const std::function<void()>& action) {
+void InProcessBridge::addVoid(const std::string& name, const std::function<void()>& action) {
     addMethod(name, "()V", [action](const std::vector<HostValue>&) {
         action();
         return HostValue{};
     });
 }
 
-void DesktopHost::addText(const std::string& name, const std::function<std::string()>& answer) {
+void InProcessBridge::addText(const std::string& name, const std::function<std::string()>& answer) {
     addMethod(name, "()Ljava/lang/String;",
               [answer](const std::vector<HostValue>&) { return HostValue{answer()}; });
 }
 
-void DesktopHost::registerMethods() {
+void InProcessBridge::registerMethods() {
     auto show = [this](auto fn) {
         return [this, fn] {
             if (presenter_) fn(*presenter_);
@@ -107,7 +107,7 @@ void DesktopHost::registerMethods() {
     });
 }
 
-std::string DesktopHost::nextPicturePath() {
+std::string InProcessBridge::nextPicturePath() {
     makeFolders(config_.picturesDir);
     char stamp[32];
     std::time_t now = std::time(nullptr);
@@ -117,9 +117,9 @@ std::string DesktopHost::nextPicturePath() {
     return lastPicture_;
 }
 
-HostResult DesktopHost::callStatic(const std::string& classPath, const std::string& method,
-                                   const std::string& signature,
-                                   const std::vector<HostValue>& args) {
+HostResult InProcessBridge::callStatic(const std::string& classPath, const std::string& method,
+                                       const std::string& signature,
+                                       const std::vector<HostValue>& args) {
     std::string line = method + " " + signature;
     for (const HostValue& a : args) line += " " + describeHostValue(a);
     HostResult result;
@@ -136,22 +136,22 @@ HostResult DesktopHost::callStatic(const std::string& classPath, const std::stri
     return result;
 }
 
-void DesktopHost::fireBannerLoaded() {
+void InProcessBridge::fireBannerLoaded() {
     log("callback onBannerSuccess");
     SDKManager::onBannerSuccess();
 }
 
-void DesktopHost::fireVideoLoaded() {
+void InProcessBridge::fireVideoLoaded() {
     log("callback onRewardVideoSuccess");
     SDKManager::onRewardVideoSuccess();
 }
 
-void DesktopHost::fireVideoComplete() {
+void InProcessBridge::fireVideoComplete() {
     log("callback onRewardVideoCloseComplete");
     SDKManager::onRewardVideoClose(true);
 }
 
-void DesktopHost::fireVideoClosed() {
+void InProcessBridge::fireVideoClosed() {
     log("callback onRewardVideoClose");
     SDKManager::onRewardVideoClose(false);
 }

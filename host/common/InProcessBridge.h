@@ -1,6 +1,8 @@
 #pragma once
-// The desktop answer to the game's host bridge: every static method of the bridge class,
-// in-process. Each call is logged with its arguments.
+// The game's host bridge answered in-process, for the hosts that have no phone SDKs behind
+// them (desktop and web): every static method of the bridge class, with the banner, the
+// interstitials and the rewarded video played by the overlay. Each call is logged with its
+// arguments.
 #include <fstream>
 #include <functional>
 #include <map>
@@ -10,7 +12,7 @@
 
 class HostPresenter;
 
-struct DesktopHostConfig {
+struct InProcessBridgeConfig {
     std::string language;     ///< device language text, e.g. "en"
     std::string country;      ///< device country code, e.g. "GB"
     std::string picturesDir;  ///< where screenshots go
@@ -21,9 +23,9 @@ struct DesktopHostConfig {
     std::string privacyUrl = "https://www.brindlefox.example/privacy";
 };
 
-class DesktopHost : public vg::HostBridge {
+class InProcessBridge : public vg::HostBridge {
   public:
-    explicit DesktopHost(const DesktopHostConfig& config);
+    explicit InProcessBridge(const InProcessBridgeConfig& config);
     void setPresenter(HostPresenter* presenter) { presenter_ = presenter; }
 
     vg::HostResult callStatic(const std::string& classPath, const std::string& method,
@@ -50,7 +52,7 @@ class DesktopHost : public vg::HostBridge {
     void registerMethods();
     std::string nextPicturePath();
 
-    DesktopHostConfig config_;
+    InProcessBridgeConfig config_;
     HostPresenter* presenter_ = nullptr;
     std::map<std::string, Handler> methods_;  // key: name + signature
     std::ofstream log_;
