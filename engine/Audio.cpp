@@ -64,7 +64,14 @@ void Audio::playMusic(const std::string& file, bool loop) {
     if (!ensureOpen()) return;
     stopMusic();
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    if (path.empty() && !file.empty()) {
+        // Not there yet: it starts when it arrives, unless other music is asked for first.
+        logWarning("music not there yet: " + file);
+        lateMusic_ = file;
+        lateLoop_ = loop;
+        return;
+    }
+    music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
         logWarning("music not playable: " + file);
         return;
@@ -75,7 +82,16 @@ void Audio::playMusic(const std::string& file, bool loop) {
     if (paused_) Mix_PauseMusic();
 }
 
+bool Audio::startLateMusic() {
+    if (lateMusic_.empty() || FileUtils::getInstance()->fullPathForFilename(lateMusic_).empty())
+        return false;
+    std::string file = lateMusic_;
+    playMusic(file, lateLoop_);
+    return isMusicPlaying();
+}
+
 void Audio::stopMusic() {
+    lateMusic_.clear();
     if (!open_) return;
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);

@@ -15,9 +15,15 @@ class Audio : public SoleInstance<Audio> {
   public:
     /// Opens the device on first use; false when no audio is available.
     bool ensureOpen();
-    /// Plays music; keeps playing at volume 0.
+    /// Plays music; keeps playing at volume 0. Music whose file is not there yet (a host
+    /// that fetches files late) is kept asked for until startLateMusic finds it.
     void playMusic(const std::string& file, bool loop = true);
     void stopMusic();
+    /// Starts the music asked for before its file was there, once it is; true when it did.
+    /// A host that brings files late calls this as they arrive.
+    bool startLateMusic();
+    /// The music asked for whose file has not arrived; empty when none waits.
+    const std::string& getLateMusicFile() const { return lateMusic_; }
     bool isMusicPlaying() const;
     const std::string& getMusicFile() const;
     /// 0..1.
@@ -56,6 +62,8 @@ class Audio : public SoleInstance<Audio> {
     bool failed_ = false;
     bool paused_ = false;
     std::string musicFile_;
+    std::string lateMusic_;
+    bool lateLoop_ = true;
     Mix_Music* music_ = nullptr;
     float musicVolume_ = 1.f;
     int nextId_ = 1;

@@ -36,6 +36,17 @@ kTitleScreens = {2}
 kStoryScreens = {3, 4}
 kEarly = ("start", "title", "story")
 kSounds = (".mp3", ".ogg", ".wav")
+# A sound this large is music: no screen waits for it. It travels in a pack of its own right
+# after the title's, and the game starts it when it arrives (the title shows without it).
+kMusicBytes = 128 * 1024
+# A module of one function that uses a wasm vector (i8x16.splat): a browser that validates it
+# runs the code built with vectors, one that does not (Safari before 16.4) its plain twin.
+kVectorProbe = (0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 8, 1, 6, 0, 65, 0,
+                253, 15, 11)
+# Files that go wherever the default font goes, and are waited for with it: the fallback fonts
+# (and their list), which labels read once, the first time a letter is missing from the font.
+kFontCompanions = "fonts/"
+kCodes = (("code", "vanityglow"), ("plainCode", "vanityglow-plain"))
 kIcons = (("icon.svg", 192, "icon-192.png"), ("icon.svg", 512, "icon-512.png"),
           ("icon-maskable.svg", 512, "icon-maskable-512.png"))
 
@@ -145,8 +156,9 @@ def group_of(screen):
     return f"screen-{screen}"
 
 
-def plan_groups(use, every_file):
-    """{file: group} and the groups in the order they stream."""
+def plan_groups(use, sizes):
+    """{file: group} and the groups in the order they stream; `sizes` holds every file."""
+    every_file = set(sizes)
     groups_of = {}
     order = []
     for screen, name, _ in use:
@@ -165,7 +177,9 @@ def plan_groups(use, every_file):
             # the logo's music can come with the title's pack.
             gs = [g for g in gs if g != "start"] or ["title"]
         early = [g for g in kEarly if g in gs]
-        if early:
+        if early and name.lower().endswith(kSounds) and sizes[name] >= kMusicBytes:
+            home[name] = "music"
+        elif early:
             home[name] = early[0]
         elif len(gs) > 1:
             home[name] = "shared"  # read by more than one of the level's screens
@@ -173,9 +187,15 @@ def plan_groups(use, every_file):
             home[name] = gs[0]
     level = [g for g in order if g not in kEarly]
     ordered = [g for g in kEarly if g in order]
+    if "music" in home.values():
+        ordered.insert(ordered.index("title") + 1 if "title" in ordered else len(ordered), "music")
     if "shared" in home.values():
         ordered.append("shared")
     ordered += level
+    if "font" in home:
+        for f in every_file:
+            if f.startswith(kFontCompanions):
+                home[f] = home["font"]
     rest = sorted(f for f in every_file if f not in home)
     for f in rest:
         home[f] = "rest"
@@ -207,6 +227,27 @@ def twins(out, name, data):
 
 def hashed_name(stem, ext, data):
     return f"{stem}.{sha256(data)[:16]}{ext}"
+
+
+def code_preloads(codes):
+    """The head's script that picks the code the browser can run and asks for it at once."""
+    pick = {key: {"wasm": c["wasm"]["name"], "js": c["js"]["name"], "integrity": c["js"]["integrity"]}
+            for key, c in codes.items()}
+    return ("<script>(function () {\n"
+            "  // Vectors where the browser validates them (vg.js and loader.js read vgVectors).\n"
+            "  var probe = new Uint8Array([" + ", ".join(map(str, kVectorProbe)) + "]);\n"
+            "  var vectors = globalThis.vgVectors = typeof WebAssembly === 'object' && WebAssembly.validate(probe);\n"
+            "  var codes = " + json.dumps(pick, sort_keys=True) + ";\n"
+            "  var code = vectors || !codes.plainCode ? codes.code : codes.plainCode;\n"
+            "  var ask = function (href, as, integrity) {\n"
+            "    var link = document.createElement('link');\n"
+            "    link.rel = 'preload'; link.href = href; link.as = as;\n"
+            "    if (integrity) link.integrity = integrity; else link.crossOrigin = 'anonymous';\n"
+            "    document.head.appendChild(link);\n"
+            "  };\n"
+            "  ask(code.wasm, 'fetch');\n"
+            "  ask(code.js, 'script', code.integrity);\n"
+            "})();</script>")
 
 
 def sri(data):
@@ -242,7 +283,6 @@ def main():
     sources["font"] = a.font
     fs_path = lambda rel: "/fonts/DejaVuSans.ttf" if rel == "font" else "/res/" + rel
 
-    home, order, first_use = plan_groups(use, set(sources))
     decisions = []
     bodies = {}
     for rel, full in sources.items():
@@ -254,6 +294,7 @@ def main():
         else:
             body = data
         bodies[rel] = body
+    home, order, first_use = plan_groups(use, {rel: len(body) for rel, body in bodies.items()})
 
     written = set()
     packs = []
@@ -290,23 +331,32 @@ def main():
             pack_of[path] = pack["name"]
     screens = {}
     for screen, name, _ in use:
-        if name in sources and not (screen in kStartScreens and home[name] != "start"):
-            # (the logo's music, left to the title's pack, is not waited for)
-            screens.setdefault(f"screen-{screen}", set()).add(pack_of[fs_path(name)])
+        if name in sources and home[name] != "music" and not (screen in kStartScreens and home[name] != "start"):
+            # (music is not waited for; nor the logo's sounds, left to the title's pack)
+            wanted = screens.setdefault(f"screen-{screen}", set())
+            wanted.add(pack_of[fs_path(name)])
+            if name == "font":
+                wanted.update(pack_of[fs_path(f)] for f in sources if f.startswith(kFontCompanions))
     screens = {k: sorted(v, key=lambda n: [p["name"] for p in packs].index(n)) for k, v in screens.items()}
 
-    code = {}
-    for stem, ext in (("vanityglow", ".js"), ("vanityglow", ".wasm")):
-        with open(os.path.join(a.code, stem + ext), "rb") as f:
-            data = f.read()
-        name = hashed_name(stem, ext, data)
-        with open(os.path.join(a.out, name), "wb") as f:
-            f.write(data)
-        written.add(name)
-        code[ext[1:]] = {"name": name, "bytes": len(data), "sha256": sha256(data),
-                         "integrity": sri(data), "travels": twins(a.out, name, data)}
+    # The code, and its twin without vectors when the build made one.
+    codes = {}
+    for key, stem in kCodes:
+        if key != "code" and not os.path.isfile(os.path.join(a.code, stem + ".wasm")):
+            continue
+        codes[key] = {}
+        for ext in (".js", ".wasm"):
+            with open(os.path.join(a.code, stem + ext), "rb") as f:
+                data = f.read()
+            name = hashed_name(stem, ext, data)
+            with open(os.path.join(a.out, name), "wb") as f:
+                f.write(data)
+            written.add(name)
+            codes[key][ext[1:]] = {"name": name, "bytes": len(data), "sha256": sha256(data),
+                                   "integrity": sri(data), "travels": twins(a.out, name, data)}
+    code = codes["code"]
 
-    manifest = json.dumps({"code": code, "packs": packs, "screens": screens}, separators=(",", ":"),
+    manifest = json.dumps({**codes, "packs": packs, "screens": screens}, separators=(",", ":"),
                           sort_keys=True).encode()
     manifest_name = hashed_name("build", ".json", manifest)
     with open(os.path.join(a.out, manifest_name), "wb") as f:
@@ -314,9 +364,9 @@ def main():
     written.add(manifest_name)
     twins(a.out, manifest_name, manifest)
 
-    # The page: its scripts and style by hash, index.html naming them and the manifest.
+    # The page: its scripts by hash, index.html naming them and the manifest.
     renamed = {}
-    for n in ("loader.js", "locale.js", "gamewindow.js", "vg.js", "vg.css"):
+    for n in ("loader.js", "locale.js", "gamewindow.js", "vg.js"):
         with open(os.path.join(a.page, n), "rb") as f:
             data = f.read()
         stem, ext = os.path.splitext(n)
@@ -332,14 +382,26 @@ def main():
         html, count = re.subn(r'(src|href)="' + re.escape(n) + '"', r'\1="' + name + '"', html)
         if count != 1:
             sys.exit(f"web-pack.py: index.html names {n} {count} times, not once")
+    # The style is in the page: the loading card is drawn from the page's first bytes, with
+    # its progress bar at nothing of what the first frame needs (the loader moves it on).
+    with open(os.path.join(a.page, "vg.css"), encoding="utf-8") as f:
+        style = f.read()
+    html, count = re.subn(r'<link rel="stylesheet" href="vg\.css">', lambda _: "<style>\n" + style + "</style>", html)
+    if count != 1:
+        sys.exit(f"web-pack.py: index.html names vg.css {count} times, not once")
     # What the first frame needs is asked for by the page's head, before any script runs.
     first = [p for p in packs if p["group"] == "start"]
     needed = code["wasm"]["bytes"] + code["js"]["bytes"] + sum(p["bytes"] for p in first)
+    bar = '<progress id="progress" max="1" value="0" hidden></progress>'
+    if html.count(bar) != 1 or html.count('<p id="status-text">Loading&hellip;</p>') != 1:
+        sys.exit("web-pack.py: index.html's loading card is not the one the packer knows")
+    html = html.replace(bar, bar.replace(" hidden", ""))
+    html = html.replace('<p id="status-text">Loading&hellip;</p>',
+                        f'<p id="status-text">Loading&hellip; 0.0 of {needed / 1048576:.1f} MB</p>')
     head = [f'<meta name="vg-build" content="{manifest_name}" data-first-bytes="{needed}">',
-            f'<link rel="preload" href="{manifest_name}" as="fetch" crossorigin>',
-            f'<link rel="preload" href="{code["wasm"]["name"]}" as="fetch" crossorigin>',
-            f'<link rel="preload" href="{code["js"]["name"]}" as="script" integrity="{code["js"]["integrity"]}">']
+            f'<link rel="preload" href="{manifest_name}" as="fetch" crossorigin>']
     head += [f'<link rel="preload" href="{p["name"]}" as="fetch" crossorigin>' for p in first]
+    head.append(code_preloads(codes))
     html = html.replace("</head>", "\n".join(head) + "\n</head>", 1)
     for n in ("manifest.webmanifest", "icon.svg", "turn.svg"):
         shutil.copyfile(os.path.join(a.page, n), os.path.join(a.out, n))
@@ -359,7 +421,12 @@ def main():
     version = sha256("\n".join(kept).encode() + html.encode())[:16]
     with open(os.path.join(a.page, "sw.js"), encoding="utf-8") as f:
         sw = f.read()
-    sw = sw.replace("@VG_VERSION@", version).replace("@VG_FILES@", ", ".join(f"'{k}'" for k in kept))
+    quoted = lambda names: ", ".join(f"'{k}'" for k in names)
+    only = {key: [e["name"] for e in c.values()] for key, c in codes.items()}
+    sw = (sw.replace("@VG_VERSION@", version).replace("@VG_FILES@", quoted(kept))
+          .replace("@VG_VECTOR_PROBE@", ", ".join(map(str, kVectorProbe)))
+          .replace("@VG_VECTOR_CODE@", quoted(only["code"] if "plainCode" in codes else []))
+          .replace("@VG_PLAIN_CODE@", quoted(only.get("plainCode", []))))
     with open(os.path.join(a.out, "sw.js"), "w", encoding="utf-8") as f:
         f.write(sw)
     twins(a.out, "sw.js", sw.encode())

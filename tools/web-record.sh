@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Records which resource files each screen reads, by playing the scripted demo and the
-# end-to-end scripts in the desktop host (VG_FILE_LOG), into host/web/file-use.tsv: the web
-# build packs the files by the screen that first needs them, in the order a child meets them.
+# Records which resource files each screen reads, by playing the end-to-end scripts, the
+# scripted demo and host/web/record/ in the desktop host (VG_FILE_LOG), into
+# host/web/file-use.tsv: the web build packs the files by the screen that first needs them,
+# in the order a child meets them.
 #   tools/web-record.sh [OUT]     after a native build (build/host/desktop/vanityglow)
 #   tools/web-record.sh --check   fails when host/web/file-use.tsv is not what play reads now
 set -euo pipefail
@@ -21,7 +22,8 @@ trap 'rm -rf "$scratch"' EXIT
 [ "$check" -eq 1 ] && out=$scratch/now.tsv
 # The ordinary play-throughs first: their order is the order the packs stream in.
 # (demo/*.script are parts of demo.script that start mid-game.)
-scripts=("$root"/tests/e2e/*.script "$root"/host/desktop/demo.script)
+# host/web/record/ holds play that only the record needs (every language from the title).
+scripts=("$root"/tests/e2e/*.script "$root"/host/desktop/demo.script "$root"/host/web/record/*.script)
 : > "$scratch/all.tsv"
 for s in "${scripts[@]}"; do
   name=$(basename "$s" .script)

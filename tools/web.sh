@@ -49,7 +49,11 @@ else
   res_stamp=$out/assetgen/assetgen.stamp
 fi
 
-emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+# -O2 for the whole wasm (compile and link): measured against -Os and -O3 with
+# bench/web/frames.mjs, it drew the busy scenes on WebGL 15-50 % faster than -Os, as fast as
+# -O3, for 26 KB more compressed code than -Os (784 KB against 758 KB, -O3 786 KB).
+emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" \
   -DVG_WEB_DEPS="$deps" -DVG_RES_DIR="$res_dir" \
   -DVG_RES_STAMP="$res_stamp" "${launcher[@]}" >/dev/null
 cmake --build "$out" -j "$jobs"
@@ -64,6 +68,9 @@ m = json.load(open(glob.glob(os.path.join(www, "build.*.json"))[0]))
 small = lambda e: min([e["bytes"]] + list(e["travels"].values()))
 code = sum(small(e) for e in m["code"].values())
 print(f"  code (wasm + js)       {sum(e['bytes'] for e in m['code'].values()):10d} raw {code:10d} as served")
+if "plainCode" in m:
+    plain = sum(small(e) for e in m["plainCode"].values())
+    print(f"  plain twin (no SIMD)   {sum(e['bytes'] for e in m['plainCode'].values()):10d} raw {plain:10d} as served")
 groups = {}
 for p in m["packs"]:
     g = groups.setdefault(p["group"], [0, 0, 0])

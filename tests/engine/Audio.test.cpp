@@ -118,4 +118,55 @@ TEST_F(AudioTest, MusicKeepsPlayingAtVolumeZero) {
     EXPECT_FALSE(audio_->isMusicPlaying());
 }
 
+// A host that fetches files late: the music asked for before its file arrived starts once it
+// is there, unless the game stopped it or asked for other music meanwhile.
+TEST_F(AudioTest, LateMusicStartsWhenItsFileArrives) {
+    const fs::path late = dir_ / "late.wav";
+    const fs::path other = dir_ / "other.wav";
+    struct Case {
+        const char* name;
+        void (*meanwhile)(ge::Audio*, const std::string&);
+        std::string expectedMusic;  // empty: nothing plays
+    };
+    const std::string otherFile = other.string();
+    const Case cases[] = {
+        {"nothing else happens", [](ge::Audio*, const std::string&) {}, late.string()},
+        {"the music is stopped", [](ge::Audio* a, const std::string&) { a->stopMusic(); }, ""},
+        {"other music is asked for",
+         [](ge::Audio* a, const std::string& o) { a->playMusic(o, true); }, otherFile},
+    };
+    writeWav(other, 5.f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(late);
+        audio_->setMusicVolume(0.f);  // the player turned the sound off: it starts silent
+        audio_->playMusic(late.string(), true);
+        EXPECT_FALSE(audio_->isMusicPlaying());
+        EXPECT_EQ(audio_->getLateMusicFile(), late.string());
+        EXPECT_FALSE(audio_->startLateMusic()) << "started before its file arrived";
+        c.meanwhile(audio_, otherFile);
+        writeWav(late, 5.f);
+        audio_->startLateMusic();
+        EXPECT_EQ(audio_->getMusicFile(), c.expectedMusic);
+        EXPECT_EQ(audio_->isMusicPlaying(), !c.expectedMusic.empty());
+        EXPECT_EQ(audio_->getLateMusicFile(), "");
+        EXPECT_FLOAT_EQ(audio_->getMusicVolume(), 0.f);
+        audio_->stopMusic();
+        audio_->setMusicVolume(1.f);
+    }
+}
+
+TEST_F(AudioTest, LateMusicStartsHeldWhileTheAppIsAway) {
+    const fs::path late = dir_ / "held.wav";
+    fs::remove(late);
+    audio_->playMusic(late.string(), true);
+    audio_->pauseAll();
+    writeWav(late, 5.f);
+    EXPECT_TRUE(audio_->startLateMusic());
+    EXPECT_TRUE(audio_->isMusicHeld());
+    audio_->resumeAll();
+    EXPECT_FALSE(audio_->isMusicHeld());
+    EXPECT_TRUE(audio_->isMusicPlaying());
+}
+
 }  // namespace

@@ -37,6 +37,13 @@ describe('offline and broken networks', () => {
           const m = vgLoader.manifest;
           return [m.code.js.name, m.code.wasm.name, ...m.packs.map((p) => p.name)].every((n) => kept.includes(n));
         }, null, 60000);
+        // Not the twin without vectors, which this browser does not run.
+        const keptTwin = await page.evaluate(async () => {
+          const cache = await caches.open((await caches.keys())[0]);
+          const m = vgLoader.manifest;
+          return (await Promise.all([m.plainCode.js.name, m.plainCode.wasm.name].map((n) => cache.match(n)))).some(Boolean);
+        });
+        assert.strictEqual(keptTwin, false, 'the plain twin is not kept');
       });
       await server.close();
       await withBrowser({ userDataDir: profile }, async (browser) => {

@@ -1,6 +1,6 @@
 // The page's packs: a broken, short or stalled pack is tried again and then reported with
 // "Try again" (never taken); a screen whose pack is late waits on the game's loading view
-// and is built once it arrives; stored settings that another tab holds shut are played
+// and is built once it arrives; music whose pack is late starts when it comes; stored settings that another tab holds shut are played
 // without, saying so; and an installed player on a host that sends max-age=3600 gets a new
 // deployment whole at its next start, downloading only the pack that changed.
 'use strict';
@@ -27,6 +27,18 @@ const packOf = (group) => h.manifest().packs.find((p) => p.group === group).name
 const countOf = (hits, name) => hits.filter((n) => n === name).length;
 
 describe('packs', () => {
+  it('the title waits for every language\'s texts and the fallback fonts, which its picker may need', () => {
+    const m = h.manifest();
+    const held = new Set(m.packs.filter((p) => m.screens['screen-' + kTitle].includes(p.name)).flatMap((p) => p.files.map(([f]) => f)));
+    const res = process.env.VG_RES_DIR || path.join(h.wwwDir, '../assetgen/res');
+    const wanted = [
+      ...fs.readdirSync(path.join(res, 'language')).filter((n) => /^language_.*\.xml$/.test(n)).map((n) => '/res/language/' + n),
+      ...fs.readdirSync(path.join(res, 'fonts')).map((n) => '/res/fonts/' + n),
+    ];
+    assert.ok(wanted.length >= 14);
+    assert.deepStrictEqual(wanted.filter((f) => !held.has(f)), []);
+  });
+
   const faults = [
     { what: 'garbage in the start pack', group: 'start',
       rules: (name) => ({ replace: (rel) => (rel === name ? Buffer.alloc(fs.statSync(path.join(h.wwwDir, name)).size, 0x41) : null) }) },
@@ -135,6 +147,36 @@ describe('packs', () => {
         assert.strictEqual(await page.evaluate(() => vgScene), kStory);
         await page.screenshot({ path: h.shotPath('pack_arrived.png') });
         assert.strictEqual(await page.isHidden('#status'), true);
+      });
+    } finally {
+      release();
+      await server.close();
+    }
+  });
+
+  it('the title shows without its music, which starts once its late pack arrives', { timeout: 180000 }, async () => {
+    const music = h.manifest().packs.filter((p) => p.group === 'music').map((p) => p.name);
+    assert.ok(music.length > 0, 'the music travels in a pack of its own');
+    let release;
+    const released = new Promise((r) => (release = r));
+    const server = await h.startServer(h.wwwDir, { hold: (rel) => (music.includes(rel) ? released : null) });
+    // What plays, and what waits for its file: "playing\nwaiting".
+    const sound = (page) => page.evaluate(() => Module.UTF8ToString(Module._vg_web_music()).split('\n'));
+    try {
+      await withBrowser({}, async (browser) => {
+        const page = await browser.context.newPage();
+        await page.goto(server.origin + '/index.html?no-offline=1');
+        await h.game.scene(page, kTitle);
+        await h.waitFor(page, () => {
+          const walk = (n) => n.visible && (n.name === 'start' || (n.children || []).some(walk));
+          return walk(JSON.parse(Module.UTF8ToString(Module._vg_web_dump())));
+        }, null, 30000);
+        const [playing, waiting] = await sound(page);
+        assert.strictEqual(playing, '', 'no music before its file');
+        assert.match(waiting, /bg\.mp3$/, 'the title asked for its music');
+        release();
+        await h.waitFor(page, () => Module.UTF8ToString(Module._vg_web_music()).split('\n')[1] === '', null, 30000);
+        assert.deepStrictEqual(await sound(page), [waiting, ''], 'the music it asked for plays');
       });
     } finally {
       release();

@@ -166,6 +166,7 @@
   const arrived = new Map(); // name -> bytes fetched but not installed (no file system yet)
   let fileSystem = null;
   let streaming = false;
+  let game = null;           // the running game's Module, once main has run
 
   function install(pack, bytes) {
     const began = performance.now();
@@ -177,6 +178,8 @@
     }
     loader.installed.add(pack.name);
     loader.arrivals.push([performance.now(), pack.name, performance.now() - began]);
+    // Music the game asked for before its file was here starts now.
+    if (game && game._vg_web_files_arrived) game._vg_web_files_arrived();
   }
 
   function arrive(pack, bytes) {
@@ -280,9 +283,11 @@
     }
     if (await takeWaitingVersion()) return;
     const m = (loader.manifest = await fetchManifest());
+    // The page's head chose: the code with vectors, or its twin for a browser without them.
+    const code = (loader.code = globalThis.vgVectors === false && m.plainCode ? m.plainCode : m.code);
     const first = m.packs.filter((p) => everything || p.group === 'start');
     for (const p of m.packs) if (!first.includes(p)) queue.push(p);
-    loader.bytesNeeded = m.code.wasm.bytes + m.code.js.bytes + first.reduce((t, p) => t + p.bytes, 0);
+    loader.bytesNeeded = code.wasm.bytes + code.js.bytes + first.reduce((t, p) => t + p.bytes, 0);
     progress(0);
 
     // The wasm compiles while it downloads; it is instantiated only once its bytes check out.
@@ -290,14 +295,14 @@
     const compileWhileLoading = (reply) => {
       compiling = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(reply.clone()).catch(() => null) : null;
     };
-    const wasm = fetchChecked(m.code.wasm.name, m.code.wasm.bytes, m.code.wasm.sha256, progress, compileWhileLoading);
+    const wasm = fetchChecked(code.wasm.name, code.wasm.bytes, code.wasm.sha256, progress, compileWhileLoading);
     const packs = Promise.all(first.map((p) =>
       fetchChecked(p.name, p.bytes, p.sha256, progress).then((bytes) => arrive(p, bytes))));
     wasm.catch(fail);
     packs.catch(fail);
     Promise.all([wasm, packs]).then(() => stream(), () => {});
 
-    Module.locateFile = (path) => (path.endsWith('.wasm') ? m.code.wasm.name : path);
+    Module.locateFile = (path) => (path.endsWith('.wasm') ? code.wasm.name : path);
     Module.instantiateWasm = (imports, receive) => {
       wasm.then(async (bytes) => {
         const compiled = compiling && (await compiling);
@@ -306,6 +311,8 @@
       }).catch(fail);
       return {};
     };
+    Module.postRun = Module.postRun || [];
+    Module.postRun.push(() => (game = Module));
     Module.preRun = Module.preRun || [];
     Module.preRun.push(() => {
       Module.addRunDependency('vg-packs');
@@ -315,8 +322,8 @@
       }, () => {});
     });
     // The glue counts as needed bytes; the browser fetches it, checked by its integrity.
-    await addCode(m.code.js.name, m.code.js.integrity);
-    progress(m.code.js.bytes);
+    await addCode(code.js.name, code.js.integrity);
+    progress(code.js.bytes);
   }
 
   // ---- the offline copy ----

@@ -8,12 +8,18 @@
 const VERSION = '@VG_VERSION@';
 const FILES = [@VG_FILES@];
 const CACHE = 'vanityglow-' + VERSION;
+// The code comes in two builds, with wasm's vectors and without; the worker keeps the one
+// this browser runs (as the page's head picks it), and fetches the other only if asked.
+const kVectorProbe = new Uint8Array([@VG_VECTOR_PROBE@]);
+const kVectors = typeof WebAssembly === 'object' && WebAssembly.validate(kVectorProbe);
+const kNotRun = new Set(kVectors ? [@VG_PLAIN_CODE@] : [@VG_VECTOR_CODE@]);
 const kUnhashed = new Set(['index.html', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',
   'icon-maskable-512.png', 'turn.svg']);
 
 async function fill() {
   const cache = await caches.open(CACHE);
   for (const file of FILES) {
+    if (kNotRun.has(file)) continue;
     const url = new URL(file, self.registration.scope).href;
     if (await cache.match(url)) continue;
     // A file named by its hash is the same in every version that names it.
