@@ -7,7 +7,6 @@
 #include "engine/Node.h"
 #include "game/ads/LockBadgeList.h"
 #include "game/ads/LockIcon.h"
-#include "game/platform/RewardVideoListener.h"
 
 namespace vg {
 
@@ -19,7 +18,7 @@ struct LOCK_TYPE {
     int num = 0;
 };
 
-class LockManager : public RewardVideoListener, public LockBadgeList {
+class LockManager : public LockBadgeList {
   public:
     static LockManager* getInstance();
 
@@ -37,14 +36,15 @@ class LockManager : public RewardVideoListener, public LockBadgeList {
     void onClickIconLock(LockIcon* icon);
     void onClickNodeLock(ge::Node* node, bool isTool);
     /// Rebuilds the pictures of all badges on the stage, 0.2 s from now.
-    void changeLockIcon() override;
+    void changeLockIcon();
     /// The host closed the video; `completed` when it was watched to the end.
-    void onRewardVideoClose(bool completed) override;
+    void onRewardVideoClose(bool completed);
 
     virtual ge::Node* getOpenLock();
     virtual void setOpenLock(ge::Node* node);
-    bool getRewardVideoSuccess() override;
-    void setRewardVideoSuccess(bool ready) override;
+    /// The video-ready flag (the host calls reach it through PlatformHooks).
+    virtual bool getRewardVideoSuccess();
+    virtual void setRewardVideoSuccess(bool ready);
 
     const std::vector<LOCK_TYPE>& getLockTable() const { return lockTable_; }
     const std::vector<LockView*>& getLockViews() const { return lockViews_; }

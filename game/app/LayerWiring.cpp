@@ -4,7 +4,7 @@
 #include "game/app/ScreenTable.h"
 #include "game/dressup/PrintScreenView.h"
 #include "game/dressup/SaveFaceView.h"
-#include "game/platform/SDKManager.h"
+#include "game/platform/PlatformHooks.h"
 #include "game/service/LumoAppManager.h"
 #include "game/service/LumoAppTuiChuView.h"
 #include "game/service/LumoAppZhuAnNiuView.h"
@@ -50,7 +50,18 @@ void wireLayers() {
     hooks.makeSavePopup = []() -> ge::Node* { return PrintScreenView::create(); };
     hooks.makeExitPopup = []() -> ge::Node* { return LumoAppTuiChuView::create(); };
     hooks.languageChanged = followLanguage;
-    SDKManager::setRewardVideoListener(LockManager::getInstance());
+    PlatformHooks& platform = PlatformHooks::get();
+    platform.isRewardVideoReady = [] {
+        return LockManager::getInstance()->getRewardVideoSuccess();
+    };
+    platform.rewardVideoReady = [](bool ready) {
+        LockManager* locks = LockManager::getInstance();
+        locks->setRewardVideoSuccess(ready);
+        if (ready) locks->changeLockIcon();  // the badges show the video is there
+    };
+    platform.rewardVideoClosed = [](bool completed) {
+        LockManager::getInstance()->onRewardVideoClose(completed);
+    };
 }
 
 }  // namespace vg

@@ -1,6 +1,6 @@
 #pragma once
 // Start-up's one place for the calls the lower layers make upward: it fills in the shell's
-// hooks and names the locks to the host calls.
+// hook tables: the shell's (ShellHooks) and the host calls' (PlatformHooks).
 
 namespace vg {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/beauty/MakeUpFirstGirl.h"
+#include "game/beauty/MakeUpGirl.h"
 #include "game/beauty/MakeUpListIconView.h"
 #include "game/shell/ReaderManager.h"
 
@@ -20,14 +20,10 @@ void MakeUpListView::onRun() {
     setIsDroped(false);
 }
 
-MakeUpListIconView* MakeUpListView::createCell() {
-    return MakeUpListIconView::create();
-}
-
 // The strip keeps one reference on each of its cells.
 ListIconView* MakeUpListView::makeCell(int kind, int n, const std::string& picture,
                                        const std::string& lock) {
-    MakeUpListIconView* cell = createCell();
+    MakeUpListIconView* cell = MakeUpListIconView::create();
     if (!cell) return nullptr;
     cell->setIconNum(n);
     cell->setIconStyle(kind);

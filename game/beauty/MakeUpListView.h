@@ -7,7 +7,6 @@
 namespace vg {
 
 class MakeUpGirl;
-class MakeUpListIconView;
 
 class MakeUpListView : public ListView {
   public:
@@ -23,8 +22,6 @@ class MakeUpListView : public ListView {
 
   protected:
     explicit MakeUpListView(const MakeUpGirl* girl) : girl_(girl) {}
-    /// A cell of the girl's own kind.
-    virtual MakeUpListIconView* createCell();
 
   private:
     ListIconView* makeCell(int kind, int n, const std::string& picture, const std::string& lock);

@@ -4,7 +4,7 @@
 
 #include "engine/Actions.h"
 #include "game/beauty/MakeUpFace.h"
-#include "game/beauty/MakeUpFirstGirl.h"
+#include "game/beauty/MakeUpGirl.h"
 #include "game/paint/DrawManager.h"
 #include "game/shell/ReaderManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
-#include "game/beauty/MakeUpFirstGirl.h"
+#include "game/beauty/MakeUpGirl.h"
 #include "game/beauty/MakeUpListView.h"
 #include "game/beauty/MakeUpToolView.h"
 #include "game/paint/DrawManager.h"

@@ -1,7 +1,6 @@
 #include "game/dressup/DressUp.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -9,8 +8,6 @@
 #include "engine/ProgressBar.h"
 #include "engine/Sprite.h"
 #include "game/dressup/DressUpItemListView.h"
-#include "game/dressup/DressUpJinDuNanView.h"
-#include "game/dressup/DressUpJinDuNvView.h"
 #include "game/dressup/DressUpLiWuView.h"
 #include "game/shell/ButtonLayer.h"
 #include "game/shell/ReaderManager.h"
@@ -66,9 +63,7 @@ void DressUp::addBars() {
 }
 
 void DressUp::onRun() {
-    BaseView* view = getScreen().boyProgress ? static_cast<BaseView*>(DressUpJinDuNanView::create())
-                                             : static_cast<BaseView*>(DressUpJinDuNvView::create());
-    jinDuView_ = view;
+    jinDuView_ = createJinDuView();
     if (jinDuView_) {
         addChild(jinDuView_);
         jinDuView_->setVisible(false);
@@ -101,9 +96,6 @@ void DressUp::addHeZi(DRESSUP_TYPE type) {
     auto box = DressUpLiWuView::create();
     if (!box) return;
     box->setBusy(true);
-    box->setScreenLinks(
-        [this] { return getCurrentType(); },
-        [this](DRESSUP_TYPE kind, std::vector<int> items) { addList(kind, std::move(items)); });
     addChild(box);
 }
 
@@ -142,8 +134,7 @@ float DressUp::getJinDuPercent(int done, int slots) {
 }
 
 const char* DressUp::getStarFile() const {
-    return getScreen().boyProgress ? "ss_5nanzhuangban/ss_jindutiao/nanhaixing.png"
-                                   : "ss_5nanzhuangban/ss_jindutiao/nvhaixing.png";
+    return getScreen().starFile;
 }
 
 void DressUp::changeJinDu() {

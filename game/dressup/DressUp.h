@@ -1,7 +1,7 @@
 #pragma once
 // Common base of the three dress-up screens: the category progress (each category counts
 // once per visit), the progress bar with its stars, the category bar and item list, and the
-// gift box. The screens only name their table (DressUpCatalogue).
+// gift box. The screens only name their row of DressUpCatalogue (DressUpCharacter.h).
 #include <string>
 #include <vector>
 
@@ -19,7 +19,7 @@ class DressUp : public SaveFaceView, public DressUpWearer {
     /// Creates the progress view and the empty category slots (end of each screen's onRun).
     void onRun() override;
     /// Shows the item list of a category; the screens override it.
-    virtual void addList(DRESSUP_TYPE type, std::vector<int> items);
+    void addList(DRESSUP_TYPE type, std::vector<int> items) override;
 
     /// Remembers the category and opens the gift box over the screen.
     void addHeZi(DRESSUP_TYPE type);
@@ -34,7 +34,7 @@ class DressUp : public SaveFaceView, public DressUpWearer {
     void wearPick(const DRESSUP_CATEGORY& category) override;
     void onListClosed() override;
 
-    virtual DRESSUP_TYPE getCurrentType() const { return currentType_; }
+    DRESSUP_TYPE getCurrentType() const override { return currentType_; }
     virtual const std::vector<std::string>& getCategoryKeys() const { return categoryKeys_; }
     virtual BaseView* getJinDuView() const { return jinDuView_; }
     virtual ToolView* getToolView() const { return toolView_; }
@@ -57,6 +57,8 @@ class DressUp : public SaveFaceView, public DressUpWearer {
     /// The screen's category bar and item list (created 1.5 s after set-up).
     virtual ToolView* createToolView() = 0;
     virtual ToolView* createListView() = 0;
+    /// The screen's progress view (created with the screen).
+    virtual BaseView* createJinDuView() = 0;
 
   private:
     void addBars();

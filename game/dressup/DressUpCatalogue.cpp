@@ -1,5 +1,7 @@
 #include "game/dressup/DressUpCatalogue.h"
 
+#include <iterator>
+
 #include "game/dressup/SaveFaceView.h"
 #include "game/state/DataManager.h"
 
@@ -30,7 +32,8 @@ const DRESSUP_SCREEN kGirl{
         {DRESSUP_GIRL_XIEZI, "xiezi", "ss_3/ss_ui/ss_xiezi_ui", "icon_dressup_girl_xiezi",
          &DM::setDressXieZi, &SF::addXieZi, "xiezi", 12},
     },
-    false};
+    "3_jindu_nv.csb",
+    "ss_5nanzhuangban/ss_jindutiao/nvhaixing.png"};
 
 const DRESSUP_SCREEN kNan{
     "5_nan_bj.csb",
@@ -53,7 +56,8 @@ const DRESSUP_SCREEN kNan{
         {DRESSUP_NAN_XIEZI, "xiezi", "ss_5nanzhuangban/ss_ui/ss_xiezi_ui", "icon_dressup_nan_xiezi",
          &DM::setNanXieZi, &SF::addNanXieZi, "xiezi", 12},
     },
-    true};
+    "3_jindu_nan.csb",
+    "ss_5nanzhuangban/ss_jindutiao/nanhaixing.png"};
 
 const DRESSUP_SCREEN kNv{
     "5_nv_bj.csb",
@@ -74,7 +78,11 @@ const DRESSUP_SCREEN kNv{
         {DRESSUP_NV_XIEZI, "xiezi", "ss_6/ss_ui/ss_xiezi_ui", "icon_dressup_nv_xiezi",
          &DM::setNvXieZi, &SF::addNvXieZi, "xiezi", 12},
     },
-    false};
+    "3_jindu_nv.csb",
+    "ss_5nanzhuangban/ss_jindutiao/nvhaixing.png"};
+
+// In the order of DRESSUP_CHARACTER.
+const DRESSUP_SCREEN* const kScreens[] = {&kGirl, &kNan, &kNv};
 
 template <class Match>
 const DRESSUP_CATEGORY* findIn(const DRESSUP_SCREEN& screen, Match match) {
@@ -85,18 +93,13 @@ const DRESSUP_CATEGORY* findIn(const DRESSUP_SCREEN& screen, Match match) {
 
 }  // namespace
 
-const DRESSUP_SCREEN& DressUpCatalogue::getGirlScreen() {
-    return kGirl;
-}
-const DRESSUP_SCREEN& DressUpCatalogue::getNanScreen() {
-    return kNan;
-}
-const DRESSUP_SCREEN& DressUpCatalogue::getNvScreen() {
-    return kNv;
+const DRESSUP_SCREEN& DressUpCatalogue::getScreen(DRESSUP_CHARACTER who) {
+    auto row = std::size_t(who);
+    return row < std::size(kScreens) ? *kScreens[row] : kGirl;
 }
 
 const DRESSUP_CATEGORY* DressUpCatalogue::findCategory(int type) {
-    for (const DRESSUP_SCREEN* screen : {&kGirl, &kNan, &kNv}) {
+    for (const DRESSUP_SCREEN* screen : kScreens) {
         auto found = findIn(*screen, [type](const DRESSUP_CATEGORY& c) { return c.type == type; });
         if (found) return found;
     }

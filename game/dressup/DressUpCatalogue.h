@@ -1,7 +1,9 @@
 #pragma once
-// The data that tells the three dress-up screens apart: per screen its layouts, the builders
-// that dress the character at set-up, and per category the button, icons, cell name,
-// play-state setter, builder and progress key. One body of code reads these tables.
+// The data that tells the three dress-up screens apart: per character its layouts, the
+// builders that dress the character at set-up, the progress view and star, and per category
+// the button, icons, cell name, play-state setter, builder and progress key. One body of code
+// reads these tables; a new character is one row here and one line of names in
+// DressUpCharacter.h.
 #include <string>
 #include <vector>
 
@@ -15,6 +17,13 @@ class SaveFaceView;
 using DressUpSetter = void (DataManager::*)(int);
 using DressUpBuilder = void (SaveFaceView::*)(bool);
 using DressUpFace = void (SaveFaceView::*)();
+
+/// The characters with a dress-up screen (the row of their table).
+enum DRESSUP_CHARACTER {
+    DRESSUP_CHARACTER_GIRL,
+    DRESSUP_CHARACTER_NAN,
+    DRESSUP_CHARACTER_NV,
+};
 
 /// One category of a character: what its button, cells and picks do.
 struct DRESSUP_CATEGORY {
@@ -36,14 +45,13 @@ struct DRESSUP_SCREEN {
     DressUpFace face;  ///< puts the captured face back, or null (the boy has none)
     std::vector<DressUpBuilder> startBuilders;  ///< called with the effect off at set-up
     std::vector<DRESSUP_CATEGORY> categories;   ///< also the number of progress slots
-    bool boyProgress;  ///< the boy's progress view and star instead of the girls'
+    const char* progressLayout;                 ///< the progress view (the boy's or the girls')
+    const char* starFile;                       ///< the picture of a filled progress dot
 };
 
 class DressUpCatalogue {
   public:
-    static const DRESSUP_SCREEN& getGirlScreen();
-    static const DRESSUP_SCREEN& getNanScreen();
-    static const DRESSUP_SCREEN& getNvScreen();
+    static const DRESSUP_SCREEN& getScreen(DRESSUP_CHARACTER who);
     /// The category of any screen, or null for values outside 2..17.
     static const DRESSUP_CATEGORY* findCategory(int type);
     /// The category whose button (or item cell) carries this name on the given screen.

@@ -1,6 +1,10 @@
 #include "game/dressup/DressUpLiWuView.h"
 
+<<<<<<< HEAD
 #include <utility>
+=======
+#include <cstdlib>
+>>>>>>> main
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -8,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "game/dressup/DressUpCatalogue.h"
+#include "game/dressup/DressUpWearer.h"
 #include "game/shell/EffectLayer.h"
 #include "game/shell/ReaderManager.h"
 #include "game/state/SoundManager.h"
@@ -120,17 +125,12 @@ void DressUpLiWuView::addLiWuAction(int box) {
     }
 }
 
-void DressUpLiWuView::setScreenLinks(std::function<int()> currentType,
-                                     std::function<void(DRESSUP_TYPE, std::vector<int>)> handOver) {
-    currentType_ = std::move(currentType);
-    handOver_ = std::move(handOver);
-}
-
 void DressUpLiWuView::addOpenLiWu(int box) {
     auto node = getUINode() ? getUINode()->getChildByTag(box) : nullptr;
     if (!node) return;
-    // The links are asked only while the box still stands on the screen that set them.
-    int type = (currentType_ && getParent()) ? currentType_() : DRESSUP_GIRL_LIANYIQUN;
+    // Off a dress-up screen the box shows the first dress category, and the items go nowhere.
+    auto* screen = dynamic_cast<DressUpWearer*>(getParent());
+    int type = screen ? screen->getCurrentType() : DRESSUP_GIRL_LIANYIQUN;
     std::vector<int> items = drawItems(type);
     addFlyPictures(node, type);
     openLooks(node);
@@ -176,7 +176,8 @@ void DressUpLiWuView::onBurst(ge::Node* box) {
 }
 
 void DressUpLiWuView::onHandOver(int type, const std::vector<int>& items) {
-    if (handOver_ && getParent()) handOver_(DRESSUP_TYPE(type), items);
+    if (auto* screen = dynamic_cast<DressUpWearer*>(getParent()))
+        screen->addList(DRESSUP_TYPE(type), items);
     // Stay alive until the end of the frame: this runs inside one of our own actions.
     retain();
     removeFromParent();

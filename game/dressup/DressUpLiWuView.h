@@ -3,7 +3,6 @@
 // a tap; the chosen box moves to the centre, opens, every item picture of the category bursts
 // out, and the list opens with one random item from each quarter (or third) of the catalogue.
 // Which box is tapped makes no difference. Busy while anything moves: taps are ignored.
-#include <functional>
 #include <vector>
 
 #include "game/dressup/DressUpType.h"
@@ -25,11 +24,6 @@ class DressUpLiWuView : public BaseView {
     /// Opens box `box`, bursts the pictures and hands the items to the screen.
     void addOpenLiWu(int box);
 
-    /// What the box needs of the screen that opens it: the category on show and where the
-    /// drawn items go. Unset: the first dress category, and the items go nowhere.
-    void setScreenLinks(std::function<int()> currentType,
-                        std::function<void(DRESSUP_TYPE, std::vector<int>)> handOver);
-
     virtual bool getBusy() const { return busy_; }
     virtual void setBusy(bool busy) { busy_ = busy; }
     /// The four offered items of a category: one per quarter of 16, else one per third of 12.
@@ -43,8 +37,6 @@ class DressUpLiWuView : public BaseView {
     void onHandOver(int type, const std::vector<int>& items);
 
     bool busy_ = true;
-    std::function<int()> currentType_;
-    std::function<void(DRESSUP_TYPE, std::vector<int>)> handOver_;
 };
 
 }  // namespace vg

@@ -1,6 +1,8 @@
 #pragma once
-// What a dress-up item list needs of the screen it lies on. The screen makes the list, so
-// the list knows it only as this and never includes it.
+// What a dress-up screen's item list and gift box need of the screen they lie on. The screen
+// makes them, so they know it only as this and never include it.
+#include <vector>
+
 #include "game/dressup/DressUpCatalogue.h"
 
 namespace vg {
@@ -12,6 +14,10 @@ class DressUpWearer {
     virtual void wearPick(const DRESSUP_CATEGORY& category) = 0;
     /// The list was closed: the progress view leaves and the category bar comes back.
     virtual void onListClosed() = 0;
+    /// The category whose gift box is open.
+    virtual DRESSUP_TYPE getCurrentType() const = 0;
+    /// The gift box hands over its drawn items: the item list opens with them.
+    virtual void addList(DRESSUP_TYPE type, std::vector<int> items) = 0;
 
   protected:
     DressUpWearer() = default;

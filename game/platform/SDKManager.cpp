@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/RunState.h"
 #include "engine/Scene.h"
 #include "game/platform/HostBridge.h"
+#include "game/platform/PlatformHooks.h"
 #include "game/state/DataManager.h"
 #include "game/state/SoundManager.h"
 
@@ -14,16 +14,8 @@ namespace vg {
 
 namespace {
 
-// Who hears about rewarded videos in this run (the item locks), wired at launch.
-struct RewardListenerSlot {
-    RewardVideoListener* listener = nullptr;
-};
-
-RewardVideoListener*& rewardListenerOfRun() {
-    auto make = [] { return new RewardListenerSlot(); };
-    return ge::RunState::current()
-        .get<RewardListenerSlot>(make, [](RewardListenerSlot* slot) { delete slot; })
-        ->listener;
+void reportRewardVideoReady(bool ready) {
+    if (auto& hook = PlatformHooks::get().rewardVideoReady) hook(ready);
 }
 
 const char* const VOID_SIG = "()V";
@@ -112,17 +104,13 @@ void SDKManager::showAmobInterstial() {
     callVoid("showAdmobInterstitial");
 }
 
-void SDKManager::setRewardVideoListener(RewardVideoListener* listener) {
-    rewardListenerOfRun() = listener;
-}
-
 void SDKManager::addRewardVideo() {
     callVoid("addRewardVideo");
 }
 
 void SDKManager::showRewardVideo() {
     SoundManager::getInstance()->onStopBgSoundAD();
-    if (rewardListenerOfRun()) rewardListenerOfRun()->setRewardVideoSuccess(false);
+    reportRewardVideoReady(false);
     callVoid("showRewardVideo");
 }
 
@@ -157,18 +145,17 @@ void SDKManager::changeBanner() {
 }
 
 bool SDKManager::isRewardVideoLoader() {
-    return rewardListenerOfRun() && rewardListenerOfRun()->getRewardVideoSuccess();
+    auto& ready = PlatformHooks::get().isRewardVideoReady;
+    return ready && ready();
 }
 
 void SDKManager::onRewardVideoSuccess() {
-    if (!rewardListenerOfRun()) return;
-    rewardListenerOfRun()->setRewardVideoSuccess(true);
-    rewardListenerOfRun()->changeLockIcon();
+    reportRewardVideoReady(true);
 }
 
 void SDKManager::onRewardVideoClose(bool complete) {
     SoundManager::getInstance()->onPlayBgSoundAD();
-    if (rewardListenerOfRun()) rewardListenerOfRun()->onRewardVideoClose(complete);
+    if (auto& closed = PlatformHooks::get().rewardVideoClosed) closed(complete);
 }
 
 void SDKManager::onBannerSuccess() {

@@ -1,10 +1,9 @@
 #pragma once
 // Every call from the game into its host (ads, store, locale) and the host's four
 // callbacks. No state of its own: the banner flags live in DataManager, the video-ready
-// flag in LockManager. A method the host lacks is skipped.
+// flag with whoever answers PlatformHooks (the item locks). A method the host lacks is
+// skipped.
 #include <string>
-
-#include "game/platform/RewardVideoListener.h"
 
 namespace vg {
 
@@ -18,8 +17,6 @@ class SDKManager {
     static void setBannerY();
     static void showCBInterstial();
     static void showAmobInterstial();
-    /// Who keeps the video-ready flag and hears the video's end (not owned).
-    static void setRewardVideoListener(RewardVideoListener* listener);
     static void addRewardVideo();
     static void showRewardVideo();
     static void showCommon();

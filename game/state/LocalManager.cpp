@@ -11,7 +11,7 @@ const char* const SOUND_KEY = "sound_flag";
 }
 
 LocalManager::LocalManager() {
-    SoundManager::getInstance()->setSwitchListener([this] { onWriteLocal_Sound(); });
+    SoundManager::getInstance()->setSwitchHook([this](bool on) { onWriteLocal_Sound(on); });
 }
 
 void LocalManager::onReadLocal() {
@@ -20,9 +20,8 @@ void LocalManager::onReadLocal() {
     SoundManager::getInstance()->setSoundFlag(sound);
 }
 
-void LocalManager::onWriteLocal_Sound() {
-    bool sound = SoundManager::getInstance()->getSoundFlag();
-    ge::UserDefault::getInstance()->setBoolForKey(SOUND_KEY, sound);
+void LocalManager::onWriteLocal_Sound(bool on) {
+    ge::UserDefault::getInstance()->setBoolForKey(SOUND_KEY, on);
 }
 
 }  // namespace vg

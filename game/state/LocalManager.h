@@ -8,8 +8,8 @@ class LocalManager : public ge::SoleInstance<LocalManager> {
   public:
     /// Once at start: opens every map level and reads "sound_flag" (default on).
     void onReadLocal();
-    /// Writes the sound switch as "sound_flag".
-    void onWriteLocal_Sound();
+    /// Writes the sound switch's value as "sound_flag".
+    void onWriteLocal_Sound(bool on);
 
   private:
     friend class ge::SoleInstance<LocalManager>;

@@ -80,13 +80,13 @@ void SoundManager::onStopSound() {
     audio()->stopAllEffects();
     loopEffects_.clear();
     audio()->setMusicVolume(0.f);
-    if (onSwitched_) onSwitched_();
+    if (onSwitched_) onSwitched_(soundFlag_);
 }
 
 void SoundManager::onPlaySound() {
     soundFlag_ = true;
     audio()->setMusicVolume(1.f);
-    if (onSwitched_) onSwitched_();
+    if (onSwitched_) onSwitched_(soundFlag_);
 }
 
 void SoundManager::onStopBgSoundAD() {

@@ -33,9 +33,9 @@ class SoundManager : public ge::SoleInstance<SoundManager> {
     void onStopLoopEffect(const std::string& file);
     void onStopAllLoopEffect();
     void onStopAllEffect();
-    /// Runs after the player turns the switch: the stored settings keep it (not this class,
-    /// which they sit on).
-    void setSwitchListener(std::function<void()> listener) { onSwitched_ = std::move(listener); }
+    /// Runs with the new value after the player turns the switch: the stored settings keep it
+    /// (not this class, which they sit on).
+    void setSwitchHook(std::function<void(bool on)> hook) { onSwitched_ = std::move(hook); }
     /// The player switched sound off / on; the switch is stored.
     void onStopSound();
     void onPlaySound();
@@ -57,7 +57,7 @@ class SoundManager : public ge::SoleInstance<SoundManager> {
     int startEffect(const std::string& file, bool loop);
     std::vector<LOOPEFFECT> loopEffects_;
     std::vector<std::string> played_;
-    std::function<void()> onSwitched_;
+    std::function<void(bool on)> onSwitched_;
 };
 
 }  // namespace vg

@@ -1,8 +1,11 @@
 // What the two girls' makeup screens paint from: folders, partner variant read at each use.
 #include <gtest/gtest.h>
 
-#include "game/beauty/MakeUpFirstGirl.h"
-#include "game/beauty/MakeUpSecondGirl.h"
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/beauty/MakeUpGirl.h"
 #include "game/state/DataManager.h"
 
 using namespace vg;
@@ -50,8 +53,29 @@ TEST(MakeUpGirl, SourcePicturesCarryThePencilAndTheSharedValue) {
               "ss_2/ss_zhuangban/ss_jiemao2_3.png");
     EXPECT_EQ(MakeUpTable::getTipPicture(*MakeUpTable::findBrush("meimao3")),
               "ss_2/ss_shiyong/shuatou/ss_meimaose3_5.png");
-    EXPECT_EQ(MakeUpSecondGirl::getInstance()->getLeavingPictures().size(), 8u);
-    EXPECT_EQ(first->getLeavingPictures().front(), "ss_2/ss_zhuangban/ss_jiemao0.png");
+}
+
+// Whatever the partner, leaving wipes both girl friends' lashes and lipstick.
+TEST(MakeUpGirl, LeavingReloadsEveryStartPictureInEveryPartnerFolder) {
+    auto sorted = [](std::vector<std::string> pictures) {
+        std::sort(pictures.begin(), pictures.end());
+        return pictures;
+    };
+    const std::string first = "ss_2/ss_zhuangban/";
+    EXPECT_EQ(sorted(MakeUpFirstGirl::getInstance()->getLeavingPictures()),
+              (std::vector<std::string>{first + "ss_jiemao0.png", first + "ss_kouhong1.png",
+                                        first + "ss_meimao1_1.png", first + "ss_saihong0.png",
+                                        first + "ss_yanxian1.png", first + "ss_yanying0.png"}));
+    const std::string nv = "ss_5nvhuazhuang/ss_zhuangban/";
+    for (int partner : {3, 4}) {
+        DataManager::getInstance()->setSelectPartner(partner);
+        EXPECT_EQ(sorted(MakeUpSecondGirl::getInstance()->getLeavingPictures()),
+                  (std::vector<std::string>{nv + "nv1/ss_jiemao0.png", nv + "nv1/ss_kouhong1.png",
+                                            nv + "nv2/ss_jiemao0.png", nv + "nv2/ss_kouhong1.png",
+                                            nv + "ss_meimao1_1.png", nv + "ss_saihong0.png",
+                                            nv + "ss_yanxian1.png", nv + "ss_yanying0.png"}))
+            << partner;
+    }
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 // every brush on its page, and the item strip.
 #include <string>
 
+#include "game/beauty/MakeUpCharacter.h"
 #include "game/beauty/MakeUpListView.h"
 #include "game/beauty/MakeUpToolView.h"
 #include "game/beauty/MakeUpView.h"
-#include "game/beauty/NvMakeUpView.h"
 #include "game/paint/DrawManager.h"
 #include "game/state/DataManager.h"
 #include "tests/beauty/BeautyStage.h"

@@ -4,9 +4,7 @@
 
 #include <string>
 
-#include "game/dressup/DressUpView.h"
-#include "game/dressup/NanDressUpView.h"
-#include "game/dressup/NvDressUpView.h"
+#include "game/dressup/DressUpCharacter.h"
 #include "tests/dressup/DressUpStage.h"
 
 using namespace vg;

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "engine/Random.h"
+#include "game/dressup/DressUpCharacter.h"
 #include "game/dressup/DressUpLiWuView.h"
-#include "game/dressup/DressUpView.h"
 #include "tests/dressup/DressUpStage.h"
 
 using namespace vg;

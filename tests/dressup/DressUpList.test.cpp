@@ -2,10 +2,7 @@
 // locked cells that do neither, and "sure" that brings the category bar back.
 #include <gtest/gtest.h>
 
-#include "game/dressup/DressUpListView.h"
-#include "game/dressup/DressUpView.h"
-#include "game/dressup/NvDressUpListView.h"
-#include "game/dressup/NvDressUpView.h"
+#include "game/dressup/DressUpCharacter.h"
 #include "game/state/DataManager.h"
 #include "tests/dressup/DressUpStage.h"
 

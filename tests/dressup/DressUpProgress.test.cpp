@@ -4,8 +4,7 @@
 
 #include "engine/ProgressBar.h"
 #include "engine/Sprite.h"
-#include "game/dressup/DressUpView.h"
-#include "game/dressup/NanDressUpView.h"
+#include "game/dressup/DressUpCharacter.h"
 #include "game/shell/ButtonLayer.h"
 #include "tests/dressup/DressUpStage.h"
 
@@ -134,6 +133,30 @@ TEST(DressUpProgress, BoyNeedsAllSixCategories) {
     EXPECT_NEAR(pro->getPercent(), 100, 0.01f);
     EXPECT_TRUE(nextVisible());
     EXPECT_EQ(star(screen, 6)->getPictureFile(), kBoyStar);
+}
+
+// The boy has a progress view and star of his own; both girls share theirs.
+TEST(DressUpProgress, EachScreenShowsItsCharactersProgressViewAndStar) {
+    struct CASE {
+        const char* who;
+        DressUp* (*make)();
+        const char* layout;
+        const char* star;
+    };
+    const CASE cases[] = {
+        {"girl", []() -> DressUp* { return DressUpView::create(); }, "3_jindu_nv.csb", kGirlStar},
+        {"boy", []() -> DressUp* { return NanDressUpView::create(); }, "3_jindu_nan.csb", kBoyStar},
+        {"girl friend", []() -> DressUp* { return NvDressUpView::create(); }, "3_jindu_nv.csb",
+         kGirlStar},
+    };
+    DressUpStage stage;
+    for (const CASE& c : cases) {
+        auto screen = stage.show(c.make());
+        auto view = dynamic_cast<DressUpJinDuView*>(screen->getJinDuView());
+        ASSERT_NE(view, nullptr) << c.who;
+        EXPECT_STREQ(view->getLayoutFile(), c.layout) << c.who;
+        EXPECT_STREQ(screen->getStarFile(), c.star) << c.who;
+    }
 }
 
 TEST(DressUpProgress, ProgressViewSlidesInAndOut) {

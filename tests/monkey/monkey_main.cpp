@@ -53,17 +53,23 @@ int main(int argc, char** argv) {
     std::ifstream in(seedsFile);
     std::string line;
     int status = 0;
+    int replayed = 0;
     while (std::getline(in, line)) {
         std::istringstream words(line);
         unsigned long s = 0;
         long n = 0;
         if (line.empty() || line[0] == '#' || !(words >> s >> n)) continue;
+        ++replayed;
         std::string cmd = std::string(argv[0]) + " --seed " + std::to_string(s) + " --events " +
                           std::to_string(n);
         if (std::system(cmd.c_str()) != 0) {
             std::fprintf(stderr, "monkey: seed %lu failed\n", s);
             status = 1;
         }
+    }
+    if (replayed == 0) {
+        std::fprintf(stderr, "monkey: no seed in %s\n", seedsFile);
+        return 2;
     }
     return status;
 }

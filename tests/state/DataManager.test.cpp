@@ -73,10 +73,15 @@ TEST(DataManager, FirstLaunchReadsSoundOnAndOpensEveryLevel) {
     EXPECT_EQ(MapManager::getInstance()->getCurrentMap(), 1);
 }
 
-TEST(DataManager, SoundFlagIsWrittenUnderItsKey) {
+TEST(DataManager, SoundFlagIsWrittenUnderItsKeyAsTheSwitchReportsIt) {
     GameHarness game;
-    SoundManager::getInstance()->setSoundFlag(false);
-    LocalManager::getInstance()->onWriteLocal_Sound();
+    LocalManager::getInstance();  // hooks itself to the switch
+    SoundManager::getInstance()->onStopSound();
     ge::UserDefault::getInstance()->reload();
     EXPECT_FALSE(ge::UserDefault::getInstance()->getBoolForKey("sound_flag", true));
+    // The store writes the value it is handed and does not read the switch back.
+    SoundManager::getInstance()->setSoundFlag(false);
+    LocalManager::getInstance()->onWriteLocal_Sound(true);
+    ge::UserDefault::getInstance()->reload();
+    EXPECT_TRUE(ge::UserDefault::getInstance()->getBoolForKey("sound_flag", false));
 }
