@@ -1,10 +1,6 @@
 #include "game/dressup/DressUpLiWuView.h"
 
-<<<<<<< HEAD
 #include <utility>
-=======
-#include <cstdlib>
->>>>>>> main
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
